@@ -1,0 +1,260 @@
+#include "canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vcl {
+
+namespace {
+
+constexpr double kCoordinateLimit = 1000000.0;
+
+QRgb toRgb(TColor c) { return qRgb(redOf(c), greenOf(c), blueOf(c)); }
+
+// On-off runs of the styled one-pixel pens, in pixels.
+struct Dashes {
+    const int* runs;
+    int count;
+};
+constexpr int kDash[] = {18, 6};
+constexpr int kDot[] = {3, 3};
+constexpr int kDashDot[] = {9, 6, 3, 6};
+constexpr int kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+
+Dashes dashesOf(TPenStyle style)
+{
+    switch (style) {
+    case psDash: return {kDash, 2};
+    case psDot: return {kDot, 2};
+    case psDashDot: return {kDashDot, 4};
+    case psDashDotDot: return {kDashDotDot, 6};
+    default: return {nullptr, 0};
+    }
+}
+
+int patternLength(Dashes d)
+{
+    int n = 0;
+    for (int i = 0; i < d.count; ++i)
+        n += d.runs[i];
+    return n;
+}
+
+// Whether position p of the pattern is an "on" pixel.
+bool dashOn(Dashes d, int p)
+{
+    p %= patternLength(d);
+    for (int i = 0; i < d.count; ++i) {
+        if (p < d.runs[i])
+            return i % 2 == 0;
+        p -= d.runs[i];
+    }
+    return true;
+}
+
+}  // namespace
+
+QString suiteFontFamily() { return QStringLiteral("Noto Sans CJK JP"); }
+
+int pointsToPixels(int points)
+{
+    // Rounded like a multiply-then-divide of the classic platform: 8pt -> 11px.
+    const long long n = static_cast<long long>(points) * 96;
+    return static_cast<int>((n >= 0 ? n + 36 : n - 36) / 72);
+}
+
+int toPixel(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    v = std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
+    return static_cast<int>(v);  // truncates toward zero
+}
+
+TCanvas::TCanvas() : Pen(&pen_), Brush(&brush_), Font(&font_) {}
+TCanvas::~TCanvas() = default;
+
+QFont TCanvas::qfont() const
+{
+    QFont f(suiteFontFamily());
+    f.setPixelSize(std::max(1, pointsToPixels(font_.Size)));
+    f.setBold(font_.Style & fsBold);
+    f.setItalic(font_.Style & fsItalic);
+    f.setUnderline(font_.Style & fsUnderline);
+    return f;
+}
+
+void TCanvas::MoveTo(double x, double y)
+{
+    penPos_ = QPoint(toPixel(x), toPixel(y));
+}
+
+void TCanvas::LineTo(double x, double y)
+{
+    const QPoint to(toPixel(x), toPixel(y));
+    const QPoint from = penPos_;
+    penPos_ = to;
+    Surface s = surface();
+    if (!s.image || pen_.Style == psClear)
+        return;
+    line(*s.image, s, from, to);
+    changed(QRect(from, to).normalized().adjusted(-pen_.Width, -pen_.Width, pen_.Width, pen_.Width));
+}
+
+// A line without its end pixel. One-pixel pens are drawn pixel by pixel (so
+// styles and the excluded end pixel are exact); wider pens are solid with
+// round ends.
+void TCanvas::line(QImage& img, const Surface& s, QPoint a, QPoint b)
+{
+    if (pen_.Width > 1) {
+        QPainter p(&img);
+        p.setClipRect(s.clip);
+        p.translate(s.origin);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(QColor(toRgb(pen_.Color)), pen_.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(a, b);
+        return;
+    }
+    const Dashes dashes = dashesOf(pen_.Style);
+    const QRgb on = toRgb(pen_.Color);
+    const QRgb gap = toRgb(brush_.Color);
+    const bool fillGaps = brush_.Style == bsSolid;
+    const QRect clip = s.clip;
+
+    int x = a.x() + s.origin.x(), y = a.y() + s.origin.y();
+    const int x1 = b.x() + s.origin.x(), y1 = b.y() + s.origin.y();
+    const int dx = std::abs(x1 - x), dy = std::abs(y1 - y);
+    const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+    // Quick reject: the whole line lies on one outer side of the clip.
+    if ((std::max(x, x1) < clip.left()) || (std::min(x, x1) > clip.right()) ||
+        (std::max(y, y1) < clip.top()) || (std::min(y, y1) > clip.bottom()))
+        return;
+    const int steps = std::max(dx, dy);
+    int err = (dx > dy ? dx : -dy) / 2;
+    bool wasInside = false;
+    for (int i = 0; i < steps; ++i) {
+        const bool inside = clip.contains(x, y);
+        if (inside) {
+            wasInside = true;
+            const bool drawOn = !dashes.runs || dashOn(dashes, stylePhase_);
+            if (drawOn || fillGaps)
+                reinterpret_cast<QRgb*>(img.scanLine(y))[x] = drawOn ? on : gap;
+        } else if (wasInside) {
+            break;  // left the clip for good
+        }
+        if (dashes.runs)
+            ++stylePhase_;
+        const int e2 = err;
+        if (e2 > -dx) { err -= dy; x += sx; }
+        if (e2 < dy) { err += dx; y += sy; }
+    }
+}
+
+void TCanvas::Rectangle(double x1d, double y1d, double x2d, double y2d)
+{
+    int x1 = toPixel(x1d), y1 = toPixel(y1d), x2 = toPixel(x2d), y2 = toPixel(y2d);
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    Surface s = surface();
+    if (!s.image || x2 <= x1 || y2 <= y1)
+        return;
+    QImage& img = *s.image;
+    if (pen_.Style == psClear) {
+        // Without a pen the filled area is one pixel smaller.
+        if (brush_.Style == bsSolid) {
+            QPainter p(&img);
+            p.setClipRect(s.clip);
+            p.fillRect(QRect(QPoint(x1, y1) + s.origin, QPoint(x2 - 2, y2 - 2) + s.origin), QColor(toRgb(brush_.Color)));
+        }
+    } else if (pen_.Width > 1) {
+        QPainter p(&img);
+        p.setClipRect(s.clip);
+        p.translate(s.origin);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(QColor(toRgb(pen_.Color)), pen_.Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        if (brush_.Style == bsSolid)
+            p.setBrush(QColor(toRgb(brush_.Color)));
+        p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    } else {
+        if (brush_.Style == bsSolid && x2 - x1 > 2 && y2 - y1 > 2) {
+            QPainter p(&img);
+            p.setClipRect(s.clip);
+            p.fillRect(QRect(QPoint(x1 + 1, y1 + 1) + s.origin, QPoint(x2 - 2, y2 - 2) + s.origin), QColor(toRgb(brush_.Color)));
+        }
+        const QPoint keep = penPos_;
+        // The outline: four edges, each drawn to one past its last pixel.
+        stylePhase_ = 0;
+        line(img, s, QPoint(x1, y1), QPoint(x2 - 1, y1));
+        line(img, s, QPoint(x2 - 1, y1), QPoint(x2 - 1, y2 - 1));
+        line(img, s, QPoint(x2 - 1, y2 - 1), QPoint(x1, y2 - 1));
+        line(img, s, QPoint(x1, y2 - 1), QPoint(x1, y1));
+        penPos_ = keep;
+    }
+    changed(QRect(QPoint(x1, y1), QPoint(x2, y2)).adjusted(-pen_.Width, -pen_.Width, pen_.Width, pen_.Width));
+}
+
+void TCanvas::Ellipse(double x1d, double y1d, double x2d, double y2d)
+{
+    int x1 = toPixel(x1d), y1 = toPixel(y1d), x2 = toPixel(x2d), y2 = toPixel(y2d);
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    Surface s = surface();
+    if (!s.image || x2 <= x1 || y2 <= y1)
+        return;
+    QPainter p(s.image);
+    p.setClipRect(s.clip);
+    p.translate(s.origin);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (pen_.Style == psClear)
+        p.setPen(Qt::NoPen);
+    else
+        p.setPen(QPen(QColor(toRgb(pen_.Color)), pen_.Width > 1 ? pen_.Width : 0));
+    p.setBrush(brush_.Style == bsSolid ? QBrush(QColor(toRgb(brush_.Color))) : QBrush(Qt::NoBrush));
+    p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    changed(QRect(QPoint(x1, y1), QPoint(x2, y2)).adjusted(-pen_.Width, -pen_.Width, pen_.Width, pen_.Width));
+}
+
+void TCanvas::FillRect(double x1d, double y1d, double x2d, double y2d)
+{
+    int x1 = toPixel(x1d), y1 = toPixel(y1d), x2 = toPixel(x2d), y2 = toPixel(y2d);
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    Surface s = surface();
+    if (!s.image || x2 <= x1 || y2 <= y1 || brush_.Style != bsSolid)
+        return;
+    QPainter p(s.image);
+    p.setClipRect(s.clip);
+    p.fillRect(QRect(QPoint(x1, y1) + s.origin, QPoint(x2 - 1, y2 - 1) + s.origin), QColor(toRgb(brush_.Color)));
+    changed(QRect(QPoint(x1, y1), QPoint(x2, y2)));
+}
+
+void TCanvas::TextOut(double xd, double yd, const String& text)
+{
+    const int x = toPixel(xd), y = toPixel(yd);
+    const QFont f = qfont();
+    const QFontMetrics fm(f);
+    const int w = fm.horizontalAdvance(text);
+    Surface s = surface();
+    if (s.image) {
+        QPainter p(s.image);
+        p.setClipRect(s.clip);
+        p.translate(s.origin);
+        const QRect box(x, y, w, fm.height());
+        if (brush_.Style == bsSolid)
+            p.fillRect(box, QColor(toRgb(brush_.Color)));
+        p.setFont(f);
+        p.setPen(QColor(toRgb(font_.Color)));
+        p.drawText(QPoint(x, y + fm.ascent()), text);
+        changed(box);
+    }
+    penPos_ = QPoint(x + w, y);
+}
+
+int TCanvas::TextWidth(const String& text) const { return QFontMetrics(qfont()).horizontalAdvance(text); }
+int TCanvas::TextHeight(const String&) const { return QFontMetrics(qfont()).height(); }
+
+}  // namespace vcl

@@ -1,0 +1,514 @@
+#include "controls.h"
+
+#include "forms.h"
+#include "testing.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFileDialog>
+#include <QHash>
+#include <QPainter>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+testing::DialogHook dialogHook;
+
+// Widgets drawn on outside a repaint, with the area to show at the next flush.
+struct Drawn {
+    QPointer<QWidget> widget;
+    QRect rect;
+};
+std::vector<Drawn> drawn;
+}  // namespace
+
+void runHandler(const TNotifyEvent& handler, TObject* sender)
+{
+    if (!handler)
+        return;
+    try {
+        handler(sender);
+    } catch (const Exception& e) {
+        Application->ShowException(e);
+    } catch (const std::exception& e) {
+        Application->ShowException(Exception(QString::fromUtf8(e.what())));
+    } catch (...) {
+        Application->ShowException(Exception(QString()));
+    }
+}
+
+TColor colorFromName(const QString& name)
+{
+    static const QHash<QString, TColor> named = {
+        {"clBlack", clBlack}, {"clMaroon", clMaroon}, {"clGreen", clGreen}, {"clOlive", clOlive},
+        {"clNavy", clNavy}, {"clPurple", clPurple}, {"clTeal", clTeal}, {"clGray", clGray},
+        {"clSilver", clSilver}, {"clRed", clRed}, {"clLime", clLime}, {"clYellow", clYellow},
+        {"clBlue", clBlue}, {"clFuchsia", clFuchsia}, {"clAqua", clAqua}, {"clWhite", clWhite},
+        {"clBtnFace", clBtnFace}, {"clWindow", clWindow},
+    };
+    if (auto it = named.find(name); it != named.end())
+        return *it;
+    const QColor c(name);
+    if (!c.isValid())
+        throw EComponentError(QStringLiteral("Unknown colour %1").arg(name));
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+QColor toQColor(TColor c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+
+void setControlFont(QWidget* w, int pixelSize, bool bold)
+{
+    QFont f = w->font();
+    f.setFamily(suiteFontFamily());
+    if (pixelSize > 0)
+        f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    w->setFont(f);
+}
+
+void markDrawn(QWidget* w, const QRect& rect)
+{
+    if (!w)
+        return;
+    for (Drawn& d : drawn) {
+        if (d.widget == w) {
+            d.rect |= rect;
+            return;
+        }
+    }
+    if (drawn.empty())
+        QMetaObject::invokeMethod(qApp, [] { flushDrawing(); }, Qt::QueuedConnection);
+    drawn.push_back({w, rect});
+}
+
+void flushDrawing()
+{
+    std::vector<Drawn> pending;
+    pending.swap(drawn);
+    for (const Drawn& d : pending) {
+        if (d.widget && d.widget->isVisible())
+            d.widget->repaint(d.rect.intersected(d.widget->rect()));
+    }
+}
+
+namespace testing {
+void setDialogHook(DialogHook hook) { dialogHook = std::move(hook); }
+}  // namespace testing
+
+// ---- TLabel, TPanel, TButton -------------------------------------------------
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextFormat(Qt::PlainText);
+}
+
+void TLabel::setCaption(const String& caption)
+{
+    setText(caption);
+    if (autoSize_)
+        resize(sizeHint());
+}
+
+void TLabel::setFontColor(TColor color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, toQColor(color));
+    setPalette(pal);
+}
+
+TPanel::TPanel(QWidget* parent) : QFrame(parent)
+{
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setLineWidth(1);
+}
+
+void TPanel::setCaption(const String& caption)
+{
+    caption_ = caption;
+    update();
+}
+
+void TPanel::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (!caption_.isEmpty()) {
+        QPainter p(this);
+        p.drawText(rect(), Qt::AlignCenter, caption_);
+    }
+}
+
+TButton::TButton(QWidget* parent) : QPushButton(parent)
+{
+    connect(this, &QPushButton::clicked, this, [this] { runHandler(OnClick, this); });
+}
+
+// ---- TScrollBar, TEdit, TComboBox ------------------------------------------
+
+TScrollBar::TScrollBar(QWidget* parent) : QScrollBar(parent)
+{
+    // Handlers are connected after the form description has set the range
+    // and the initial position, so loading runs none of them.
+    connect(this, &QScrollBar::valueChanged, this, [this] { runHandler(OnChange, this); });
+}
+
+void TScrollBar::setPosition(int position)
+{
+    if (position < minimum() || position > maximum())
+        throw Exception(QStringLiteral("Scroll bar property out of range"));
+    setValue(position);
+}
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { runHandler(OnChange, this); });
+}
+
+TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { runHandler(OnChange, this); });
+}
+
+// ---- TListBox -----------------------------------------------------------------
+
+namespace {
+class ListItems : public TStrings {
+public:
+    explicit ListItems(QListWidget* list) : list_(list) {}
+    int Count() const override { return list_->count(); }
+    String Strings(int index) const override
+    {
+        if (index < 0 || index >= list_->count())
+            throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+        return list_->item(index)->text();
+    }
+    void Add(const String& s) override { list_->addItem(s); }
+    void Clear() override { list_->clear(); }
+
+private:
+    QListWidget* list_;
+};
+}  // namespace
+
+TListBox::TListBox(QWidget* parent) : QListWidget(parent), Items(new ListItems(this)), items_(Items)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void TListBox::setFontSize(int points)
+{
+    QFont f = font();
+    f.setPixelSize(pointsToPixels(points));
+    setFont(f);
+}
+
+// ---- TRadioGroup ------------------------------------------------------------
+
+TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this))
+{
+    group_->setExclusive(true);
+    connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (id == itemIndex_)
+            return;
+        itemIndex_ = id;
+        runHandler(OnClick, this);
+    });
+}
+
+TRadioGroup::~TRadioGroup() = default;
+
+void TRadioGroup::setItemList(const QStringList& items)
+{
+    for (QRadioButton* b : buttons_)
+        delete b;
+    buttons_.clear();
+    items_ = items;
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], this);
+        b->setFont(font());
+        b->setCursor(cursor());
+        group_->addButton(b, i);
+        buttons_.push_back(b);
+    }
+    if (itemIndex_ >= 0 && itemIndex_ < int(buttons_.size()))
+        buttons_[std::size_t(itemIndex_)]->setChecked(true);
+    else
+        itemIndex_ = -1;
+    layoutButtons();
+}
+
+void TRadioGroup::setColumns(int columns)
+{
+    columns_ = std::max(1, columns);
+    layoutButtons();
+}
+
+void TRadioGroup::setItemIndex(int index)
+{
+    if (index < -1 || index >= int(buttons_.size()))
+        index = -1;
+    if (index == itemIndex_)
+        return;
+    itemIndex_ = index;
+    if (index >= 0) {
+        buttons_[std::size_t(index)]->setChecked(true);
+    } else if (QAbstractButton* b = group_->checkedButton()) {
+        group_->setExclusive(false);
+        b->setChecked(false);
+        group_->setExclusive(true);
+    }
+    runHandler(OnClick, this);
+}
+
+// Items run down the columns, as the classic control lays them out: the rows
+// share the height under the caption evenly.
+void TRadioGroup::layoutButtons()
+{
+    if (buttons_.empty())
+        return;
+    const int n = int(buttons_.size());
+    const int rows = (n + columns_ - 1) / columns_;
+    const int top = fontMetrics().height();
+    const int left = 8;
+    const int colWidth = std::max(1, (width() - left) / columns_);
+    const int rowHeight = std::max(1, (height() - top - 2) / rows);
+    for (int i = 0; i < n; ++i) {
+        const int col = i / rows, row = i % rows;
+        buttons_[std::size_t(i)]->setGeometry(left + col * colWidth, top + row * rowHeight, colWidth - 2, rowHeight);
+    }
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    layoutButtons();
+}
+
+void TRadioGroup::changeEvent(QEvent* event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::CursorChange) {
+        for (QRadioButton* b : buttons_) {
+            b->setFont(font());
+            b->setCursor(cursor());
+        }
+        layoutButtons();
+    }
+}
+
+// ---- TMenuItem ----------------------------------------------------------------
+
+TMenuItem::TMenuItem(QObject* parent) : QAction(parent)
+{
+    connect(this, &QAction::triggered, this, [this] { runHandler(OnClick, this); });
+}
+
+void TMenuItem::setChecked(bool on)
+{
+    setCheckable(true);
+    QAction::setChecked(on);
+}
+
+void TMenuItem::Click()
+{
+    if (isEnabled())
+        trigger();
+}
+
+// ---- TPaintBox ------------------------------------------------------------------
+
+class TPaintBox::BoxCanvas : public TCanvas {
+public:
+    explicit BoxCanvas(TPaintBox* box) : box_(box) {}
+
+protected:
+    Surface surface() override
+    {
+        TForm* form = qobject_cast<TForm*>(box_->window());
+        const bool painting = form && form->isPainting();
+        QImage& img = painting ? box_->paintLayer() : box_->liveLayer();
+        (painting ? box_->paintUsed_ : box_->liveUsed_) = true;
+        return {&img, QPoint(0, 0), img.rect()};
+    }
+
+    void changed(const QRect& rect) override
+    {
+        TForm* form = qobject_cast<TForm*>(box_->window());
+        if (form && form->isPainting())
+            return;  // the repaint that runs the paint handler shows it
+        if (form && form->liveOverlay())
+            markDrawn(form->liveOverlay(), QRect(box_->mapTo(form->clientArea(), rect.topLeft()), rect.size()));
+    }
+
+private:
+    TPaintBox* box_;
+};
+
+TPaintBox::TPaintBox(QWidget* parent)
+    : QWidget(parent), canvas_(std::make_unique<BoxCanvas>(this))
+{
+    Canvas = canvas_.get();
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+TPaintBox::~TPaintBox() = default;
+
+namespace {
+void fitLayer(QImage& layer, QSize size)
+{
+    if (layer.size() != size) {
+        layer = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+    }
+}
+}  // namespace
+
+QImage& TPaintBox::paintLayer()
+{
+    fitLayer(paintLayer_, size());
+    return paintLayer_;
+}
+
+QImage& TPaintBox::liveLayer()
+{
+    fitLayer(liveLayer_, size());
+    return liveLayer_;
+}
+
+void TPaintBox::clearLayers()
+{
+    if (paintUsed_)
+        paintLayer().fill(Qt::transparent);
+    if (liveUsed_)
+        liveLayer().fill(Qt::transparent);
+    paintUsed_ = liveUsed_ = false;
+    if (TForm* form = qobject_cast<TForm*>(window()); form && form->liveOverlay())
+        form->liveOverlay()->update();
+}
+
+void TPaintBox::paintEvent(QPaintEvent*)
+{
+    if (paintUsed_) {
+        QPainter p(this);
+        p.drawImage(0, 0, paintLayer_);
+    }
+}
+
+void TPaintBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitLayer(paintLayer_, size());
+    fitLayer(liveLayer_, size());
+}
+
+// ---- TImage ------------------------------------------------------------------------
+
+class TImage::ImageCanvas : public TCanvas {
+public:
+    explicit ImageCanvas(TImage* image) : image_(image) {}
+
+protected:
+    Surface surface() override
+    {
+        QImage& pic = image_->picture_;
+        if (pic.isNull() || pic.size() != image_->size()) {
+            // The first drawing makes a white bitmap of the control's size.
+            QImage fresh(image_->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+            fresh.fill(Qt::white);
+            if (!pic.isNull()) {
+                QPainter p(&fresh);
+                p.drawImage(0, 0, pic);
+            }
+            pic = fresh;
+        }
+        return {&pic, QPoint(0, 0), pic.rect()};
+    }
+
+    void changed(const QRect& rect) override { markDrawn(image_, rect); }
+
+private:
+    TImage* image_;
+};
+
+TImage::TImage(QWidget* parent)
+    : QWidget(parent), canvas_(std::make_unique<ImageCanvas>(this))
+{
+    Canvas = canvas_.get();
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+TImage::~TImage() = default;
+
+void TImage::setPictureSource(const QString& resource)
+{
+    source_ = resource;
+    QImage img(resource);
+    if (img.isNull())
+        throw EComponentError(QStringLiteral("Picture %1 not found").arg(resource));
+    picture_ = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter p(this);
+    if (stretch_) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(rect(), picture_);
+    } else {
+        p.drawImage(0, 0, picture_);
+    }
+}
+
+// ---- File dialogs ------------------------------------------------------------------
+
+TFileDialog::TFileDialog(bool save, QWidget* parent) : QWidget(parent), save_(save)
+{
+    hide();
+    setAttribute(Qt::WA_DontShowOnScreen);
+}
+
+namespace {
+// "WAVファイル|*.wav|Text|*.txt;*.csv" -> "WAVファイル (*.wav)", "Text (*.txt *.csv)".
+QStringList qtFilters(const QString& filter)
+{
+    QStringList out;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return out;
+}
+}  // namespace
+
+bool TFileDialog::Execute()
+{
+    if (dialogHook) {
+        QString name = FileName;
+        const bool ok = dialogHook(save_, name);
+        FileName = ok ? name : QString();
+        return ok;
+    }
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setNameFilters(qtFilters(Filter));
+    if (!FileName.isEmpty())
+        dialog.selectFile(FileName);
+    const bool ok = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    FileName = ok ? dialog.selectedFiles().first() : QString();
+    return ok;
+}
+
+}  // namespace vcl

@@ -1,0 +1,433 @@
+#include "forms.h"
+
+#include "random.h"
+#include "testing.h"
+#include "waveaudio.h"
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUiLoader>
+
+#include <chrono>
+#include <clocale>
+#include <thread>
+
+namespace vcl {
+
+namespace {
+
+testing::MessageHook messageHook;
+testing::SleepHook sleepHook;
+int tabKeyUps = 0;
+constexpr double kDefaultPollMargin = 2.0;
+double pollMargin = kDefaultPollMargin;
+
+// Creates our own control classes for the class names in form descriptions.
+class FormLoader : public QUiLoader {
+public:
+    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
+    {
+        QWidget* w = nullptr;
+        if (className == "TLabel") w = new TLabel(parent);
+        else if (className == "TPanel") w = new TPanel(parent);
+        else if (className == "TButton") w = new TButton(parent);
+        else if (className == "TScrollBar") w = new TScrollBar(parent);
+        else if (className == "TEdit") w = new TEdit(parent);
+        else if (className == "TListBox") w = new TListBox(parent);
+        else if (className == "TRadioGroup") w = new TRadioGroup(parent);
+        else if (className == "TComboBox") w = new TComboBox(parent);
+        else if (className == "TPaintBox") w = new TPaintBox(parent);
+        else if (className == "TImage") w = new TImage(parent);
+        else if (className == "TOpenDialog") w = new TOpenDialog(parent);
+        else if (className == "TSaveDialog") w = new TSaveDialog(parent);
+        if (!w)
+            return QUiLoader::createWidget(className, parent, name);
+        w->setObjectName(name);
+        return w;
+    }
+
+    QAction* createAction(QObject* parent, const QString& name) override
+    {
+        auto* a = new TMenuItem(parent);
+        a->setObjectName(name);
+        return a;
+    }
+};
+
+// Shows what was drawn on paint boxes outside a repaint, above every sibling.
+class LiveOverlay : public QWidget {
+public:
+    explicit LiveOverlay(QWidget* client) : QWidget(client)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        boxes_ = client->findChildren<TPaintBox*>();
+        setGeometry(client->rect());
+        client->installEventFilter(this);
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        for (TPaintBox* box : boxes_) {
+            if (box->hasLiveDrawing() && box->isVisibleTo(parentWidget()))
+                p.drawImage(box->mapTo(parentWidget(), QPoint(0, 0)), box->liveLayer());
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+
+private:
+    QList<TPaintBox*> boxes_;
+};
+
+// Applies what the form description says beyond Qt's own properties: fonts in
+// pixels, colours by name.
+void applyExtras(QWidget* w)
+{
+    const QVariant px = w->property("fontPx");
+    const QVariant bold = w->property("fontBold");
+    if (px.isValid() || bold.isValid())
+        setControlFont(w, px.isValid() ? px.toInt() : w->font().pixelSize(), bold.toBool());
+    const QVariant color = w->property("color");
+    if (color.isValid()) {
+        QPalette pal = w->palette();
+        const QColor c = toQColor(colorFromName(color.toString()));
+        pal.setColor(QPalette::Window, c);
+        pal.setColor(QPalette::Base, c);
+        pal.setColor(QPalette::Button, c);
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+    }
+    const QVariant fontColor = w->property("fontColor");
+    if (fontColor.isValid()) {
+        QPalette pal = w->palette();
+        const QColor c = toQColor(colorFromName(fontColor.toString()));
+        pal.setColor(QPalette::WindowText, c);
+        pal.setColor(QPalette::Text, c);
+        pal.setColor(QPalette::ButtonText, c);
+        w->setPalette(pal);
+    }
+}
+
+// A modal box must not leave a scroll bar believing its mouse button is still
+// down (its release goes to the box), nor let an arrow keep repeating under it.
+void releaseScrollBars()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (QScrollBar* bar : top->findChildren<QScrollBar*>()) {
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(0, 0), QPointF(0, 0), QPointF(0, 0),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(bar, &release);
+            bar->setSliderDown(false);
+        }
+    }
+}
+
+QString boxTitle()
+{
+    if (!Application->Title.isEmpty())
+        return Application->Title;
+    if (TForm* f = Application->MainForm())
+        return f->windowTitle();
+    return QString();
+}
+
+}  // namespace
+
+// ---- TForm -------------------------------------------------------------
+
+TForm::TForm(const QString& resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EComponentError(QStringLiteral("Form description %1 not found").arg(resource));
+    FormLoader loader;
+    QWidget* loaded = loader.load(&file, nullptr);
+    auto* holder = qobject_cast<QMainWindow*>(loaded);
+    if (!holder) {
+        delete loaded;
+        throw EComponentError(QStringLiteral("Form description %1 is not a window: %2").arg(resource, loader.errorString()));
+    }
+    setObjectName(holder->objectName());
+    setWindowTitle(holder->windowTitle());
+    const int clientWidth = holder->property("clientWidth").toInt();
+    const int clientHeight = holder->property("clientHeight").toInt();
+    const bool sizable = holder->property("sizable").toBool();
+
+    for (QAction* a : holder->findChildren<QAction*>(Qt::FindDirectChildrenOnly))
+        a->setParent(this);
+    if (QWidget* menu = holder->menuWidget())
+        setMenuWidget(menu);
+    QWidget* client = holder->takeCentralWidget();
+    if (!client)
+        client = new QWidget;
+    setCentralWidget(client);
+    delete holder;
+
+    QFont font(suiteFontFamily());
+    font.setPixelSize(11);
+    setFont(font);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(clBtnFace));
+    pal.setColor(QPalette::Button, toQColor(clBtnFace));
+    setPalette(pal);
+    client->setAutoFillBackground(true);
+    for (QWidget* w : findChildren<QWidget*>())
+        applyExtras(w);
+
+    if (clientWidth > 0 && clientHeight > 0) {
+        if (sizable) {
+            client->setMinimumSize(clientWidth, clientHeight);
+            resize(clientWidth, clientHeight + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
+        } else {
+            client->setFixedSize(clientWidth, clientHeight);
+            layout()->setSizeConstraint(QLayout::SetFixedSize);
+        }
+    }
+    overlay_ = new LiveOverlay(client);
+}
+
+TForm::~TForm() = default;
+
+QObject* TForm::findControl(const char* name) const
+{
+    const QString n = QString::fromLatin1(name);
+    if (n == objectName())
+        return const_cast<TForm*>(this);
+    return findChild<QObject*>(n);
+}
+
+void TForm::wrongClass(const char* name, QObject* found, const char* wanted) const
+{
+    if (!found)
+        throw EComponentError(QStringLiteral("%1: no control named %2 (wanted %3)")
+                                  .arg(objectName(), QString::fromLatin1(name), QString::fromLatin1(wanted)));
+    throw EComponentError(QStringLiteral("%1: control %2 is a %3, not a %4")
+                              .arg(objectName(), QString::fromLatin1(name),
+                                   QString::fromLatin1(found->metaObject()->className()), QString::fromLatin1(wanted)));
+}
+
+void TForm::paintCycle()
+{
+    for (TPaintBox* box : findChildren<TPaintBox*>())
+        box->clearLayers();
+    painting_ = true;
+    runHandler(OnPaint, this);
+    painting_ = false;
+}
+
+void TForm::Refresh()
+{
+    if (!isVisible())
+        return;
+    paintCycle();
+    repaint();
+}
+
+void TForm::Close() { close(); }
+void TForm::Show() { show(); raise(); }
+void TForm::Hide() { hide(); }
+int TForm::ClientWidth() const { return centralWidget()->width(); }
+int TForm::ClientHeight() const { return centralWidget()->height(); }
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (Application->MainForm() == this)
+        QCoreApplication::quit();
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    paintCycle();
+}
+
+// ---- TApplication --------------------------------------------------------
+
+namespace {
+TApplication theApplication;
+int qtArgc = 1;
+char qtProgramName[] = "dsp";
+char* qtArgv[] = {qtProgramName, nullptr};
+}  // namespace
+
+TApplication* const Application = &theApplication;
+
+void TApplication::Initialize()
+{
+    if (!QApplication::instance())
+        new QApplication(qtArgc, qtArgv);
+    // Qt adopts the user's locale for the C library; numbers in files and
+    // texts must keep their decimal point.
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setQuitOnLastWindowClosed(false);
+    QFont font(suiteFontFamily());
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+}
+
+void TApplication::adopt(TForm* form)
+{
+    forms_.push_back(form);
+    if (!mainForm_)
+        mainForm_ = form;
+}
+
+void TApplication::Run()
+{
+    if (!mainForm_)
+        return;
+    mainForm_->show();
+    QApplication::exec();
+}
+
+void TApplication::ShowException(const Exception& e)
+{
+    String text = e.Message();
+    if (!text.isEmpty() && text.back() > QChar('.'))
+        text += QLatin1Char('.');
+    if (messageHook) {
+        messageHook(testing::LoggedMessage::Report, text);
+        return;
+    }
+    releaseScrollBars();
+    QMessageBox box(QMessageBox::Critical, boxTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void TApplication::DestroyForms()
+{
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
+        delete *it;
+    forms_.clear();
+    mainForm_ = nullptr;
+}
+
+// ---- Messages, sleeping, keys, polling -------------------------------------
+
+void ShowMessage(const String& text)
+{
+    if (messageHook) {
+        messageHook(testing::LoggedMessage::Message, text);
+        return;
+    }
+    releaseScrollBars();
+    QMessageBox box(QMessageBox::NoIcon, boxTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void Sleep(unsigned ms)
+{
+    flushDrawing();
+    if (sleepHook)
+        sleepHook(ms);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void releaseTabKey()
+{
+    ++tabKeyUps;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && qobject_cast<TForm*>(focus->window()))
+        QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier));
+}
+
+bool waitForDone(const WAVEHDR& block, double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(seconds + pollMargin));
+    auto lastFlush = start;
+    while (!(block.dwFlags.load(std::memory_order_acquire) & WHDR_DONE)) {
+        const auto now = Clock::now();
+        if (now >= deadline)
+            return false;
+        if (now - lastFlush > std::chrono::milliseconds(30)) {
+            flushDrawing();
+            lastFlush = now;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// ---- Test seams ------------------------------------------------------------
+
+namespace testing {
+
+void setMessageHook(MessageHook hook) { messageHook = std::move(hook); }
+void setSleepHook(SleepHook hook) { sleepHook = std::move(hook); }
+int tabKeyUpCount() { return tabKeyUps; }
+void setPollMargin(double seconds) { pollMargin = seconds; }
+
+Harness::Harness(std::function<void(const QString&)> onUnexpected)
+    : sound_(&useMemorySoundDevice()), tabBase_(tabKeyUpCount())
+{
+    setMessageHook([this](LoggedMessage::Kind kind, const QString& text) { log_.push_back({kind, text}); });
+    setDialogHook([this, onUnexpected](bool save, QString& name) {
+        if (fileNames_.empty()) {
+            if (onUnexpected)
+                onUnexpected(save ? QStringLiteral("unexpected save dialog") : QStringLiteral("unexpected open dialog"));
+            name.clear();
+            return false;
+        }
+        name = fileNames_.front();
+        fileNames_.pop_front();
+        return !name.isEmpty();
+    });
+    setSleepHook([this](unsigned ms) { slept_ += ms; });
+}
+
+Harness::~Harness()
+{
+    setMessageHook({});
+    setDialogHook({});
+    setSleepHook({});
+    vcl::testing::setClock({});
+    vcl::testing::setPollMargin(kDefaultPollMargin);
+    useRealSoundDevice();
+}
+
+QStringList Harness::takeMessages()
+{
+    QStringList out;
+    for (; taken_ < log_.size(); ++taken_)
+        out << log_[taken_].text;
+    return out;
+}
+
+int Harness::tabKeyUps() const { return tabKeyUpCount() - tabBase_; }
+
+void Harness::setClock(std::time_t seconds)
+{
+    vcl::testing::setClock([seconds] { return seconds; });
+}
+
+void Harness::setPollMargin(double seconds) { vcl::testing::setPollMargin(seconds); }
+
+}  // namespace testing
+}  // namespace vcl

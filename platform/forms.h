@@ -1,0 +1,132 @@
+// Windows built from form descriptions, the application object with its
+// message loop, message boxes and the standard exception report.
+#pragma once
+
+#include "controls.h"
+#include "types.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <new>
+#include <vector>
+
+namespace vcl {
+
+struct WAVEHDR;
+
+// A window. Its controls, captions, sizes, fonts, dialog filters and pictures
+// come from a form description (a Qt Designer file compiled in as a resource);
+// the program's window class looks its controls up by name in its constructor.
+class TForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // resource: the form description, e.g. ":/dorvelin/Unit2.ui".
+    explicit TForm(const QString& resource);
+    ~TForm() override;
+
+    // The control of that name and class; a missing name or another class
+    // raises EComponentError naming both.
+    template <class T>
+    T* find(const char* name) const
+    {
+        QObject* o = findControl(name);
+        T* t = qobject_cast<T*>(o);
+        if (!t)
+            wrongClass(name, o, T::staticMetaObject.className());
+        return t;
+    }
+
+    // Repaints the whole window at once: what was drawn on paint boxes is
+    // cleared, the paint handler runs and the result shows before Refresh
+    // returns. A hidden window does nothing.
+    void Refresh();
+    // The main window's Close ends the program; another window only hides.
+    void Close();
+    void Show();
+    void Hide();
+    String Caption() const { return windowTitle(); }
+    void setCaption(const String& caption) { setWindowTitle(caption); }
+    int ClientWidth() const;
+    int ClientHeight() const;
+    QWidget* clientArea() const { return centralWidget(); }
+
+    TNotifyEvent OnPaint;
+
+    // True while the paint handler runs (drawing then lies under later siblings).
+    bool isPainting() const { return painting_; }
+    QWidget* liveOverlay() const { return overlay_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QObject* findControl(const char* name) const;
+    [[noreturn]] void wrongClass(const char* name, QObject* found, const char* wanted) const;
+    void paintCycle();
+
+    QWidget* overlay_ = nullptr;
+    bool painting_ = false;
+};
+
+// The application object: initialisation, window creation and the loop.
+class TApplication {
+public:
+    // Creates the Qt application if none exists, keeps the C library's numeric
+    // locale "C" and sets the suite's font.
+    void Initialize();
+    bool MainFormOnTaskBar = false;
+    String Title;
+
+    // Creates a window of class T. The reference is set before T's constructor
+    // runs, so a constructor may already use its global pointer. The first
+    // window created is the main window.
+    template <class T>
+    void CreateForm(T*& reference)
+    {
+        void* memory = ::operator new(sizeof(T));
+        reference = static_cast<T*>(memory);
+        try {
+            new (memory) T();
+        } catch (...) {
+            reference = nullptr;
+            ::operator delete(memory);
+            throw;
+        }
+        adopt(reference);
+    }
+
+    // Shows the main window and runs the message loop until it closes.
+    void Run();
+    // The standard report of an exception: a message box with its message.
+    void ShowException(const Exception& e);
+
+    TForm* MainForm() const { return mainForm_; }
+    const std::vector<TForm*>& Forms() const { return forms_; }
+    // Destroys every window created (tests call this between programs).
+    void DestroyForms();
+
+private:
+    void adopt(TForm* form);
+    TForm* mainForm_ = nullptr;
+    std::vector<TForm*> forms_;
+};
+
+extern TApplication* const Application;
+
+// A modal message box with one OK button.
+void ShowMessage(const String& text);
+
+// Waits ms milliseconds; what was drawn shows first.
+void Sleep(unsigned ms);
+
+// One synthetic Tab key-up for the focused control of the program's own
+// window; nothing system-wide.
+void releaseTabKey();
+
+// Waits until the block's done flag is set, keeping drawings shown; gives up
+// after the given seconds (returns false).
+bool waitForDone(const WAVEHDR& block, double seconds);
+
+}  // namespace vcl

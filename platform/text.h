@@ -1,0 +1,64 @@
+// Conversions between numbers and texts, with a decimal point whatever the
+// locale, and the C library's text-file writing with CR LF line ends.
+#pragma once
+
+#include "types.h"
+
+#include <cstdio>
+
+namespace vcl {
+
+// 15 significant digits, general format, trailing zeros trimmed; exponent form
+// ("1E-6", "1.5E15") below 1e-5 and from 1e15 in magnitude; "0" for zero of
+// either sign. FloatToStr(1 - 0.07) == "0.93".
+String FloatToStr(double value);
+
+// Patterns of the form "0", "0.##", "0.###", "0.0", "0.########", "#0.00":
+// '0' is a digit always written, '#' a digit written only when it is not a
+// trailing zero after the point. Rounds half away from zero on the value's
+// decimal form (18 significant digits), so FormatFloat("0.##", 0.125) == "0.13".
+// A result that rounds to zero carries no minus sign.
+String FormatFloat(const String& pattern, double value);
+
+String IntToStr(long long value);
+
+// Only a well-formed decimal number is accepted: optional blanks around it, an
+// optional sign, digits with an optional point, an optional exponent. Empty
+// text, "inf", "nan", hex and trailing garbage raise EConvertError with the
+// message "'<text>' is not a valid floating point value".
+double StrToFloat(const String& text);
+
+// Decimal integers in the 32-bit range, optional sign and surrounding blanks;
+// anything else raises EConvertError "'<text>' is not a valid integer value".
+int StrToInt(const String& text);
+
+// Replaces the extension of the file name (the part from the last '.' after the
+// last '/') with ext, or appends ext when there is none.
+String ChangeFileExt(const String& fileName, const String& ext);
+
+// The bytes that the C library gets for a file name: the file system's encoding.
+QByteArray fileSystemName(const String& fileName);
+
+// A text file written line by line. Every line ends in CR LF, written
+// explicitly; numbers are formatted in the C locale. Failures are remembered and
+// reported by close().
+class TextFile {
+public:
+    TextFile() = default;
+    ~TextFile();
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    // Opens (creates or truncates) the file; false when it cannot be opened.
+    bool open(const String& fileName);
+    // printf-style formatting of one line, without its line end.
+    void line(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Closes the file; false when opening, any write or the close failed.
+    bool close();
+
+private:
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+};
+
+}  // namespace vcl

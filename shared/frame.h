@@ -1,0 +1,72 @@
+// The frame every program stands on: start-up, Exit, the two Help commands and
+// the first steps of a window constructor.
+#pragma once
+
+#include "forms.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace dsp {
+
+// Creates the windows in order (the first is the main window), runs the
+// message loop until the main window closes, and returns 0. An exception that
+// escapes is shown by the standard report; one of another kind is reported as
+// an exception with an empty message.
+// Makes the shared pictures (the logo) available to form descriptions.
+void registerSharedResources();
+
+template <class... Forms>
+int startApplication(Forms*&... forms)
+{
+    try {
+        try {
+            registerSharedResources();
+            vcl::Application->Initialize();
+            vcl::Application->MainFormOnTaskBar = true;
+            (vcl::Application->CreateForm(forms), ...);
+            vcl::Application->Run();
+        } catch (const vcl::Exception&) {
+            throw;
+        } catch (...) {
+            throw vcl::Exception(QString());
+        }
+    } catch (const vcl::Exception& e) {
+        vcl::Application->ShowException(e);
+    }
+    return 0;
+}
+
+// Handler of "終了" (and "閉じる" on second windows).
+void closeForm(vcl::TForm* form);
+
+// The line that names the teaching text, first line of the Help texts.
+QString bookLine();
+
+// "第3章3.5.2項を参照して下さい。" for "3.5.2"; "第1章1.8節を参照して下さい。" for "1.8".
+QString sectionReference(const QString& number);
+// "第2章コラム1を参照して下さい。"
+QString columnReference(int chapter, int column);
+// "付録Aを参照して下さい。"
+QString appendixReference();
+
+// The How-to text: the book line, a line break and the reference sentence.
+QString howToUseText(const QString& reference);
+void showHowToUse(const QString& reference);
+
+enum class AboutStyle {
+    Standard,
+    OneBlank,             // one blank between the version and the notice
+    NoVersion,            // the name directly followed by the notice
+    DisclaimerOnOneLine,  // "免責事項" without the colon, book line and appendix on one line
+};
+QString aboutText(const QString& programName, AboutStyle style = AboutStyle::Standard);
+void showAbout(const QString& programName, AboutStyle style = AboutStyle::Standard);
+
+// Stores the width and height of PaintBox1, PaintBox2, ... of the window, in
+// that order, as reals.
+void cachePaintBoxSizes(const vcl::TForm& form, std::initializer_list<std::pair<double*, double*>> sizes);
+
+using vcl::releaseTabKey;
+
+}  // namespace dsp

@@ -1,0 +1,105 @@
+#include "wav.h"
+
+#include "forms.h"
+#include "text.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstring>
+
+namespace dsp {
+
+QString askFileName(vcl::TFileDialog* dialog)
+{
+    dialog->FileName = QString();
+    dialog->Execute();
+    return dialog->FileName;
+}
+
+std::optional<LoadedWave> loadWaveFile(const QString& fileName, unsigned acceptedChannels)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        vcl::ShowMessage(QStringLiteral("ファイルを開くことができません。"));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        vcl::ShowMessage(QStringLiteral("ファイルを読み込むことができません。"));
+        return std::nullopt;
+    }
+    const ParsedWave parsed =
+        parseWave(reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size()), acceptedChannels);
+    switch (parsed.problem) {
+    case WaveProblem::None:
+        break;
+    case WaveProblem::NotWave:
+        vcl::ShowMessage(QStringLiteral("WAVファイルではありません。"));
+        return std::nullopt;
+    case WaveProblem::UnsupportedFormat:
+        vcl::ShowMessage(acceptedChannels & 2u ? QStringLiteral("16ビットPCMのモノラルまたはステレオのWAVファイルを選択して下さい。")
+                                              : QStringLiteral("16ビットPCMのモノラルのWAVファイルを選択して下さい。"));
+        return std::nullopt;
+    case WaveProblem::Truncated:
+        vcl::ShowMessage(QStringLiteral("WAVファイルが壊れています（音声データが途中で切れています）。"));
+        return std::nullopt;
+    case WaveProblem::NoSamples:
+        vcl::ShowMessage(QStringLiteral("WAVファイルに音声データがありません。"));
+        return std::nullopt;
+    }
+    LoadedWave wave;
+    wave.header = parsed.header;
+    wave.count = parsed.frameCount;
+    wave.rate = parsed.header.sampleRate;
+    const std::size_t values = std::size_t(parsed.frameCount) * std::size_t(parsed.header.channels);
+    std::vector<std::int16_t> samples(values);
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.constData()) + parsed.dataOffset;
+    for (std::size_t i = 0; i < values; ++i)
+        samples[i] = static_cast<std::int16_t>(std::uint16_t(src[2 * i] | (src[2 * i + 1] << 8)));
+    wave.samples = SampleArray(std::move(samples));
+    return wave;
+}
+
+bool writeWaveFile(const QString& fileName, const WaveHeader& header, const std::int16_t* samples, int count)
+{
+    WaveHeader h = header;
+    const std::int32_t bytes = 2 * std::max(count, 0);
+    h.fmtSize = 16;
+    h.dataSize = bytes;
+    h.riffSize = bytes + 36;
+    QByteArray out;
+    out.reserve(int(kWaveHeaderBytes) + bytes);
+    const std::vector<unsigned char> head = headerBytes(h);
+    out.append(reinterpret_cast<const char*>(head.data()), qsizetype(head.size()));
+    for (int i = 0; i < count; ++i) {
+        const auto u = static_cast<std::uint16_t>(samples[i]);
+        out.append(char(u & 0xFF));
+        out.append(char(u >> 8));
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(out) != out.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool saveWaveFile(vcl::TSaveDialog* dialog, const WaveHeader& header, const std::int16_t* samples, int count)
+{
+    QString name = askFileName(dialog);
+    if (name.isEmpty()) {
+        vcl::ShowMessage(QStringLiteral("WAVファイルを選択またはファイル名を入力して下さい。"));
+        return false;
+    }
+    name = vcl::ChangeFileExt(name, QStringLiteral(".wav"));
+    if (!writeWaveFile(name, header, samples, count)) {
+        vcl::ShowMessage(QStringLiteral("WAVファイルを保存できませんでした。"));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace dsp

@@ -1,0 +1,68 @@
+// Opening and saving WAV files from a program's handlers: the dialogs, the
+// sample arrays and the messages for files that cannot be used.
+#pragma once
+
+#include "controls.h"
+#include "wave_format.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace dsp {
+
+// One signal: 16-bit samples, or nothing when the signal does not exist yet.
+class SampleArray {
+public:
+    SampleArray() = default;
+    // count samples of silence.
+    explicit SampleArray(std::size_t count) : v_(std::make_unique<std::vector<std::int16_t>>(count)) {}
+    explicit SampleArray(std::vector<std::int16_t> samples)
+        : v_(std::make_unique<std::vector<std::int16_t>>(std::move(samples))) {}
+
+    explicit operator bool() const { return bool(v_); }
+    std::int16_t& operator[](std::size_t i) { return (*v_)[i]; }
+    std::int16_t operator[](std::size_t i) const { return (*v_)[i]; }
+    std::int16_t* data() { return v_ ? v_->data() : nullptr; }
+    const std::int16_t* data() const { return v_ ? v_->data() : nullptr; }
+    std::size_t size() const { return v_ ? v_->size() : 0; }
+    void release() { v_.reset(); }
+
+private:
+    std::unique_ptr<std::vector<std::int16_t>> v_;
+};
+
+// What the open sequence yields: the file's header, the number of sample
+// frames (dataSize / blockAlign), the rate and the samples (interleaved when
+// there are two channels).
+struct LoadedWave {
+    WaveHeader header;
+    int count = 0;
+    double rate = 0;
+    SampleArray samples;
+};
+
+constexpr unsigned kMono = 1;
+constexpr unsigned kMonoOrStereo = 3;
+
+// Clears the dialog's name, shows the dialog and returns the chosen name
+// (empty when none was chosen).
+QString askFileName(vcl::TFileDialog* dialog);
+
+// Reads a whole WAV file. A file that cannot be read or is not 16-bit PCM with
+// an accepted channel count is reported in a message and yields nothing; the
+// caller's signals then stay as they were.
+std::optional<LoadedWave> loadWaveFile(const QString& fileName, unsigned acceptedChannels = kMono);
+
+// The save sequence: the dialog (an empty name is answered with
+// "WAVファイルを選択またはファイル名を入力して下さい。"), the extension forced
+// to ".wav", then the header and count samples. The header is written as the
+// program holds it, with sizes that match the samples written. A failed write
+// is reported and leaves an existing file as it was. True when saved.
+bool saveWaveFile(vcl::TSaveDialog* dialog, const WaveHeader& header, const std::int16_t* samples, int count);
+
+// Writes a WAV file without any dialog; false when it could not be written.
+bool writeWaveFile(const QString& fileName, const WaveHeader& header, const std::int16_t* samples, int count);
+
+}  // namespace dsp

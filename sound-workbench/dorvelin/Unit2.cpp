@@ -1,0 +1,227 @@
+#include "Unit2.h"
+
+#include "sample_math.h"
+
+#include <cstdlib>
+
+namespace dorvelin {
+
+using namespace vcl;
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2() : TForm(QStringLiteral(":/dorvelin/Unit2.ui"))
+{
+    PaintBox1 = find<TPaintBox>("PaintBox1");
+    PaintBox2 = find<TPaintBox>("PaintBox2");
+    PaintBox3 = find<TPaintBox>("PaintBox3");
+    PaintBox4 = find<TPaintBox>("PaintBox4");
+    Image1 = find<TImage>("Image1");
+    Image2 = find<TImage>("Image2");
+    Image3 = find<TImage>("Image3");
+    Image4 = find<TImage>("Image4");
+    Label1 = find<TLabel>("Label1");
+    Label2 = find<TLabel>("Label2");
+    ScrollBar1 = find<TScrollBar>("ScrollBar1");
+    ScrollBar2 = find<TScrollBar>("ScrollBar2");
+    Button1 = find<TButton>("Button1");
+    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
+    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
+    WAV1 = find<TMenuItem>("WAV1");
+    WAV2 = find<TMenuItem>("WAV2");
+    N1 = find<TMenuItem>("N1");
+    N5 = find<TMenuItem>("N5");
+    N6 = find<TMenuItem>("N6");
+    N7 = find<TMenuItem>("N7");
+    N8 = find<TMenuItem>("N8");
+
+    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
+    ScrollBar2->OnChange = [this](TObject* s) { ScrollBar2Change(s); };
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    WAV1->OnClick = [this](TObject* s) { WAV1Click(s); };
+    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
+    N5->OnClick = [this](TObject* s) { N5Click(s); };
+    N6->OnClick = [this](TObject* s) { N6Click(s); };
+    N1->OnClick = [this](TObject* s) { N1Click(s); };
+    N7->OnClick = [this](TObject* s) { N7Click(s); };
+    N8->OnClick = [this](TObject* s) { N8Click(s); };
+
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
+    releaseTabKey();
+}
+
+void TForm2::ScrollBar1Change(TObject*)
+{
+    notch.r = 1 - 0.01 * ScrollBar1->Position();
+    Label1->setCaption("r=" + FloatToStr(notch.r));
+    dsp::setNotchCoefficients(notch);
+}
+
+void TForm2::ScrollBar2Change(TObject*)
+{
+    notch.f0 = 0.5 - 0.001 * ScrollBar2->Position();
+    Label2->setCaption("f0=" + FormatFloat("0.###", samplingRate * notch.f0));
+    dsp::setNotchCoefficients(notch);
+}
+
+void TForm2::clearPictures()
+{
+    for (TImage* frame : {Image1, Image3}) {
+        frame->Canvas->Brush->Color = clBtnFace;
+        frame->Canvas->Pen->Color = clBtnFace;
+        frame->Canvas->Rectangle(0, 0, frame->Width(), frame->Height());
+    }
+    for (TImage* plot : {Image2, Image4}) {
+        plot->Canvas->Brush->Color = clWhite;
+        plot->Canvas->Pen->Color = clBlack;
+        plot->Canvas->Rectangle(0, 0, plot->Width(), plot->Height());
+    }
+}
+
+void TForm2::WAV1Click(TObject*)
+{
+    const bool filterWasEnabled = Button1->isEnabled();
+    Button1->setEnabled(false);
+    const QString name = dsp::askFileName(OpenDialog1);
+    if (name.isEmpty()) {
+        ShowMessage("WAVファイルを選択して下さい。");
+        releaseTabKey();
+        return;
+    }
+    // The file is read whole before anything of the current sound is let go.
+    std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name);
+    if (!wave) {
+        Button1->setEnabled(filterWasEnabled);
+        releaseTabKey();
+        return;
+    }
+    inputSamples.release();
+    outputSamples.release();
+    clearPictures();
+    Form2->Refresh();
+
+    header = wave->header;
+    sampleCount = wave->count;
+    samplingRate = wave->rate;
+    Label2->setCaption("f0=" + FloatToStr(samplingRate * notch.f0));
+    secondCount = dsp::wholeSeconds(sampleCount, header.sampleRate);
+    pixelsPerSample = W2 / sampleCount;
+    pixelsPerSecond = header.sampleRate * pixelsPerSample;
+    inputSamples = std::move(wave->samples);
+
+    peakMagnitude = 0;
+    for (int i = 0; i < sampleCount; ++i) {
+        const int magnitude = std::abs(int(inputSamples[i]));
+        if (magnitude > peakMagnitude)
+            peakMagnitude = magnitude;
+    }
+    drawInputPanel();
+
+    Button1->setEnabled(true);
+    ScrollBar1->setPosition(10);
+    ScrollBar2->setPosition(250);
+    releaseTabKey();
+}
+
+// Sample i at x = i * pixelsPerSample; value v at H/2 - (H/2) v / peak. A silent
+// sound has no peak and is drawn on the centre line.
+void TForm2::drawTrace(TCanvas* canvas, const dsp::SampleArray& samples, double height)
+{
+    const double scale = peakMagnitude > 0 ? peakMagnitude : 1;
+    auto y = [&](int v) { return height / 2 - (height / 2) * v / scale; };
+    for (int i = 1; i < sampleCount; ++i) {
+        canvas->MoveTo((i - 1) * pixelsPerSample, y(samples[i - 1]));
+        canvas->LineTo(i * pixelsPerSample, y(samples[i]));
+    }
+}
+
+void TForm2::drawInputPanel()
+{
+    clearPictures();
+    Image2->Canvas->Pen->Color = clRed;
+    drawTrace(Image2->Canvas, inputSamples, H2);
+    Image2->Canvas->Pen->Color = clBlack;
+    Image1->Canvas->TextOut(0.06 * W1, 0.93 * H1, "0");
+    Image3->Canvas->TextOut(0.06 * W3, 0.93 * H3, "0");
+    for (int k = 1; k < secondCount; ++k) {
+        const double x = k * pixelsPerSecond;
+        Image2->Canvas->MoveTo(x, H2);
+        Image2->Canvas->LineTo(x, H2 - 10);
+        Image4->Canvas->MoveTo(x, H4);
+        Image4->Canvas->LineTo(x, H4 - 10);
+        Image1->Canvas->TextOut(0.055 * W1 + x, 0.93 * H1, IntToStr(k));
+        Image3->Canvas->TextOut(0.055 * W3 + x, 0.93 * H3, IntToStr(k));
+    }
+}
+
+void TForm2::drawOutputPlot(TCanvas* canvas)
+{
+    canvas->Brush->Color = clWhite;
+    canvas->Pen->Color = clBlack;
+    canvas->Rectangle(0, 0, W4, H4);
+    canvas->Pen->Color = clBlue;
+    drawTrace(canvas, outputSamples, H4);
+    canvas->Pen->Color = clBlack;
+    for (int k = 0; k < secondCount; ++k) {
+        canvas->MoveTo(k * pixelsPerSecond, H4);
+        canvas->LineTo(k * pixelsPerSecond, H4 - 10);
+    }
+}
+
+void TForm2::Button1Click(TObject*)
+{
+    Button1->setEnabled(false);
+    outputSamples = dsp::SampleArray(std::size_t(sampleCount));
+    if (sampleCount > 0)
+        dsp::runNotch(notch, inputSamples.data(), outputSamples.data(), sampleCount);
+    drawOutputPlot(PaintBox4->Canvas);
+    drawOutputPlot(Image4->Canvas);
+    Button1->setEnabled(true);
+}
+
+void TForm2::WAV2Click(TObject*)
+{
+    Button1->setEnabled(false);
+    if (!inputSamples)
+        ShowMessage("音声を入力して下さい。");
+    else if (!outputSamples)
+        ShowMessage("フィルタリングして下さい。");
+    else
+        dsp::saveWaveFile(SaveDialog1, header, outputSamples.data(), sampleCount);
+    Button1->setEnabled(true);
+}
+
+void TForm2::N5Click(TObject*)
+{
+    if (!inputSamples) {
+        ShowMessage("音声を入力して下さい。");
+        releaseTabKey();
+        return;
+    }
+    sampleCount = header.dataSize / header.blockAlign;
+    samplingRate = header.sampleRate;
+    dsp::playSamples(soundOutput, inputSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+}
+
+void TForm2::N6Click(TObject*)
+{
+    if (!inputSamples) {
+        ShowMessage("音声を入力して下さい。");
+        releaseTabKey();
+        return;
+    }
+    if (!outputSamples) {
+        ShowMessage("フィルタリングして下さい。");
+        releaseTabKey();
+        return;
+    }
+    sampleCount = header.dataSize / header.blockAlign;
+    samplingRate = header.sampleRate;
+    dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+}
+
+void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
+void TForm2::N7Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("3.5.2")); }
+void TForm2::N8Click(TObject*) { dsp::showAbout("Dorvelin"); }
+
+}  // namespace dorvelin

@@ -1,0 +1,363 @@
+// The window layer: forms from descriptions, handlers, repaints, drawing,
+// messages, dialogs and the message loop, read back as a user would see them.
+#include "program_test.h"
+#include "testing.h"
+#include "vcl.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace vcl;
+using testsupport::countColor;
+
+namespace {
+
+class MainForm : public TForm {
+public:
+    MainForm() : TForm(":/testforms/Main.ui") {}
+};
+class SecondForm : public TForm {
+public:
+    SecondForm() : TForm(":/testforms/Second.ui") {}
+};
+MainForm* Main = nullptr;
+SecondForm* Second = nullptr;
+
+class FormsTest : public testsupport::ProgramTest {
+protected:
+    MainForm* start() { return open(Main); }
+};
+
+TEST_F(FormsTest, LoadsTheDescriptionWithSizesFontsAndPictures)
+{
+    auto* f = start();
+    EXPECT_EQ(f->Caption(), "TestMain");
+    EXPECT_EQ(f->ClientWidth(), 320);
+    EXPECT_EQ(f->ClientHeight(), 240);
+    auto* label = f->find<TLabel>("Label1");
+    EXPECT_EQ(label->font().pixelSize(), 20);
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_EQ(f->find<TButton>("Button1")->font().pixelSize(), 11);
+    EXPECT_EQ(f->find<TOpenDialog>("OpenDialog1")->Filter, "WAVファイル|*.wav");
+    auto* radio = f->find<TRadioGroup>("RadioGroup1");
+    EXPECT_EQ(radio->ItemCount(), 3);
+    EXPECT_EQ(radio->ItemIndex(), 1);
+    EXPECT_TRUE(radio->button(1)->isChecked());
+    EXPECT_FALSE(f->find<TImage>("Image2")->picture().isNull());
+    EXPECT_EQ(f->menuBar()->actions().size(), 2);
+    // The logo shows: some of its blue in its place.
+    EXPECT_GT(countColor(grabClient(f), QRect(210, 185, 100, 50), QColor(0x1e, 0x50, 0xb4)), 20);
+}
+
+TEST_F(FormsTest, AMissingOrMistypedControlFailsLoudly)
+{
+    auto* f = start();
+    EXPECT_THROW(f->find<TLabel>("Label9"), EComponentError);
+    try {
+        f->find<TLabel>("Button1");
+        FAIL();
+    } catch (const EComponentError& e) {
+        EXPECT_TRUE(e.Message().contains("Button1"));
+        EXPECT_TRUE(e.Message().contains("TButton"));
+    }
+}
+
+TEST_F(FormsTest, JapaneseTextHasGlyphsInTheSuiteFont)
+{
+    const QFont font(suiteFontFamily());
+    const QFontMetrics fm(font);
+    for (QChar c : QStringLiteral("フィルタリング音声出力終了使用方法"))
+        EXPECT_TRUE(fm.inFont(c)) << int(c.unicode());
+    auto* f = start();
+    f->find<TLabel>("Label1")->setCaption("周波数特性");
+    const QImage img = grabClient(f);
+    int dark = 0;
+    for (int y = 125; y < 150; ++y)
+        for (int x = 10; x < 120; ++x)
+            dark += qGray(img.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 60);
+}
+
+TEST_F(FormsTest, ScrollBarRunsItsHandlerOnlyWhenThePositionChanges)
+{
+    auto* f = start();
+    auto* bar = f->find<TScrollBar>("ScrollBar1");
+    int calls = 0;
+    bar->OnChange = [&](TObject* sender) {
+        EXPECT_EQ(sender, bar);
+        ++calls;
+    };
+    bar->setPosition(50);
+    EXPECT_EQ(calls, 0);
+    bar->setPosition(60);
+    EXPECT_EQ(calls, 1);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // a user's click on the arrow
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(bar->Position(), 61);
+    EXPECT_THROW(bar->setPosition(101), Exception);
+}
+
+TEST_F(FormsTest, AnExceptionInAHandlerIsReportedAndTheProgramGoesOn)
+{
+    auto* f = start();
+    auto* button = f->find<TButton>("Button1");
+    int after = 0;
+    button->OnClick = [&](TObject*) {
+        StrToFloat("abc");
+        ++after;
+    };
+    button->Click();
+    button->OnClick = [](TObject*) { throw Exception("ファイルがありません"); };
+    button->Click();
+    EXPECT_EQ(after, 0);
+    ASSERT_EQ(harness.log().size(), 2u);
+    EXPECT_EQ(harness.log()[0], (vcl::testing::LoggedMessage{vcl::testing::LoggedMessage::Report, "'abc' is not a valid floating point value."}));
+    EXPECT_EQ(harness.log()[1].text, "ファイルがありません.");
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(FormsTest, RefreshRunsThePaintHandlerAtOnceAndAHiddenWindowDoesNothing)
+{
+    auto* f = start();
+    int paints = 0;
+    auto* box = f->find<TPaintBox>("PaintBox2");
+    f->OnPaint = [&](TObject*) {
+        ++paints;
+        box->Canvas->Brush->Color = clBlue;
+        box->Canvas->Pen->Color = clBlue;
+        box->Canvas->Rectangle(0, 0, 100, 80);
+    };
+    f->Refresh();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(pixel(f, 200, 50), QColor(Qt::blue));
+    f->hide();
+    f->Refresh();
+    EXPECT_EQ(paints, 1);
+}
+
+TEST_F(FormsTest, DrawingOnAPaintBoxShowsAboveTheImageUntilTheNextRepaint)
+{
+    auto* f = start();
+    auto* image = f->find<TImage>("Image1");
+    auto* box = f->find<TPaintBox>("PaintBox1");
+    image->Canvas->Brush->Color = clRed;
+    image->Canvas->Pen->Color = clRed;
+    image->Canvas->Rectangle(0, 0, 100, 80);
+    auto* button = f->find<TButton>("Button1");
+    QImage during;
+    button->OnClick = [&](TObject*) {
+        box->Canvas->Pen->Color = clBlue;
+        box->Canvas->MoveTo(0, 40);
+        box->Canvas->LineTo(100, 40);
+        during = grabClient(f);  // while the handler still runs
+    };
+    button->Click();
+    EXPECT_EQ(during.pixelColor(60, 50), QColor(Qt::blue));
+    EXPECT_EQ(during.pixelColor(60, 30), QColor(Qt::red));
+    f->Refresh();
+    EXPECT_EQ(pixel(f, 60, 50), QColor(Qt::red));  // the image's picture is back
+}
+
+TEST_F(FormsTest, CanvasGeometryFollowsTheClassicRules)
+{
+    auto* f = start();
+    auto* c = f->find<TImage>("Image1")->Canvas;
+    auto* image = f->find<TImage>("Image1");
+    c->Brush->Color = clWhite;
+    c->Pen->Color = clWhite;
+    c->Rectangle(0, 0, 100, 80);
+    // A line leaves out its end pixel.
+    c->Pen->Color = clBlack;
+    c->MoveTo(10, 5);
+    c->LineTo(20, 5);
+    const QImage& p = image->picture();
+    EXPECT_EQ(p.pixelColor(10, 5), QColor(Qt::black));
+    EXPECT_EQ(p.pixelColor(19, 5), QColor(Qt::black));
+    EXPECT_EQ(p.pixelColor(20, 5), QColor(Qt::white));
+    EXPECT_EQ(c->PenPos(), QPoint(20, 5));
+    // A rectangle's right and bottom edges are exclusive; the brush fills inside.
+    c->Brush->Color = clYellow;
+    c->Rectangle(30, 10, 40, 20);
+    EXPECT_EQ(p.pixelColor(30, 10), QColor(Qt::black));
+    EXPECT_EQ(p.pixelColor(39, 19), QColor(Qt::black));
+    EXPECT_EQ(p.pixelColor(40, 19), QColor(Qt::white));
+    EXPECT_EQ(p.pixelColor(35, 15), QColor(Qt::yellow));
+    // Reals truncate toward zero; huge and NaN coordinates draw nothing harmful.
+    c->MoveTo(50.9, 30.9);
+    c->LineTo(52.9, 30.9);
+    EXPECT_EQ(p.pixelColor(50, 30), QColor(Qt::black));
+    EXPECT_EQ(p.pixelColor(51, 30), QColor(Qt::black));
+    EXPECT_EQ(p.pixelColor(52, 30), QColor(Qt::white));
+    c->MoveTo(0, 1e300);
+    c->LineTo(std::nan(""), -1e300);
+    // A dashed pen: 18 on, 6 off; the gaps take the brush colour.
+    c->Brush->Color = clWhite;
+    c->Pen->Style = psDash;
+    c->MoveTo(0, 60);
+    c->LineTo(60, 60);
+    EXPECT_EQ(p.pixelColor(17, 60), QColor(Qt::black));
+    EXPECT_EQ(p.pixelColor(18, 60), QColor(Qt::white));
+    EXPECT_EQ(p.pixelColor(24, 60), QColor(Qt::black));
+    c->Pen->Style = psSolid;
+    // Text: top-left anchor, background in the brush colour, pen moves past it.
+    c->Brush->Color = clAqua;
+    c->Font->Color = clBlack;
+    c->TextOut(5, 65, "0");
+    EXPECT_EQ(p.pixelColor(5, 65), QColor(Qt::cyan));
+    EXPECT_EQ(c->PenPos(), QPoint(5 + c->TextWidth("0"), 65));
+    EXPECT_EQ(pointsToPixels(8), 11);
+    EXPECT_EQ(pointsToPixels(12), 16);
+}
+
+TEST_F(FormsTest, PenBrushAndFontPersistBetweenHandlers)
+{
+    auto* f = start();
+    auto* c = f->find<TPaintBox>("PaintBox2")->Canvas;
+    c->Pen->Color = clTeal;
+    c->Pen->Width = 3;
+    c->Brush->Color = clNavy;
+    c->Font->Size = 12;
+    f->Refresh();
+    EXPECT_EQ(c->Pen->Color, clTeal);
+    EXPECT_EQ(c->Pen->Width, 3);
+    EXPECT_EQ(c->Brush->Color, clNavy);
+    EXPECT_EQ(c->Font->Size, 12);
+}
+
+TEST_F(FormsTest, FileDialogsFollowTheScript)
+{
+    auto* f = start();
+    auto* dialog = f->find<TOpenDialog>("OpenDialog1");
+    harness.nextFileName("/tmp/a.wav");
+    harness.nextFileName("");
+    EXPECT_TRUE(dialog->Execute());
+    EXPECT_EQ(dialog->FileName, "/tmp/a.wav");
+    EXPECT_FALSE(dialog->Execute());
+    EXPECT_EQ(dialog->FileName, "");
+}
+
+TEST_F(FormsTest, TabKeyUpGoesOnlyToTheFocusedControlOfOurWindow)
+{
+    auto* f = start();
+    auto* edit = f->find<TEdit>("Edit1");
+    QApplication::setActiveWindow(f);
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    struct Spy : QObject {
+        int releases = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Tab)
+                ++releases;
+            if (e->type() == QEvent::KeyPress)
+                ADD_FAILURE() << "a key-down was sent";
+            return false;
+        }
+    } spy;
+    edit->installEventFilter(&spy);
+    const int before = harness.tabKeyUps();
+    releaseTabKey();
+    QApplication::processEvents();
+    EXPECT_EQ(harness.tabKeyUps() - before, 1);
+    EXPECT_EQ(spy.releases, 1);
+    edit->removeEventFilter(&spy);
+}
+
+TEST_F(FormsTest, ListsRadioGroupsAndMenusWork)
+{
+    auto* f = start();
+    auto* list = f->find<TListBox>("ListBox1");
+    list->Items->Add("a10=1");
+    list->Items->Add("a11=2");
+    EXPECT_EQ(list->Items->Count(), 2);
+    EXPECT_EQ(list->Items->Strings(1), "a11=2");
+    list->Items->Clear();
+    EXPECT_EQ(list->Items->Count(), 0);
+
+    auto* radio = f->find<TRadioGroup>("RadioGroup1");
+    int clicks = 0;
+    radio->OnClick = [&](TObject*) { ++clicks; };
+    radio->button(2)->click();
+    EXPECT_EQ(radio->ItemIndex(), 2);
+    EXPECT_EQ(clicks, 1);
+
+    auto* item = f->find<TMenuItem>("N3");
+    int menu = 0;
+    item->OnClick = [&](TObject*) { ++menu; };
+    item->Click();
+    item->setEnabled(false);
+    item->Click();
+    EXPECT_EQ(menu, 1);
+}
+
+TEST_F(FormsTest, SleepShowsWhatWasDrawnAndKeepsTime)
+{
+    auto* f = start();
+    auto* box = f->find<TPaintBox>("PaintBox2");
+    box->Canvas->Pen->Color = clRed;
+    box->Canvas->MoveTo(0, 10);
+    box->Canvas->LineTo(100, 10);
+    Sleep(25);
+    Sleep(5);
+    EXPECT_EQ(harness.sleptMs(), 30u);
+    EXPECT_EQ(pixel(f, 150 + 50, 10 + 10), QColor(Qt::red));
+}
+
+// The real message loop, not the test seams: closing the main window ends
+// the program while a second window is still open; closing the second only
+// hides it.
+TEST(ApplicationLoop, ClosingTheMainWindowEndsTheProgram)
+{
+    Application->CreateForm(Main);
+    Application->CreateForm(Second);
+    EXPECT_EQ(Application->MainForm(), Main);
+    Second->Show();
+    bool secondHidden = false;
+    QTimer::singleShot(0, [&] {
+        Second->Close();
+        secondHidden = !Second->isVisible();
+        Second->Show();
+        Main->Close();
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(10000);
+    Application->Run();  // returns when the main window has closed
+    EXPECT_TRUE(guard.isActive());
+    EXPECT_TRUE(secondHidden);
+    EXPECT_FALSE(Main->isVisible());
+    Application->DestroyForms();
+}
+
+// A real message box opened from a scroll bar's handler during a drag: after
+// it is answered, the scroll bar no longer follows the mouse.
+TEST(ApplicationLoop, AMessageBoxDuringADragEndsTheDrag)
+{
+    Application->CreateForm(Main);
+    Main->show();
+    auto* bar = Main->find<TScrollBar>("ScrollBar1");
+    int boxes = 0;
+    bar->OnChange = [&](TObject*) {
+        if (boxes++ == 0) {
+            QTimer::singleShot(50, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->accept();
+            });
+            ShowMessage("範囲外です");
+        }
+    };
+    bar->setSliderDown(true);
+    bar->setSliderPosition(70);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(bar->isSliderDown());
+    Application->DestroyForms();
+}
+
+}  // namespace

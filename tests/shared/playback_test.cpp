@@ -1,0 +1,120 @@
+// Playing a signal in ten blocks through the in-memory device.
+#include "playback.h"
+#include "program_test.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+using dsp::PlayVariant;
+
+std::vector<std::int16_t> ramp(int n)
+{
+    std::vector<std::int16_t> s(std::size_t(n), 0);
+    std::iota(s.begin(), s.end(), std::int16_t(0));
+    return s;
+}
+
+class PlaybackTest : public testsupport::ProgramTest {};
+
+TEST_F(PlaybackTest, TenEqualBlocksAtTheSignalsRateAndTheRestIsNotPlayed)
+{
+    dsp::SoundOutput out;
+    const auto s = ramp(80009);
+    dsp::playSamples(out, s.data(), int(s.size()), 44100);
+    ASSERT_EQ(harness.sound().plays().size(), 1u);
+    const auto& play = harness.sound().plays()[0];
+    EXPECT_EQ(play.format.wFormatTag, 1);
+    EXPECT_EQ(play.format.nChannels, 1);
+    EXPECT_EQ(play.format.nSamplesPerSec, 44100u);
+    EXPECT_EQ(play.format.nAvgBytesPerSec, 88200u);
+    EXPECT_EQ(play.format.nBlockAlign, 2);
+    EXPECT_EQ(play.format.wBitsPerSample, 16);
+    ASSERT_EQ(play.blocks.size(), 10u);
+    for (std::size_t b = 0; b < 10; ++b) {
+        ASSERT_EQ(play.blocks[b].size(), 8000u);
+        EXPECT_EQ(play.blocks[b].front(), std::int16_t(b * 8000));
+    }
+    EXPECT_TRUE(play.closed);
+    EXPECT_TRUE(harness.takeMessages().isEmpty());
+}
+
+TEST_F(PlaybackTest, VariantsDifferInKeyUpsAndRestarts)
+{
+    struct Case {
+        PlayVariant variant;
+        int keyUpsPlayed;      // a successful play
+        int keyUpsRefused;     // a play whose device does not open
+        bool restartsAfterOpen;
+        bool restartsBeforeOpen;
+    } cases[] = {
+        {PlayVariant::A, 11, 1, true, false},  {PlayVariant::B, 10, 0, true, false},
+        {PlayVariant::B2, 1, 1, true, false},  {PlayVariant::C, 11, 1, false, false},
+        {PlayVariant::C2, 11, 1, false, true}, {PlayVariant::BC, 10, 0, false, false},
+    };
+    const auto s = ramp(100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.variant));
+        dsp::SoundOutput out;
+        harness.sound().clearLogs();
+        int before = harness.tabKeyUps();
+        dsp::playSamples(out, s.data(), 100, 8000, c.variant);
+        EXPECT_EQ(harness.tabKeyUps() - before, c.keyUpsPlayed);
+        const auto& calls = harness.sound().calls();
+        const auto open = std::find(calls.begin(), calls.end(), "waveOutOpen");
+        const auto restart = std::find(calls.begin(), calls.end(), "waveOutRestart");
+        EXPECT_EQ(restart != calls.end() && restart > open, c.restartsAfterOpen);
+        EXPECT_EQ(restart != calls.end() && restart < open, c.restartsBeforeOpen);
+
+        harness.sound().refuseOutput(true);
+        before = harness.tabKeyUps();
+        dsp::playSamples(out, s.data(), 100, 8000, c.variant);
+        harness.sound().refuseOutput(false);
+        EXPECT_EQ(harness.tabKeyUps() - before, c.keyUpsRefused);
+        EXPECT_EQ(harness.takeMessages(), QStringList({"デバイス再オープンエラー"}));
+    }
+}
+
+TEST_F(PlaybackTest, TheFirstFailedOpenAndALaterOneSayDifferentThings)
+{
+    dsp::SoundOutput out;
+    const auto s = ramp(50);
+    harness.sound().refuseOutput(true);
+    dsp::playSamples(out, s.data(), 50, 8000);
+    harness.sound().refuseOutput(false);
+    dsp::playSamples(out, s.data(), 50, 8000);
+    harness.sound().refuseOutput(true);
+    dsp::playSamples(out, s.data(), 50, 8000);
+    EXPECT_EQ(harness.takeMessages(), QStringList({"デバイスオープンエラー", "デバイス再オープンエラー"}));
+}
+
+TEST_F(PlaybackTest, ASignalShorterThanTenSamplesPlaysEmptyBlocks)
+{
+    dsp::SoundOutput out;
+    const auto s = ramp(7);
+    dsp::playSamples(out, s.data(), 7, 8000);
+    ASSERT_EQ(harness.sound().plays().size(), 1u);
+    for (const auto& block : harness.sound().plays()[0].blocks)
+        EXPECT_TRUE(block.empty());
+    EXPECT_TRUE(harness.takeMessages().isEmpty());
+}
+
+TEST_F(PlaybackTest, ADeviceThatNeverFinishesIsStoppedWithAMessage)
+{
+    dsp::SoundOutput out;
+    const auto s = ramp(800);
+    harness.setPollMargin(0.05);
+    harness.sound().stallOutput(true);
+    dsp::playSamples(out, s.data(), 800, 8000);  // blocks of 10 ms
+    EXPECT_EQ(harness.takeMessages(), QStringList({"再生が終わらないため、サウンドデバイスを停止しました。"}));
+    const auto& calls = harness.sound().calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "waveOutReset"), calls.end());
+    EXPECT_TRUE(harness.sound().plays()[0].closed);
+    // The device is usable again afterwards.
+    harness.sound().stallOutput(false);
+    dsp::playSamples(out, s.data(), 800, 8000);
+    EXPECT_TRUE(harness.takeMessages().isEmpty());
+}
+
+}  // namespace

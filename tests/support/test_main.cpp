@@ -1,0 +1,21 @@
+// Entry point of every test executable: an offscreen application that lives
+// for the whole run, with the C numeric locale that the programs rely on.
+#include <gtest/gtest.h>
+
+#include "forms.h"
+#include "frame.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    dsp::registerSharedResources();
+    vcl::Application->Initialize();
+    return RUN_ALL_TESTS();
+}
