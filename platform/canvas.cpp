@@ -56,6 +56,13 @@ bool dashOn(Dashes d, int p)
     return true;
 }
 
+// The corners of a box as whole pixels, left/top first.
+struct Box {
+    int x1, y1, x2, y2;
+    bool empty() const { return x2 <= x1 || y2 <= y1; }
+};
+Box boxOf(double x1, double y1, double x2, double y2);
+
 }  // namespace
 
 QString suiteFontFamily() { return QStringLiteral("Noto Sans CJK JP"); }
@@ -74,6 +81,16 @@ int toPixel(double v)
     v = std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
     return static_cast<int>(v);  // truncates toward zero
 }
+
+namespace {
+Box boxOf(double x1d, double y1d, double x2d, double y2d)
+{
+    Box b{toPixel(x1d), toPixel(y1d), toPixel(x2d), toPixel(y2d)};
+    if (b.x2 < b.x1) std::swap(b.x1, b.x2);
+    if (b.y2 < b.y1) std::swap(b.y1, b.y2);
+    return b;
+}
+}  // namespace
 
 TCanvas::TCanvas() : Pen(&pen_), Brush(&brush_), Font(&font_) {}
 TCanvas::~TCanvas() = default;
@@ -156,11 +173,10 @@ void TCanvas::line(QImage& img, const Surface& s, QPoint a, QPoint b)
 
 void TCanvas::Rectangle(double x1d, double y1d, double x2d, double y2d)
 {
-    int x1 = toPixel(x1d), y1 = toPixel(y1d), x2 = toPixel(x2d), y2 = toPixel(y2d);
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
+    const Box b = boxOf(x1d, y1d, x2d, y2d);
+    const int x1 = b.x1, y1 = b.y1, x2 = b.x2, y2 = b.y2;
     Surface s = surface();
-    if (!s.image || x2 <= x1 || y2 <= y1)
+    if (!s.image || b.empty())
         return;
     QImage& img = *s.image;
     if (pen_.Style == psClear) {
@@ -199,11 +215,10 @@ void TCanvas::Rectangle(double x1d, double y1d, double x2d, double y2d)
 
 void TCanvas::Ellipse(double x1d, double y1d, double x2d, double y2d)
 {
-    int x1 = toPixel(x1d), y1 = toPixel(y1d), x2 = toPixel(x2d), y2 = toPixel(y2d);
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
+    const Box b = boxOf(x1d, y1d, x2d, y2d);
+    const int x1 = b.x1, y1 = b.y1, x2 = b.x2, y2 = b.y2;
     Surface s = surface();
-    if (!s.image || x2 <= x1 || y2 <= y1)
+    if (!s.image || b.empty())
         return;
     QPainter p(s.image);
     p.setClipRect(s.clip);
@@ -220,11 +235,10 @@ void TCanvas::Ellipse(double x1d, double y1d, double x2d, double y2d)
 
 void TCanvas::FillRect(double x1d, double y1d, double x2d, double y2d)
 {
-    int x1 = toPixel(x1d), y1 = toPixel(y1d), x2 = toPixel(x2d), y2 = toPixel(y2d);
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
+    const Box b = boxOf(x1d, y1d, x2d, y2d);
+    const int x1 = b.x1, y1 = b.y1, x2 = b.x2, y2 = b.y2;
     Surface s = surface();
-    if (!s.image || x2 <= x1 || y2 <= y1 || brush_.Style != bsSolid)
+    if (!s.image || b.empty() || brush_.Style != bsSolid)
         return;
     QPainter p(s.image);
     p.setClipRect(s.clip);

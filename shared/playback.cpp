@@ -11,12 +11,8 @@ bool keyUpPerBlock(PlayVariant v) { return v != PlayVariant::B2; }
 bool restartsNewDevice(PlayVariant v) { return v == PlayVariant::A || v == PlayVariant::B || v == PlayVariant::B2; }
 }  // namespace
 
-bool keyUpAfterMessages(PlayVariant v) { return v != PlayVariant::B && v != PlayVariant::BC; }
-
-void playSamples(SoundOutput& device, const std::int16_t* samples, int count, double rate, PlayVariant variant)
+vcl::WAVEFORMATEX monoPcmFormat(double rate)
 {
-    const int blockLength = count / 10;
-
     vcl::WAVEFORMATEX format;
     format.wFormatTag = vcl::WAVE_FORMAT_PCM;
     format.nChannels = 1;
@@ -25,6 +21,16 @@ void playSamples(SoundOutput& device, const std::int16_t* samples, int count, do
     format.nBlockAlign = 2;
     format.wBitsPerSample = 16;
     format.cbSize = 0;
+    return format;
+}
+
+bool keyUpAfterMessages(PlayVariant v) { return v != PlayVariant::B && v != PlayVariant::BC; }
+
+void playSamples(SoundOutput& device, const std::int16_t* samples, int count, double rate, PlayVariant variant)
+{
+    const int blockLength = count / 10;
+
+    const vcl::WAVEFORMATEX format = monoPcmFormat(rate);
 
     if (variant == PlayVariant::C2)
         vcl::waveOutRestart(device.handle);

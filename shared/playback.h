@@ -7,6 +7,9 @@
 
 namespace dsp {
 
+// 16-bit mono PCM at the given rate (the rates truncated to whole numbers).
+vcl::WAVEFORMATEX monoPcmFormat(double rate);
+
 // The output device of a program, shared by all its play commands.
 struct SoundOutput {
     vcl::HWAVEOUT handle = 0;

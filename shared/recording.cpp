@@ -1,5 +1,6 @@
 #include "recording.h"
 
+#include "playback.h"
 #include "waveaudio.h"
 
 #include <algorithm>
@@ -39,14 +40,7 @@ SampleArray recordSound(vcl::TForm* window, WaveHeader& header, double& rate, co
     }
     header = recordingHeader(count, static_cast<std::int32_t>(rate));
 
-    vcl::WAVEFORMATEX format;
-    format.wFormatTag = vcl::WAVE_FORMAT_PCM;
-    format.nChannels = 1;
-    format.nSamplesPerSec = static_cast<vcl::DWORD>(rate);
-    format.nAvgBytesPerSec = static_cast<vcl::DWORD>(2 * rate);
-    format.nBlockAlign = 2;
-    format.wBitsPerSample = 16;
-    format.cbSize = 0;
+    const vcl::WAVEFORMATEX format = monoPcmFormat(rate);
     std::vector<std::int16_t> buffers[2] = {std::vector<std::int16_t>(kRecordBlock, 0),
                                             std::vector<std::int16_t>(kRecordBlock, 0)};
 
