@@ -52,22 +52,14 @@ std::optional<LoadedWave> loadWaveFile(const QString& fileName, unsigned accepte
     wave.header = parsed.header;
     wave.count = parsed.frameCount;
     wave.rate = parsed.header.sampleRate;
-    const std::size_t values = std::size_t(parsed.frameCount) * std::size_t(parsed.header.channels);
-    std::vector<std::int16_t> samples(values);
-    const auto* src = reinterpret_cast<const unsigned char*>(bytes.constData()) + parsed.dataOffset;
-    for (std::size_t i = 0; i < values; ++i)
-        samples[i] = static_cast<std::int16_t>(std::uint16_t(src[2 * i] | (src[2 * i + 1] << 8)));
-    wave.samples = SampleArray(std::move(samples));
+    wave.samples = SampleArray(waveSamples(reinterpret_cast<const unsigned char*>(bytes.constData()), parsed));
     return wave;
 }
 
 bool writeWaveFile(const QString& fileName, const WaveHeader& header, const std::int16_t* samples, int count)
 {
-    WaveHeader h = header;
     const std::int32_t bytes = 2 * std::max(count, 0);
-    h.fmtSize = 16;
-    h.dataSize = bytes;
-    h.riffSize = bytes + 36;
+    const WaveHeader h = canonicalHeader(header, bytes);
     QByteArray out;
     out.reserve(int(kWaveHeaderBytes) + bytes);
     const std::vector<unsigned char> head = headerBytes(h);

@@ -1,5 +1,6 @@
 #include "wave_format.h"
 
+#include <bit>
 #include <cstring>
 
 namespace dsp {
@@ -44,6 +45,19 @@ WaveHeader recordingHeader(std::int32_t sampleCount, std::int32_t sampleRate)
     h.bitsPerSample = 16;
     h.dataSize = 2 * sampleCount;
     h.riffSize = 2 * sampleCount + 36;
+    return h;
+}
+
+WaveHeader canonicalHeader(const WaveHeader& header, std::int32_t dataBytes)
+{
+    WaveHeader h = header;
+    h.fmtSize = 16;
+    // A 16-byte format chunk has no room for the extensible form's sub-format;
+    // plain PCM says the same of 16-bit samples.
+    if (static_cast<std::uint16_t>(h.formatTag) == 0xFFFE)
+        h.formatTag = 1;
+    h.dataSize = dataBytes;
+    h.riffSize = dataBytes + 36;
     return h;
 }
 
@@ -167,6 +181,20 @@ ParsedWave parseWave(const unsigned char* bytes, std::size_t size, unsigned acce
     if (out.frameCount <= 0)
         out.problem = WaveProblem::NoSamples;
     return out;
+}
+
+std::vector<std::int16_t> waveSamples(const unsigned char* bytes, const ParsedWave& parsed)
+{
+    const std::size_t values = std::size_t(parsed.frameCount) * std::size_t(parsed.header.channels);
+    std::vector<std::int16_t> samples(values);
+    const unsigned char* src = bytes + parsed.dataOffset;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(samples.data(), src, 2 * values);
+    } else {
+        for (std::size_t i = 0; i < values; ++i)
+            samples[i] = static_cast<std::int16_t>(u16(src + 2 * i));
+    }
+    return samples;
 }
 
 }  // namespace dsp

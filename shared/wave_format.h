@@ -32,6 +32,11 @@ constexpr std::size_t kWaveHeaderBytes = 44;
 // The header of a recording of n mono 16-bit samples at the given rate.
 WaveHeader recordingHeader(std::int32_t sampleCount, std::int32_t sampleRate);
 
+// The header as a canonical file of dataBytes bytes of samples writes it: a
+// 16-byte format chunk (plain PCM) and sizes that match the samples; the rest
+// as given.
+WaveHeader canonicalHeader(const WaveHeader& header, std::int32_t dataBytes);
+
 // The 44 bytes at the stream's position, field by field, as they stand.
 WaveHeader readWaveHeader(std::FILE* stream);
 // Writes the 44-byte header at the stream's position; false on a failed write.
@@ -59,5 +64,8 @@ struct ParsedWave {
 // the accepted channel counts (bit 1 = mono, bit 2 = stereo) and that the
 // data chunk is whole. A canonical 44-byte header reads exactly as written.
 ParsedWave parseWave(const unsigned char* bytes, std::size_t size, unsigned acceptedChannels);
+
+// The samples of a parsed file (interleaved when there are two channels).
+std::vector<std::int16_t> waveSamples(const unsigned char* bytes, const ParsedWave& parsed);
 
 }  // namespace dsp

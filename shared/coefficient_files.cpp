@@ -1,0 +1,285 @@
+// Parsing of the coefficient files from memory, and the cascade filter. No Qt
+// and no C library locale here: the numbers are checked character by character
+// and converted with std::from_chars, which always uses the decimal point.
+#include "coefficient_files.h"
+
+#include "sample_math.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <system_error>
+
+namespace dsp {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Splits the data into items separated by white space.
+class Items {
+public:
+    Items(const char* data, std::size_t size) : p_(data), end_(data + size) {}
+
+    // The next item; empty at the end of the data.
+    std::string_view next()
+    {
+        while (p_ != end_ && isBlank(*p_))
+            ++p_;
+        const char* start = p_;
+        while (p_ != end_ && !isBlank(*p_))
+            ++p_;
+        return {start, std::size_t(p_ - start)};
+    }
+
+private:
+    const char* p_;
+    const char* end_;
+};
+
+enum class IntegerItem { ok, notANumber, malformed };
+
+// A decimal integer with an optional sign, as "%d" reads it, but the whole
+// item must be the integer. An item that does not begin like one ("", "abc",
+// "-x", ".5") is notANumber; one that begins like one and goes on ("3.5",
+// "12abc") is malformed. Values beyond ±10^12 are held at that bound, which
+// is out of every range the callers accept.
+IntegerItem parseInteger(std::string_view item, long long& value)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < item.size() && (item[i] == '+' || item[i] == '-')) {
+        negative = item[i] == '-';
+        ++i;
+    }
+    if (i == item.size() || !isDigit(item[i]))
+        return IntegerItem::notANumber;
+    constexpr long long bound = 1000000000000LL;
+    long long v = 0;
+    for (; i < item.size() && isDigit(item[i]); ++i) {
+        v = v * 10 + (item[i] - '0');
+        if (v > bound)
+            v = bound;
+    }
+    if (i != item.size())
+        return IntegerItem::malformed;
+    value = negative ? -v : v;
+    return IntegerItem::ok;
+}
+
+// A real in the forms that "%lf" reads for decimal numbers: an optional sign,
+// digits with an optional point (at least one digit in all), an optional
+// exponent "e" or "E" with an optional sign and at least one digit. The whole
+// item must be the number. A value too large for a double is refused; one too
+// small becomes zero of its sign, as the C library reads it.
+bool parseReal(std::string_view item, double& value)
+{
+    const std::size_t n = item.size();
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < n && (item[i] == '+' || item[i] == '-')) {
+        negative = item[i] == '-';
+        ++i;
+    }
+    const std::size_t mantissaStart = i;
+    std::size_t integerDigits = 0;
+    while (i < n && isDigit(item[i])) {
+        ++i;
+        ++integerDigits;
+    }
+    std::size_t fractionDigits = 0;
+    if (i < n && item[i] == '.') {
+        ++i;
+        while (i < n && isDigit(item[i])) {
+            ++i;
+            ++fractionDigits;
+        }
+    }
+    if (integerDigits + fractionDigits == 0)
+        return false;
+    const std::size_t mantissaEnd = i;
+    long long exponent = 0;
+    if (i < n && (item[i] == 'e' || item[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (item[i] == '+' || item[i] == '-')) {
+            negativeExponent = item[i] == '-';
+            ++i;
+        }
+        std::size_t exponentDigits = 0;
+        while (i < n && isDigit(item[i])) {
+            if (exponent < 1000000000LL)
+                exponent = exponent * 10 + (item[i] - '0');
+            ++i;
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0)
+            return false;
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (i != n)
+        return false;
+
+    // from_chars takes no "+" sign.
+    const char* first = item.data() + (item[0] == '+' ? 1 : 0);
+    const char* last = item.data() + n;
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::general);
+    if (ec == std::errc() && ptr == last) {
+        if (!std::isfinite(v))
+            return false;
+        value = v;
+        return true;
+    }
+    if (ec != std::errc::result_out_of_range)
+        return false;
+
+    // Out of range: an underflow when the leading non-zero digit stands below
+    // the units place, an overflow otherwise.
+    long long place = integerDigits == 0 ? -1 : (long long)integerDigits - 1;
+    for (std::size_t j = mantissaStart; j < mantissaEnd; ++j) {
+        if (item[j] == '.')
+            continue;
+        if (item[j] != '0')
+            break;
+        --place;
+    }
+    if (place + exponent < 0) {
+        value = negative ? -0.0 : 0.0;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+CoefficientFileResult<BiquadCascade> parseBiquadCascade(const char* data, std::size_t size)
+{
+    Items items(data, size);
+    long long count = 0;
+    switch (parseInteger(items.next(), count)) {
+    case IntegerItem::ok:
+        break;
+    case IntegerItem::notANumber:
+        return CoefficientFileError::empty;
+    case IntegerItem::malformed:
+        return CoefficientFileError::damaged;
+    }
+    if (count < 1 || count > BiquadCascade::maxSections)
+        return CoefficientFileError::sectionCountOutOfRange;
+
+    BiquadCascade cascade;
+    cascade.sectionCount = int(count);
+    if (!parseReal(items.next(), cascade.gain))
+        return CoefficientFileError::damaged;
+    for (int k = 0; k < cascade.sectionCount; ++k) {
+        BiquadSection& s = cascade.sections[std::size_t(k)];
+        for (double* field : {&s.a0, &s.a1, &s.a2, &s.b1, &s.b2}) {
+            if (!parseReal(items.next(), *field))
+                return CoefficientFileError::damaged;
+        }
+    }
+    return cascade;
+}
+
+CoefficientFileResult<FirCoefficients> parseFirCoefficients(const char* data, std::size_t size)
+{
+    Items items(data, size);
+    long long order = 0;
+    switch (parseInteger(items.next(), order)) {
+    case IntegerItem::ok:
+        break;
+    case IntegerItem::notANumber:
+        return CoefficientFileError::empty;
+    case IntegerItem::malformed:
+        return CoefficientFileError::damaged;
+    }
+    if (order < 0 || order > FirCoefficients::maxOrder)
+        return CoefficientFileError::orderOutOfRange;
+
+    FirCoefficients fir;
+    fir.order = int(order);
+    fir.taps.resize(std::size_t(order) + 1);
+    for (double& tap : fir.taps) {
+        if (!parseReal(items.next(), tap))
+            return CoefficientFileError::damaged;
+    }
+    return fir;
+}
+
+void BiquadHistory::clear(int sectionCount)
+{
+    if (sectionCount > BiquadCascade::maxSections)
+        sectionCount = BiquadCascade::maxSections;
+    for (int k = 0; k < sectionCount; ++k) {
+        inputs[std::size_t(k)] = {};
+        outputs[std::size_t(k)] = {};
+    }
+}
+
+void filterBiquadCascade(const std::int16_t* input, int count, const BiquadCascade& cascade,
+                         BiquadHistory& history, std::int16_t* output)
+{
+    const int sections = cascade.sectionCount;
+    if (sections < 1 || sections > BiquadCascade::maxSections) {
+        for (int n = 0; n < count; ++n)
+            output[n] = 0;
+        return;
+    }
+
+    // The coefficients and histories in one compact array, sample after sample
+    // through all sections. Each section's input history equals the previous
+    // section's output history once a run has started, but both are kept, so
+    // that any stored histories give exactly what the plain loop gives.
+    struct State {
+        double a0, a1, a2, b1, b2;
+        double x1, x2, y1, y2;
+    };
+    std::array<State, BiquadCascade::maxSections> state;
+    for (int k = 0; k < sections; ++k) {
+        const BiquadSection& s = cascade.sections[std::size_t(k)];
+        const auto& in = history.inputs[std::size_t(k)];
+        const auto& out = history.outputs[std::size_t(k)];
+        state[std::size_t(k)] = {s.a0, s.a1, s.a2, s.b1, s.b2, in[1], in[2], out[1], out[2]};
+    }
+
+    const double gain = cascade.gain;
+    for (int n = 0; n < count; ++n) {
+        double x = double(input[n]);
+        for (int k = 0; k < sections; ++k) {
+            State& s = state[std::size_t(k)];
+            double y = 0.0;
+            y = y + s.a0 * x;
+            y = y + s.a1 * s.x1;
+            y = y + s.a2 * s.x2;
+            y = y - s.b1 * s.y1;
+            y = y - s.b2 * s.y2;
+            s.x2 = s.x1;
+            s.x1 = x;
+            s.y2 = s.y1;
+            s.y1 = y;
+            x = y;
+        }
+        output[n] = wrapToInt16(gain * x);
+    }
+
+    if (count <= 0)
+        return;
+    // Back into the stored rows: after the last sample x0 = x1 and y0 = y1.
+    for (int k = 0; k < sections; ++k) {
+        const State& s = state[std::size_t(k)];
+        history.inputs[std::size_t(k)] = {s.x1, s.x1, s.x2};
+        history.outputs[std::size_t(k)] = {s.y1, s.y1, s.y2};
+    }
+}
+
+}  // namespace dsp
