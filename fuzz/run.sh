@@ -29,9 +29,13 @@ for target in fuzz_biquad_cascade fuzz_fir_coefficients fuzz_wave; do
   # New inputs go to a scratch corpus; the seeds in the tree stay as they are.
   work="$(mktemp -d)"
   echo "== $target for ${seconds}s"
-  if ! "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  log="$build/$target.log"
+  if "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       $( [ "$target" = fuzz_wave ] || echo "-dict=$here/coefficients.dict" ) -artifact_prefix="$build/artifacts/$target-" \
-      -print_final_stats=1 "$work" "$here/corpus/$target"; then
+      -print_final_stats=1 "$work" "$here/corpus/$target" >"$log" 2>&1; then
+    grep -E '^stat::number_of_executed_units' "$log" || true
+  else
+    tail -n 40 "$log" >&2
     echo "!! $target failed; see $build/artifacts/" >&2
     status=1
   fi
