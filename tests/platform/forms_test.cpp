@@ -5,6 +5,8 @@
 #include "vcl.h"
 
 #include <QApplication>
+#include <clocale>
+#include <cstdio>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -210,6 +212,22 @@ TEST_F(FormsTest, CanvasGeometryFollowsTheClassicRules)
     c->TextOut(5, 65, "0");
     EXPECT_EQ(p.pixelColor(5, 65), QColor(Qt::cyan));
     EXPECT_EQ(c->PenPos(), QPoint(5 + c->TextWidth("0"), 65));
+    // An ellipse stays inside its box, filled with the brush.
+    c->Pen->Color = clBlack;
+    c->Brush->Color = clLime;
+    c->Ellipse(60, 20, 80, 40);
+    EXPECT_EQ(p.pixelColor(70, 30), QColor(Qt::green));
+    EXPECT_EQ(p.pixelColor(70, 20), QColor(Qt::black));
+    EXPECT_EQ(p.pixelColor(60, 20), QColor(Qt::white));
+    EXPECT_EQ(p.pixelColor(70, 40), QColor(Qt::white));
+    // A dotted pen: 3 on, 3 off.
+    c->Brush->Color = clWhite;
+    c->Pen->Style = psDot;
+    c->MoveTo(0, 75);
+    c->LineTo(12, 75);
+    c->Pen->Style = psSolid;
+    for (int x = 0; x < 12; ++x)
+        EXPECT_EQ(p.pixelColor(x, 75), (x / 3) % 2 == 0 ? QColor(Qt::black) : QColor(Qt::white)) << x;
     EXPECT_EQ(pointsToPixels(8), 11);
     EXPECT_EQ(pointsToPixels(12), 16);
 }
@@ -307,6 +325,15 @@ TEST_F(FormsTest, SleepShowsWhatWasDrawnAndKeepsTime)
     Sleep(5);
     EXPECT_EQ(harness.sleptMs(), 30u);
     EXPECT_EQ(pixel(f, 150 + 50, 10 + 10), QColor(Qt::red));
+}
+
+TEST(Application, KeepsTheCNumericLocaleAfterQtStarts)
+{
+    Application->Initialize();
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", 0.5);
+    EXPECT_STREQ(text, "0.50");
 }
 
 // The real message loop, not the test seams: closing the main window ends

@@ -183,6 +183,18 @@ TEST_F(WavTest, AFailedSaveIsReportedAndLeavesTheOldFile)
     EXPECT_EQ(harness.takeMessages(), QStringList({"WAVファイルを保存できませんでした。"}));
 }
 
+TEST_F(WavTest, NamesWithJapaneseCharactersOpenAndSave)
+{
+    vcl::TSaveDialog dialog;
+    const std::int16_t s[] = {11, -12};
+    harness.nextFileName(tempPath("音声ファイル"));
+    ASSERT_TRUE(dsp::saveWaveFile(&dialog, dsp::recordingHeader(2, 8000), s, 2));
+    EXPECT_TRUE(QFile::exists(tempPath("音声ファイル.wav")));
+    auto wave = dsp::loadWaveFile(tempPath("音声ファイル.wav"));
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(wave->samples[1], -12);
+}
+
 TEST(WaveHeaderTest, ARecordingHeaderDescribesMonoSixteenBit)
 {
     const dsp::WaveHeader h = dsp::recordingHeader(80000, 8000);
