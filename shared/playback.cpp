@@ -2,11 +2,34 @@
 
 #include "forms.h"
 
+#include <algorithm>
+#include <memory>
+
 #include <cmath>
 
 namespace dsp {
 
 namespace {
+// Opens the program's output device the way every play command does: a
+// handle left by an earlier play is closed first, and a failed open is
+// reported by whether a play has opened the device before.
+bool openOutput(SoundOutput& device, const vcl::WAVEFORMATEX& format, bool keyUpAfterFailure)
+{
+    if (device.openedBefore)
+        vcl::waveOutClose(device.handle);
+    vcl::HWAVEOUT opened = 0;
+    if (vcl::waveOutOpen(&opened, vcl::WAVE_MAPPER, &format, 0, 0, vcl::CALLBACK_NULL) != vcl::MMSYSERR_NOERROR) {
+        vcl::ShowMessage(device.openedBefore ? QStringLiteral("デバイス再オープンエラー")
+                                             : QStringLiteral("デバイスオープンエラー"));
+        if (keyUpAfterFailure)
+            vcl::releaseTabKey();
+        return false;
+    }
+    device.handle = opened;
+    device.openedBefore = true;
+    return true;
+}
+
 bool keyUpPerBlock(PlayVariant v) { return v != PlayVariant::B2; }
 bool restartsNewDevice(PlayVariant v) { return v == PlayVariant::A || v == PlayVariant::B || v == PlayVariant::B2; }
 }  // namespace
@@ -16,8 +39,8 @@ vcl::WAVEFORMATEX monoPcmFormat(double rate)
     vcl::WAVEFORMATEX format;
     format.wFormatTag = vcl::WAVE_FORMAT_PCM;
     format.nChannels = 1;
-    format.nSamplesPerSec = static_cast<vcl::DWORD>(rate);
-    format.nAvgBytesPerSec = static_cast<vcl::DWORD>(2 * rate);
+    format.nSamplesPerSec = rate > 0 ? static_cast<vcl::DWORD>(rate) : 0;
+    format.nAvgBytesPerSec = rate > 0 ? static_cast<vcl::DWORD>(2 * rate) : 0;
     format.nBlockAlign = 2;
     format.wBitsPerSample = 16;
     format.cbSize = 0;
@@ -26,59 +49,93 @@ vcl::WAVEFORMATEX monoPcmFormat(double rate)
 
 bool keyUpAfterMessages(PlayVariant v) { return v != PlayVariant::B && v != PlayVariant::BC; }
 
+LiveRun playBlocks(SoundOutput& device, const std::int16_t* samples, int count, int rate, const BlockPlayback& o)
+{
+    const int N = std::max(o.blockLength, 0);
+    requireBlockLength(o.spectrum, N);
+    // Never more blocks than the signal holds (blocks of 0 samples excepted).
+    const int whole = N > 0 ? std::max(count, 0) / N : 0;
+    int blockCount = o.blockCount < 0 ? whole : (N > 0 ? std::min(o.blockCount, whole) : o.blockCount);
+    if (!samples)
+        blockCount = 0;
+
+    LiveRun run;
+    run.maximum = o.initialMaximum;
+    const vcl::WAVEFORMATEX format = monoPcmFormat(rate);
+    if (o.restartBeforeOpen)
+        vcl::waveOutRestart(device.handle);
+    if (!openOutput(device, format, o.keyUpAtEnd))
+        return run;
+    run.opened = true;
+    const vcl::HWAVEOUT handle = device.handle;
+    if (o.resetAfterOpen)
+        vcl::waveOutReset(handle);
+
+    // The headers must outlive the device's use of them: on every way out the
+    // device is reset and every header handed back before they go.
+    auto blocks = std::make_unique<vcl::WAVEHDR[]>(std::size_t(blockCount));
+    auto release = [&] {
+        for (int i = 0; i < blockCount; ++i)
+            vcl::waveOutUnprepareHeader(handle, &blocks[i], sizeof(vcl::WAVEHDR));
+    };
+    for (int i = 0; i < blockCount; ++i) {
+        blocks[i].lpData = reinterpret_cast<char*>(const_cast<std::int16_t*>(samples + std::size_t(i) * std::size_t(N)));
+        blocks[i].dwBufferLength = static_cast<vcl::DWORD>(2 * N);
+    }
+    try {
+        if (o.restartAfterOpen)
+            vcl::waveOutRestart(handle);
+        for (int i = 0; i < blockCount; ++i) {
+            vcl::waveOutUnprepareHeader(handle, &blocks[i], sizeof(vcl::WAVEHDR));
+            vcl::waveOutPrepareHeader(handle, &blocks[i], sizeof(vcl::WAVEHDR));
+            vcl::waveOutWrite(handle, &blocks[i], sizeof(vcl::WAVEHDR));
+        }
+        if (o.afterQueued)
+            o.afterQueued();
+
+        const double blockSeconds = rate > 0 ? double(N) / rate : 0.0;
+        for (int i = 0; i < blockCount; ++i) {
+            if (!vcl::waitForDone(blocks[i], blockSeconds)) {
+                vcl::waveOutReset(handle);
+                vcl::ShowMessage(QString::fromUtf8(kPlaybackStalledText));
+                break;
+            }
+            vcl::waveOutUnprepareHeader(handle, &blocks[i], sizeof(vcl::WAVEHDR));
+            const std::int16_t* block = samples + std::size_t(i) * std::size_t(N);
+            if (o.spectrum)
+                blockSpectrum(block, *o.spectrum, o.binCount, run.maximum);
+            ++run.blocks;
+            if (o.drawBlock)
+                o.drawBlock(LiveBlock{i, blockCount, block, N, o.spectrum, run.maximum});
+            if (o.keyUpPerBlock)
+                vcl::releaseTabKey();
+        }
+    } catch (...) {
+        vcl::waveOutReset(handle);
+        release();
+        vcl::waveOutClose(handle);
+        throw;
+    }
+    release();
+    if (o.resetAtEnd)
+        vcl::waveOutReset(handle);
+    vcl::waveOutPause(handle);
+    vcl::waveOutClose(handle);
+    if (o.keyUpAtEnd)
+        vcl::releaseTabKey();
+    return run;
+}
+
 void playSamples(SoundOutput& device, const std::int16_t* samples, int count, double rate, PlayVariant variant)
 {
-    const int blockLength = count / 10;
-
-    const vcl::WAVEFORMATEX format = monoPcmFormat(rate);
-
-    if (variant == PlayVariant::C2)
-        vcl::waveOutRestart(device.handle);
-
-    if (device.openedBefore)
-        vcl::waveOutClose(device.handle);
-    vcl::HWAVEOUT opened = 0;
-    if (vcl::waveOutOpen(&opened, vcl::WAVE_MAPPER, &format, 0, 0, vcl::CALLBACK_NULL) != vcl::MMSYSERR_NOERROR) {
-        vcl::ShowMessage(device.openedBefore ? QStringLiteral("デバイス再オープンエラー")
-                                             : QStringLiteral("デバイスオープンエラー"));
-        if (keyUpAfterMessages(variant))
-            vcl::releaseTabKey();
-        return;
-    }
-    device.handle = opened;
-    device.openedBefore = true;
-
-    vcl::WAVEHDR blocks[10];
-    for (int i = 0; i < 10; ++i) {
-        blocks[i].lpData = reinterpret_cast<char*>(const_cast<std::int16_t*>(samples + std::size_t(i) * std::size_t(blockLength)));
-        blocks[i].dwBufferLength = static_cast<vcl::DWORD>(2 * blockLength);
-    }
-    if (restartsNewDevice(variant))
-        vcl::waveOutRestart(device.handle);
-    for (vcl::WAVEHDR& block : blocks) {
-        vcl::waveOutUnprepareHeader(device.handle, &block, sizeof block);
-        vcl::waveOutPrepareHeader(device.handle, &block, sizeof block);
-        vcl::waveOutWrite(device.handle, &block, sizeof block);
-    }
-
-    const double blockSeconds = rate > 0 ? blockLength / rate : 0.0;
-    for (vcl::WAVEHDR& block : blocks) {
-        if (!vcl::waitForDone(block, blockSeconds)) {
-            vcl::waveOutReset(device.handle);
-            vcl::ShowMessage(QStringLiteral("再生が終わらないため、サウンドデバイスを停止しました。"));
-            break;
-        }
-        vcl::waveOutUnprepareHeader(device.handle, &block, sizeof block);
-        if (keyUpPerBlock(variant))
-            vcl::releaseTabKey();
-    }
-    for (vcl::WAVEHDR& block : blocks)
-        vcl::waveOutUnprepareHeader(device.handle, &block, sizeof block);
-
-    vcl::waveOutPause(device.handle);
-    vcl::waveOutClose(device.handle);
-    if (keyUpAfterMessages(variant))
-        vcl::releaseTabKey();
+    BlockPlayback o;
+    o.blockLength = std::max(count, 0) / 10;
+    o.blockCount = 10;
+    o.restartBeforeOpen = variant == PlayVariant::C2;
+    o.restartAfterOpen = restartsNewDevice(variant);
+    o.keyUpPerBlock = keyUpPerBlock(variant);
+    o.keyUpAtEnd = keyUpAfterMessages(variant);
+    playBlocks(device, samples, count, static_cast<int>(rate), o);
 }
 
 }  // namespace dsp

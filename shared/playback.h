@@ -1,9 +1,12 @@
-// Playing a signal through the sound card in ten equal blocks.
+// Playing a signal through the sound card in blocks: the ten equal blocks of
+// the play commands, and blocks of a given length with a live picture.
 #pragma once
 
+#include "spectrum_display.h"
 #include "waveaudio.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace dsp {
 
@@ -27,6 +30,54 @@ enum class PlayVariant { A, B, B2, C, C2, BC };
 
 // Whether the handler's own messages are followed by a Tab key-up.
 bool keyUpAfterMessages(PlayVariant variant);
+
+// Shown when a block is not played or recorded in time and the device is stopped.
+inline constexpr char kPlaybackStalledText[] = "再生が終わらないため、サウンドデバイスを停止しました。";
+inline constexpr char kRecordingStalledText[] = "録音が終わらないため、サウンドデバイスを停止しました。";
+
+// One finished block, as handed to the drawing of each block.
+struct LiveBlock {
+    int index = 0;                        // 0, 1, 2, ... in the order of the sound
+    int blockCount = 0;                   // blocks of the run
+    const std::int16_t* samples = nullptr;  // the block's samples (in the signal, or in the recording)
+    int length = 0;                       // N
+    const SpectrumWork* spectrum = nullptr;  // its magnitudes, where the run computes them
+    double maximum = 0;                   // the run's running maximum, this block included
+};
+using LiveBlockDrawing = std::function<void(const LiveBlock&)>;
+
+// How a block play runs. The defaults are those of the live-spectrum play of
+// the filtering programs except the reset after the open.
+struct BlockPlayback {
+    int blockLength = 512;       // N samples per block (2·N bytes)
+    int blockCount = -1;         // -1: every whole block of the signal, trunc(count / N); never more
+    bool restartBeforeOpen = false;  // restart the handle of the previous play first
+    bool resetAfterOpen = false;
+    bool restartAfterOpen = true;
+    bool resetAtEnd = false;         // reset before the device is paused and closed
+    bool keyUpPerBlock = true;
+    bool keyUpAtEnd = true;          // at the end, and after an open-failure message
+    // Where a spectrum is wanted: the work arrays (N = 2^m = blockLength), the
+    // bins that enter the maximum and the run's initial maximum.
+    SpectrumWork* spectrum = nullptr;
+    int binCount = 0;
+    double initialMaximum = 0;
+    std::function<void()> afterQueued;  // drawn once every block is queued
+    LiveBlockDrawing drawBlock;         // each finished block, in order
+};
+
+struct LiveRun {
+    bool opened = false;  // the device opened (or started)
+    int blocks = 0;       // blocks finished
+    double maximum = 0;   // the running maximum at the end (the initial one without a spectrum)
+};
+
+// Plays the blocks of the signal at rate through the program's output device:
+// opened as every play command opens it ("デバイスオープンエラー", or
+// "デバイス再オープンエラー" once a play has opened it), all blocks queued,
+// then each finished block in order computed and drawn; the device is paused
+// and closed at the end. The samples after the last whole block are not played.
+LiveRun playBlocks(SoundOutput& device, const std::int16_t* samples, int count, int rate, const BlockPlayback& options);
 
 // Plays trunc(count / 10) samples in each of ten blocks (the last 0 to 9
 // samples are not played) at the given rate, and returns when all ten are

@@ -1,6 +1,7 @@
 #include "recording.h"
 
 #include "playback.h"
+#include "wave_panel.h"
 #include "waveaudio.h"
 
 #include <algorithm>
@@ -10,91 +11,112 @@ namespace dsp {
 
 void drawLiveScope(vcl::TPaintBox* scope, double W, double H, const std::int16_t* block)
 {
-    vcl::TCanvas* c = scope->Canvas;
-    c->Brush->Color = vcl::clWhite;
-    c->Rectangle(0, 0, W, H);
-    c->Pen->Color = vcl::clBlack;
-    c->MoveTo(0, H / 2);
-    c->LineTo(W, H / 2);
-    c->Pen->Color = vcl::clRed;
-    auto x = [&](int i) { return i * W / kRecordBlock; };
-    auto y = [&](int i) { return H / 2 - (H / 2) * block[i] / 32768; };
-    for (int i = 1; i < kRecordBlock; ++i) {
-        c->MoveTo(x(i - 1), y(i - 1));
-        c->LineTo(x(i), y(i));
-    }
-    c->Pen->Color = vcl::clBlack;
+    drawLiveWave(scope->Canvas, W, H, block, kRecordBlock);
 }
 
-SampleArray recordSound(vcl::TForm* window, WaveHeader& header, double& rate, const RecordOptions& options)
+RecordedSound recordBlocks(WaveHeader& header, const BlockRecording& o)
 {
-    vcl::Sleep(2);
-    rate = kRecordRate;
-    const int count = kRecordCount;
-    const int blocks = count / kRecordBlock;
-    SampleArray destination(static_cast<std::size_t>(count));  // silence until recorded
+    const int N = std::max(o.blockLength, 1);
+    requireBlockLength(o.spectrum, N);
+    RecordedSound r;
+    const int blockCount = kRecordRate * kRecordSeconds / N;
+    r.count = N * blockCount;
+    r.samples = SampleArray(std::size_t(r.count));  // silence until recorded
+    r.maximum = o.initialMaximum;
+    header = recordingHeader(r.count, kRecordRate);
 
-    if (options.refreshBeforeHeader) {
-        window->Refresh();
-        vcl::Sleep(1);
-    }
-    header = recordingHeader(count, static_cast<std::int32_t>(rate));
-
-    const vcl::WAVEFORMATEX format = monoPcmFormat(rate);
-    std::vector<std::int16_t> buffers[2] = {std::vector<std::int16_t>(kRecordBlock, 0),
-                                            std::vector<std::int16_t>(kRecordBlock, 0)};
-
+    const vcl::WAVEFORMATEX format = monoPcmFormat(kRecordRate);
+    std::vector<std::int16_t> buffers[2] = {std::vector<std::int16_t>(std::size_t(N), 0),
+                                            std::vector<std::int16_t>(std::size_t(N), 0)};
     vcl::HWAVEIN handle = 0;
     vcl::waveInOpen(&handle, 0, &format, 0, 0, vcl::CALLBACK_NULL);
     vcl::WAVEHDR headers[2];
     for (int k = 0; k < 2; ++k) {
         headers[k].lpData = reinterpret_cast<char*>(buffers[k].data());
-        headers[k].dwBufferLength = 2 * kRecordBlock;
+        headers[k].dwBufferLength = static_cast<vcl::DWORD>(2 * N);
     }
-    if (options.extraSleepBeforeStart)
-        vcl::Sleep(1);
-
-    if (vcl::waveInStart(handle) != vcl::MMSYSERR_NOERROR) {
-        vcl::ShowMessage(options.failureText);
-    } else {
-        for (vcl::WAVEHDR& h : headers) {
+    // Both buffers may still be queued at the end: they are handed back before
+    // the device closes, so it really closes and the buffers are free to go.
+    auto close = [&] {
+        vcl::waveInStop(handle);
+        vcl::waveInReset(handle);
+        for (vcl::WAVEHDR& h : headers)
             vcl::waveInUnprepareHeader(handle, &h, sizeof h);
-            vcl::waveInPrepareHeader(handle, &h, sizeof h);
-            vcl::waveInAddBuffer(handle, &h, sizeof h);
+        vcl::waveInClose(handle);
+    };
+
+    try {
+        if (o.beforeStart)
+            o.beforeStart();
+        if (vcl::waveInStart(handle) != vcl::MMSYSERR_NOERROR) {
+            vcl::ShowMessage(o.failureText);
+        } else {
+            r.started = true;
+            for (vcl::WAVEHDR& h : headers) {
+                vcl::waveInUnprepareHeader(handle, &h, sizeof h);
+                vcl::waveInPrepareHeader(handle, &h, sizeof h);
+                vcl::waveInAddBuffer(handle, &h, sizeof h);
+            }
+            if (o.afterStart)
+                o.afterStart();
+            const double blockSeconds = double(N) / kRecordRate;
+            int awaited = 0;
+            while (r.blocks < blockCount) {
+                vcl::WAVEHDR& h = headers[awaited];
+                if (!vcl::waitForDone(h, blockSeconds)) {
+                    vcl::waveInReset(handle);
+                    vcl::ShowMessage(QString::fromUtf8(kRecordingStalledText));
+                    break;
+                }
+                vcl::waveInUnprepareHeader(handle, &h, sizeof h);
+                std::int16_t* block = r.samples.data() + std::size_t(N) * std::size_t(r.blocks);
+                std::copy_n(buffers[awaited].data(), N, block);
+                if (o.spectrum)
+                    blockSpectrum(block, *o.spectrum, o.binCount, r.maximum);
+                const int index = r.blocks++;
+                if (o.drawBlock)
+                    o.drawBlock(LiveBlock{index, blockCount, block, N, o.spectrum, r.maximum});
+                if (o.keyUpPerBlock)
+                    vcl::releaseTabKey();
+                h.dwFlags = 0;
+                vcl::waveInPrepareHeader(handle, &h, sizeof h);
+                vcl::waveInAddBuffer(handle, &h, sizeof h);
+                awaited = 1 - awaited;
+            }
         }
-        if (!options.refreshBeforeHeader) {
+    } catch (...) {
+        close();
+        throw;
+    }
+    close();
+    return r;
+}
+
+SampleArray recordSound(vcl::TForm* window, WaveHeader& header, double& rate, const RecordOptions& options)
+{
+    vcl::Sleep(2);
+    if (options.refreshBeforeHeader) {
+        window->Refresh();
+        vcl::Sleep(1);
+    }
+    BlockRecording o;
+    o.blockLength = kRecordBlock;
+    o.failureText = options.failureText;
+    o.keyUpPerBlock = options.keyUpPerBlock;
+    if (options.extraSleepBeforeStart)
+        o.beforeStart = [] { vcl::Sleep(1); };
+    if (!options.refreshBeforeHeader) {
+        o.afterStart = [window] {
             window->Refresh();
             vcl::Sleep(1);
-        }
-        const double blockSeconds = double(kRecordBlock) / rate;
-        int awaited = 0;
-        for (int finished = 0; finished < blocks;) {
-            vcl::WAVEHDR& h = headers[awaited];
-            if (!vcl::waitForDone(h, blockSeconds)) {
-                vcl::waveInReset(handle);
-                vcl::ShowMessage(QStringLiteral("録音が終わらないため、サウンドデバイスを停止しました。"));
-                break;
-            }
-            vcl::waveInUnprepareHeader(handle, &h, sizeof h);
-            std::copy_n(buffers[awaited].data(), kRecordBlock, destination.data() + std::size_t(kRecordBlock) * std::size_t(finished));
-            drawLiveScope(options.scope, options.scopeWidth, options.scopeHeight, buffers[awaited].data());
-            ++finished;
-            if (options.keyUpPerBlock)
-                vcl::releaseTabKey();
-            h.dwFlags = 0;
-            vcl::waveInPrepareHeader(handle, &h, sizeof h);
-            vcl::waveInAddBuffer(handle, &h, sizeof h);
-            awaited = 1 - awaited;
-        }
+        };
     }
-    // Both buffers are still queued: hand them back before closing, so the
-    // device really closes and the buffers are free to go.
-    vcl::waveInStop(handle);
-    vcl::waveInReset(handle);
-    for (vcl::WAVEHDR& h : headers)
-        vcl::waveInUnprepareHeader(handle, &h, sizeof h);
-    vcl::waveInClose(handle);
-    return destination;
+    o.drawBlock = [&options](const LiveBlock& b) {
+        drawLiveScope(options.scope, options.scopeWidth, options.scopeHeight, b.samples);
+    };
+    RecordedSound recorded = recordBlocks(header, o);
+    rate = recorded.rate;
+    return std::move(recorded.samples);
 }
 
 }  // namespace dsp

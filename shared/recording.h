@@ -3,7 +3,11 @@
 #pragma once
 
 #include "forms.h"
+#include "playback.h"
+#include "spectrum_display.h"
 #include "wav.h"
+
+#include <functional>
 
 namespace dsp {
 
@@ -11,6 +15,36 @@ constexpr int kRecordRate = 8000;
 constexpr int kRecordSeconds = 10;
 constexpr int kRecordCount = kRecordRate * kRecordSeconds;  // 80000
 constexpr int kRecordBlock = 500;
+
+// How a block recording runs: ten seconds at 8000 samples per second in
+// blocks of N, trunc(80000 / N) blocks (79872 samples for N = 256 .. 2048).
+struct BlockRecording {
+    int blockLength = 512;
+    QString failureText;        // shown when the input device cannot be started
+    bool keyUpPerBlock = true;
+    std::function<void()> beforeStart;  // just before the device is started
+    SpectrumWork* spectrum = nullptr;  // as in BlockPlayback
+    int binCount = 0;
+    double initialMaximum = 0;
+    std::function<void()> afterStart;  // drawn once the device runs with both buffers queued
+    LiveBlockDrawing drawBlock;        // each finished block, copied into the recording
+};
+
+struct RecordedSound {
+    SampleArray samples;  // count samples; silence where nothing was recorded
+    int count = 0;
+    int rate = kRecordRate;
+    int seconds = kRecordSeconds;
+    bool started = false;  // the input device started
+    int blocks = 0;        // blocks recorded
+    double maximum = 0;
+};
+
+// Records from the first input device in blocks of N and fills the header
+// with the recording's values for count samples at 8000. Without a usable
+// device the failure text is shown and the samples stay silent. The device is
+// stopped, reset and closed before this returns.
+RecordedSound recordBlocks(WaveHeader& header, const BlockRecording& options);
 
 struct RecordOptions {
     vcl::TPaintBox* scope = nullptr;  // where each finished block is shown

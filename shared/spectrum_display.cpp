@@ -31,6 +31,12 @@ SpectrumWork::SpectrumWork(int order)
 {
 }
 
+void requireBlockLength(const SpectrumWork* work, int blockLength)
+{
+    if (work && work->length() != blockLength)
+        throw std::invalid_argument("spectrum work arrays must have the block length");
+}
+
 void blockSpectrum(const std::int16_t* block, SpectrumWork& work, int binCount, double& maximum)
 {
     blockMagnitudes(block, work.m, work.re.data(), work.im.data(), work.mag.data(),

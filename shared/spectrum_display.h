@@ -30,6 +30,10 @@ struct SpectrumWork {
     std::vector<double> re, im, mag;
 };
 
+// Work arrays given to a block loop must fit its blocks: std::invalid_argument
+// when they are there and their length is not blockLength.
+void requireBlockLength(const SpectrumWork* work, int blockLength);
+
 // The magnitude spectrum of one block of N = 2^work.m samples: mag[k] =
 // |X[k]| for k = 0 .. binCount - 1 (binCount: N, N/2 or N/2 + 1 as the display
 // uses; clamped to 0 .. N), and every magnitude strictly greater than the
