@@ -49,7 +49,7 @@ TColor colorFromName(const QString& name)
         {"clNavy", clNavy}, {"clPurple", clPurple}, {"clTeal", clTeal}, {"clGray", clGray},
         {"clSilver", clSilver}, {"clRed", clRed}, {"clLime", clLime}, {"clYellow", clYellow},
         {"clBlue", clBlue}, {"clFuchsia", clFuchsia}, {"clAqua", clAqua}, {"clWhite", clWhite},
-        {"clBtnFace", clBtnFace}, {"clWindow", clWindow},
+        {"clBtnFace", clBtnFace}, {"clWindow", clWindow}, {"clActiveCaption", clActiveCaption},
     };
     if (auto it = named.find(name); it != named.end())
         return *it;

@@ -35,6 +35,8 @@ constexpr TColor clWhite = RGB(255, 255, 255);
 // The face colour of windows and buttons.
 constexpr TColor clBtnFace = RGB(240, 240, 240);
 constexpr TColor clWindow = clWhite;
+// The caption colour of the active window.
+constexpr TColor clActiveCaption = RGB(153, 180, 209);
 
 inline int redOf(TColor c) { return int(c & 0xFF); }
 inline int greenOf(TColor c) { return int((c >> 8) & 0xFF); }

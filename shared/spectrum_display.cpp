@@ -10,10 +10,6 @@ namespace dsp {
 
 namespace {
 
-// The classic default colour of an active window's caption, which marks the
-// current block on a progress strip.
-constexpr vcl::TColor clActiveCaption = vcl::RGB(153, 180, 209);
-
 void fillBox(vcl::TCanvas* canvas, double W, double H, vcl::TColor colour)
 {
     canvas->Pen->Color = colour;
@@ -113,8 +109,8 @@ double animateBlockSpectra(const BlockAnimation& a)
             ++filled;
             if (strip && stripMarked) {
                 fillBox(strip, a.progressWidth, a.progressHeight, vcl::clBtnFace);
-                strip->Pen->Color = clActiveCaption;
-                strip->Brush->Color = clActiveCaption;
+                strip->Pen->Color = vcl::clActiveCaption;
+                strip->Brush->Color = vcl::clActiveCaption;
                 stripMarked = false;
             }
             if (filled == N) {
