@@ -1,0 +1,558 @@
+#include "Unit2.h"
+
+#include "sample_math.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <tuple>
+
+namespace brisquel {
+
+using namespace vcl;
+
+TForm2* Form2 = nullptr;
+
+QuizTones drawQuizTones(bool twoTones)
+{
+    QuizTones tones;
+    vcl::srand(static_cast<unsigned>(vcl::time(nullptr)));
+    if (!twoTones) {
+        tones.frequency1 = (vcl::rand() * 200 / 32767) * 0.5 / 200;
+        return tones;
+    }
+    tones.frequency1 = (vcl::rand() * 100 / 32767) * 0.25 / 100;
+    // A second seed, so that the second tone does not follow from the first.
+    const auto first = static_cast<std::uint32_t>(vcl::time(nullptr));
+    const auto second = static_cast<std::uint32_t>(vcl::time(nullptr));
+    vcl::srand(first * second);  // the product wraps modulo 2^32
+    tones.frequency2 = (vcl::rand() * 100 / 32767) * 0.25 / 100 + 0.25;
+    return tones;
+}
+
+void addQuizTones(std::int16_t* samples, int count, bool twoTones, const QuizTones& tones, double amplitude)
+{
+    for (int n = 0; n < count; ++n) {
+        double tone = std::sin(kTwoPi * tones.frequency1 * n);
+        if (twoTones)
+            tone += std::sin(kTwoPi * tones.frequency2 * n);
+        samples[n] = dsp::wrapToInt16(samples[n] + std::trunc(amplitude * tone));
+    }
+}
+
+int peakMagnitude(const std::int16_t* samples, int count)
+{
+    int peak = 0;
+    for (int n = 0; n < count; ++n)
+        peak = std::max(peak, std::abs(int(samples[n])));
+    return peak;
+}
+
+namespace {
+
+void fillFace(TCanvas* canvas, double w, double h)
+{
+    canvas->Brush->Color = clBtnFace;
+    canvas->Pen->Color = clBtnFace;
+    canvas->Rectangle(0, 0, w, h);
+}
+
+// The suite's font is taller than the classic one at 13 pixels; rows of 16
+// pixels keep all six coefficients of a stage visible in its 100-pixel list.
+void fitRows(TListBox* list)
+{
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setSizeHint(QSize(list->viewport()->width(), 16));
+}
+
+const QString kNoSound = QStringLiteral("音声を入力して下さい。");
+// Messages about the two notch stages.
+const QString kUseStage1 = QStringLiteral("１段目のノッチフィルタで操作して下さい。");
+const QString kStartWithStage1 = QStringLiteral("１段目のノッチフィルタから始めて下さい。");
+const QString kInputThenStage1 = QStringLiteral("音声を入力し，先に１段目のノッチフィルタを実行してください。");
+const QString kInputThenStage1b = QStringLiteral("音声を入力し，先に１段目のノッチフィルタを実行して下さい。");
+const QString kFilterStage1 = QStringLiteral("１段目のノッチフィルタでフィルタリングして下さい。");
+const QString kNoStage2Output =
+    QStringLiteral("付加正弦波の個数が１個なので，２段目のノッチフィルタの出力信号はありません。");
+const QString kFilterStage2 = QStringLiteral("２段目のノッチフィルタでフィルタリングして下さい。");
+
+}  // namespace
+
+TForm2::TForm2() : TForm(QStringLiteral(":/brisquel/Unit2.ui"))
+{
+    PaintBox1 = find<TPaintBox>("PaintBox1");
+    PaintBox2 = find<TPaintBox>("PaintBox2");
+    PaintBox3 = find<TPaintBox>("PaintBox3");
+    PaintBox4 = find<TPaintBox>("PaintBox4");
+    PaintBox5 = find<TPaintBox>("PaintBox5");
+    PaintBox6 = find<TPaintBox>("PaintBox6");
+    PaintBox7 = find<TPaintBox>("PaintBox7");
+    PaintBox8 = find<TPaintBox>("PaintBox8");
+    Image1 = find<TImage>("Image1");
+    Image2 = find<TImage>("Image2");
+    Image3 = find<TImage>("Image3");
+    Image4 = find<TImage>("Image4");
+    Image5 = find<TImage>("Image5");
+    Image6 = find<TImage>("Image6");
+    Image7 = find<TImage>("Image7");
+    Image8 = find<TImage>("Image8");
+    Label1 = find<TLabel>("Label1");
+    Label2 = find<TLabel>("Label2");
+    Label3 = find<TLabel>("Label3");
+    Label4 = find<TLabel>("Label4");
+    Label5 = find<TLabel>("Label5");
+    Label6 = find<TLabel>("Label6");
+    Label7 = find<TLabel>("Label7");
+    Label8 = find<TLabel>("Label8");
+    ScrollBar1 = find<TScrollBar>("ScrollBar1");
+    ScrollBar2 = find<TScrollBar>("ScrollBar2");
+    ScrollBar3 = find<TScrollBar>("ScrollBar3");
+    ScrollBar4 = find<TScrollBar>("ScrollBar4");
+    ListBox1 = find<TListBox>("ListBox1");
+    ListBox2 = find<TListBox>("ListBox2");
+    Button1 = find<TButton>("Button1");
+    Button2 = find<TButton>("Button2");
+    RadioGroup1 = find<TRadioGroup>("RadioGroup1");
+    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
+    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
+    WAV2 = find<TMenuItem>("WAV2");
+    N6 = find<TMenuItem>("N6");
+    N7 = find<TMenuItem>("N7");
+    N12 = find<TMenuItem>("N12");
+    N8 = find<TMenuItem>("N8");
+    N9 = find<TMenuItem>("N9");
+    N10 = find<TMenuItem>("N10");
+    N13 = find<TMenuItem>("N13");
+    N1 = find<TMenuItem>("N1");
+    N5 = find<TMenuItem>("N5");
+    N14 = find<TMenuItem>("N14");
+
+    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
+    ScrollBar2->OnChange = [this](TObject* s) { ScrollBar2Change(s); };
+    ScrollBar3->OnChange = [this](TObject* s) { ScrollBar3Change(s); };
+    ScrollBar4->OnChange = [this](TObject* s) { ScrollBar4Change(s); };
+    OnPaint = [this](TObject* s) { FormPaint(s); };
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
+    N6->OnClick = [this](TObject* s) { N6Click(s); };
+    N7->OnClick = [this](TObject* s) { N7Click(s); };
+    N12->OnClick = [this](TObject* s) { N12Click(s); };
+    N8->OnClick = [this](TObject* s) { N8Click(s); };
+    N9->OnClick = [this](TObject* s) { N9Click(s); };
+    N10->OnClick = [this](TObject* s) { N10Click(s); };
+    N13->OnClick = [this](TObject* s) { N13Click(s); };
+    N1->OnClick = [this](TObject* s) { N1Click(s); };
+    N5->OnClick = [this](TObject* s) { N5Click(s); };
+    N14->OnClick = [this](TObject* s) { N14Click(s); };
+
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
+                                    {&W5, &H5}, {&W6, &H6}, {&W7, &H7}, {&W8, &H8}});
+    releaseTabKey();
+}
+
+// ---- The two notch stages -------------------------------------------------
+
+// The sliders need a sound. They do not repaint the window, so the
+// coefficient lists catch up at the next repaint.
+void TForm2::ScrollBar1Change(TObject*)
+{
+    if (!inputSamples) {
+        ShowMessage(kNoSound);
+        return;
+    }
+    stage1.r = 1 - 0.01 * ScrollBar1->Position();
+    Label1->setCaption("r1=" + FloatToStr(stage1.r));
+    dsp::setNotchCoefficients(stage1);
+}
+
+void TForm2::ScrollBar2Change(TObject*)
+{
+    if (!inputSamples) {
+        ShowMessage(kNoSound);
+        return;
+    }
+    stage1.f0 = 0.5 - 0.0025 * ScrollBar2->Position();
+    Label2->setCaption("f01=" + FormatFloat("0.##", samplingRate * stage1.f0));
+    dsp::setNotchCoefficients(stage1);
+}
+
+// With one tone chosen the second stage is not used: a change is refused with
+// a message, or ignored silently when the sound itself was made with two.
+bool TForm2::stage2ChangeAccepted()
+{
+    if (!inputSamples) {
+        ShowMessage(kNoSound);
+        return false;
+    }
+    if (RadioGroup1->ItemIndex() == 0) {
+        if (soundToneMode != 1)
+            ShowMessage(kUseStage1);
+        return false;
+    }
+    return true;
+}
+
+void TForm2::ScrollBar3Change(TObject*)
+{
+    if (!stage2ChangeAccepted())
+        return;
+    stage2.r = 1 - 0.01 * ScrollBar3->Position();
+    Label4->setCaption("r2=" + FloatToStr(stage2.r));
+    dsp::setNotchCoefficients(stage2);
+}
+
+void TForm2::ScrollBar4Change(TObject*)
+{
+    if (!stage2ChangeAccepted())
+        return;
+    stage2.f0 = 0.5 - 0.0025 * ScrollBar4->Position();
+    Label3->setCaption("f02=" + FormatFloat("0.##", samplingRate * stage2.f0));
+    dsp::setNotchCoefficients(stage2);
+}
+
+void TForm2::FormPaint(TObject*)
+{
+    const std::tuple<TListBox*, const dsp::NotchSection*, QString> lists[] = {
+        {ListBox1, &stage1, QStringLiteral("1")}, {ListBox2, &stage2, QStringLiteral("2")}};
+    for (const auto& [list, s, n] : lists) {
+        auto format = [](double v) { return FormatFloat("0.########", v); };
+        list->Items->Clear();
+        list->Items->Add("G" + n + "=" + format(1 / s->dcGain));
+        list->Items->Add("a" + n + "0=" + format(s->a0));
+        list->Items->Add("a" + n + "1=" + format(s->a1));
+        list->Items->Add("a" + n + "2=" + format(s->a2));
+        list->Items->Add("b" + n + "1=" + format(s->b1));
+        list->Items->Add("b" + n + "2=" + format(s->b2));
+        fitRows(list);
+    }
+}
+
+// One pass of a stage's picture: the white plot with the trace, the progress
+// strip filling in 20 darkening segments, and the second ticks.
+void TForm2::drawStagePass(int stage, TCanvas* plot, TCanvas* strip, const dsp::SampleArray& samples)
+{
+    const TColor trace = stage == 1 ? clBlue : clTeal;
+    const int red = stage == 1 ? 150 : 160, green = stage == 1 ? 180 : 220, blue = stage == 1 ? 220 : 180;
+    const double stripW = stage == 1 ? W7 : W8, stripH = stage == 1 ? H7 : H8;
+    const double H = stage == 1 ? H4 : H6;
+
+    plot->Brush->Color = clWhite;
+    plot->Pen->Color = clBlack;
+    plot->Rectangle(0, 0, W4, H4);  // every plot box has the size of PaintBox4
+    plot->Pen->Color = trace;
+    const double scale = plotScale > 0 ? plotScale : 1;  // a silent sound lies on the centre line
+    auto y = [&](int v) { return H / 2 - (H / 2) * v / scale; };
+    const int chunk = sampleCount / 20;
+    int p = 0;
+    for (int n = 1; n < sampleCount; ++n) {
+        plot->MoveTo((n - 1) * pixelsPerSample, y(samples[n - 1]));
+        plot->LineTo(n * pixelsPerSample, y(samples[n]));
+        if (n > p * chunk && p < 20) {
+            const TColor c = RGB(red - 5 * p, green - 5 * p, blue - 5 * p);
+            strip->Pen->Color = c;
+            strip->Brush->Color = c;
+            strip->Rectangle(p * stripW / 20, 0, (p + 1) * stripW / 20, stripH);
+            ++p;
+        }
+    }
+    plot->Pen->Color = clBlack;
+    for (int k = 0; k < secondCount; ++k) {
+        plot->MoveTo(k * pixelsPerSecond, H);
+        plot->LineTo(k * pixelsPerSecond, H - 10);
+    }
+}
+
+// First on the screen, then the same again on the images, which keep it.
+void TForm2::drawStageOutput(int stage, const dsp::SampleArray& samples)
+{
+    TPaintBox* box = stage == 1 ? PaintBox4 : PaintBox6;
+    TPaintBox* strip = stage == 1 ? PaintBox7 : PaintBox8;
+    TImage* boxImage = stage == 1 ? Image4 : Image6;
+    TImage* stripImage = stage == 1 ? Image7 : Image8;
+    drawStagePass(stage, box->Canvas, strip->Canvas, samples);
+    releaseTabKey();
+    fillFace(stripImage->Canvas, stage == 1 ? W7 : W8, stage == 1 ? H7 : H8);
+    drawStagePass(stage, boxImage->Canvas, stripImage->Canvas, samples);
+}
+
+void TForm2::Button1Click(TObject*)
+{
+    stage1Done = 1;
+    Button1->setEnabled(false);
+    fillFace(PaintBox7->Canvas, W7, H7);
+    if (!inputSamples) {
+        ShowMessage(kNoSound);
+    } else {
+        stage1Samples = dsp::SampleArray(std::size_t(sampleCount));
+        dsp::runNotch(stage1, inputSamples.data(), stage1Samples.data(), sampleCount);
+        drawStageOutput(1, stage1Samples);
+        Form2->Refresh();  // the window repaints once the images are drawn
+    }
+    Button1->setEnabled(true);
+    releaseTabKey();
+}
+
+void TForm2::Button2Click(TObject*)
+{
+    if (twoTonesSelected() && stage1Done == 0) {
+        ShowMessage(kStartWithStage1);
+        Button2->setEnabled(true);
+        releaseTabKey();
+        return;
+    }
+    Button2->setEnabled(false);
+    if (!inputSamples) {
+        ShowMessage(kInputThenStage1);
+    } else {
+        fillFace(PaintBox8->Canvas, W8, H8);
+        if (!twoTonesSelected()) {
+            ShowMessage(QStringLiteral("１段目フィルタリングボタンで操作してください。"));
+        } else if (!stage1Samples) {
+            ShowMessage(kFilterStage1);  // stage 2 filters the output of stage 1
+        } else {
+            stage2Samples = dsp::SampleArray(std::size_t(sampleCount));
+            dsp::runNotch(stage2, stage1Samples.data(), stage2Samples.data(), sampleCount);
+            drawStageOutput(2, stage2Samples);
+            Form2->Refresh();
+        }
+    }
+    Button2->setEnabled(true);
+    releaseTabKey();
+}
+
+// ---- Sound input: the hidden tones ------------------------------------------
+
+void TForm2::clearPictures()
+{
+    for (TImage* image : {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8}) {
+        fillFace(image->Canvas, image->Width(), image->Height());
+        image->Canvas->Pen->Color = clBlack;
+    }
+}
+
+void TForm2::addQuizTones()
+{
+    const bool two = twoTonesSelected();
+    const QuizTones tones = drawQuizTones(two);
+    toneFrequency1 = tones.frequency1;
+    if (two)
+        toneFrequency2 = tones.frequency2;
+    brisquel::addQuizTones(inputSamples.data(), sampleCount, two, tones, toneAmplitude);
+    plotScale = peakMagnitude(inputSamples.data(), sampleCount);
+}
+
+// The tone-added sound in red on the input panel, and the time axes of the
+// input panel and of the output panels in use.
+void TForm2::drawInputPanels()
+{
+    const bool two = twoTonesSelected();
+    struct Panel { TImage* frame; TImage* plot; double fw, fh, h; };
+    std::vector<Panel> panels = {{Image1, Image2, W1, H1, H2}, {Image3, Image4, W3, H3, H4}};
+    if (two)
+        panels.push_back({Image5, Image6, W5, H5, H6});
+
+    for (const Panel& p : panels) {
+        p.plot->Canvas->Brush->Color = clWhite;
+        p.plot->Canvas->Pen->Color = clBlack;
+        p.plot->Canvas->Rectangle(0, 0, p.plot->Width(), p.plot->Height());
+    }
+    TCanvas* plot = Image2->Canvas;
+    plot->Pen->Color = clRed;
+    const double scale = plotScale > 0 ? plotScale : 1;  // a silent sound lies on the centre line
+    auto y = [&](int v) { return H2 / 2 - (H2 / 2) * v / scale; };
+    for (int n = 1; n < sampleCount; ++n) {
+        plot->MoveTo((n - 1) * pixelsPerSample, y(inputSamples[n - 1]));
+        plot->LineTo(n * pixelsPerSample, y(inputSamples[n]));
+    }
+    plot->Pen->Color = clBlack;
+
+    for (const Panel& p : panels)
+        p.frame->Canvas->TextOut(0.03 * p.fw, 0.88 * p.fh, "0");
+    for (int k = 1; k < secondCount; ++k) {
+        const double x = k * pixelsPerSecond;
+        for (const Panel& p : panels) {
+            p.plot->Canvas->MoveTo(x, p.h);
+            p.plot->Canvas->LineTo(x, p.h - 10);
+            p.frame->Canvas->TextOut(0.025 * p.fw + x, 0.88 * p.fh, IntToStr(k));
+        }
+    }
+}
+
+// The end of both inputs: the sliders back to the start section (the stage-2
+// ones only when the previous sound had two tones), the mode of the new sound
+// and the stage buttons for it.
+void TForm2::finishInput()
+{
+    ScrollBar1->setPosition(10);
+    ScrollBar2->setPosition(100);
+    if (soundToneMode == 1) {
+        ScrollBar3->setPosition(10);
+        ScrollBar4->setPosition(100);
+    }
+    soundToneMode = RadioGroup1->ItemIndex();
+    Button1->setEnabled(true);
+    Button2->setEnabled(twoTonesSelected());
+    // The window repaints once the handler has drawn: the images show through
+    // what was filled on the screen, and the lists show the sections in use.
+    Form2->Refresh();
+    releaseTabKey();
+}
+
+void TForm2::WAV2Click(TObject*)
+{
+    const QString name = dsp::askFileName(OpenDialog1);
+    if (name.isEmpty()) {
+        ShowMessage("WAVファイルを選択して下さい。");
+        releaseTabKey();
+        return;
+    }
+    // The file is read whole before anything of the current sound is let go;
+    // a file that cannot be used leaves everything as it was.
+    std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name);
+    if (!wave) {
+        releaseTabKey();
+        return;
+    }
+    if (twoTonesSelected())
+        stage1Done = 0;
+    inputSamples.release();
+    stage1Samples.release();
+    stage2Samples.release();
+    Form2->Refresh();
+    clearPictures();
+    Sleep(1);
+    for (TPaintBox* box : {PaintBox1, PaintBox3, PaintBox5, PaintBox7, PaintBox8})
+        fillFace(box->Canvas, box->Width(), box->Height());
+
+    header = wave->header;
+    sampleCount = wave->count;
+    samplingRate = wave->rate;
+    Label2->setCaption("f01=" + FloatToStr(samplingRate * stage1.f0));
+    Label3->setCaption("f02=" + FloatToStr(samplingRate * stage2.f0));
+    secondCount = dsp::wholeSeconds(sampleCount, header.sampleRate);
+    pixelsPerSample = W2 / sampleCount;
+    pixelsPerSecond = header.sampleRate * pixelsPerSample;
+    inputSamples = std::move(wave->samples);
+
+    addQuizTones();
+    drawInputPanels();
+    finishInput();
+}
+
+void TForm2::N6Click(TObject*)
+{
+    if (twoTonesSelected())
+        stage1Done = 0;
+    inputSamples.release();
+    stage1Samples.release();
+    stage2Samples.release();
+    clearPictures();
+    for (TPaintBox* box : {PaintBox1, PaintBox3, PaintBox5, PaintBox7, PaintBox8})
+        fillFace(box->Canvas, box->Width(), box->Height());
+
+    secondCount = dsp::kRecordSeconds;
+    sampleCount = dsp::kRecordCount;
+    pixelsPerSample = W2 / sampleCount;
+    pixelsPerSecond = dsp::kRecordRate * pixelsPerSample;
+    dsp::RecordOptions options;
+    options.scope = PaintBox2;
+    options.scopeWidth = W2;
+    options.scopeHeight = H2;
+    options.failureText = QStringLiteral("入力オーディオデバイスが使用できません");
+    options.keyUpPerBlock = true;
+    inputSamples = dsp::recordSound(this, header, samplingRate, options);
+    // The scope shows a block only when the device started. Without one the
+    // sound stays silent: no tones are hidden in it and nothing is drawn.
+    if (PaintBox2->hasLiveDrawing()) {
+        Label2->setCaption("f01=" + FloatToStr(8000 * stage1.f0));
+        Label3->setCaption("f02=" + FloatToStr(8000 * stage2.f0));
+        addQuizTones();
+        drawInputPanels();
+    }
+    finishInput();
+}
+
+// ---- Saving and playing ---------------------------------------------------
+
+void TForm2::N7Click(TObject*)
+{
+    if (!inputSamples)
+        ShowMessage(kInputThenStage1);
+    else
+        dsp::saveWaveFile(SaveDialog1, header, inputSamples.data(), sampleCount);
+}
+
+void TForm2::N12Click(TObject*)
+{
+    if (!inputSamples)
+        ShowMessage(kInputThenStage1b);
+    else if (!stage1Samples)
+        ShowMessage(kFilterStage1);
+    else
+        dsp::saveWaveFile(SaveDialog1, header, stage1Samples.data(), sampleCount);
+}
+
+// The guards of the stage-2 output: true (after its message) when there is none.
+bool TForm2::stage2OutputMissing()
+{
+    if (!inputSamples)
+        ShowMessage(kInputThenStage1);
+    else if (!stage1Samples)
+        ShowMessage(kFilterStage1);
+    else if (!twoTonesSelected())
+        ShowMessage(kNoStage2Output);
+    else if (!stage2Samples)
+        ShowMessage(kFilterStage2);
+    else
+        return false;
+    return true;
+}
+
+void TForm2::N8Click(TObject*)
+{
+    if (!stage2OutputMissing())
+        dsp::saveWaveFile(SaveDialog1, header, stage2Samples.data(), sampleCount);
+}
+
+// Plays one signal with the count and rate that the header gives.
+void TForm2::play(const dsp::SampleArray& samples)
+{
+    sampleCount = header.dataSize / header.blockAlign;
+    samplingRate = header.sampleRate;
+    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+}
+
+void TForm2::N9Click(TObject*)
+{
+    if (!inputSamples) {
+        ShowMessage(kNoSound);
+        releaseTabKey();
+        return;
+    }
+    play(inputSamples);
+}
+
+void TForm2::N10Click(TObject*)
+{
+    if (!inputSamples || !stage1Samples) {
+        ShowMessage(!inputSamples ? kNoSound : QStringLiteral("１段目フィルタリングを実行して下さい。"));
+        releaseTabKey();
+        return;
+    }
+    play(stage1Samples);
+}
+
+void TForm2::N13Click(TObject*)
+{
+    if (stage2OutputMissing()) {
+        releaseTabKey();
+        return;
+    }
+    play(stage2Samples);
+}
+
+void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
+void TForm2::N5Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("3.5.3")); }
+void TForm2::N14Click(TObject*) { dsp::showAbout("Brisquel"); }
+
+}  // namespace brisquel

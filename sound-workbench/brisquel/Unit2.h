@@ -1,0 +1,149 @@
+// Brisquel: an exercise on notch filters. One or two sine tones of random
+// frequency are hidden in a recorded or loaded sound, and the user removes
+// them by ear with two cascaded notch stages tuned with sliders.
+#pragma once
+
+#include "frame.h"
+#include "notch.h"
+#include "playback.h"
+#include "recording.h"
+#include "vcl.h"
+#include "wav.h"
+
+#include <cstdint>
+
+namespace brisquel {
+
+// 2π as the tone and notch formulas use it.
+constexpr double kTwoPi = 6.283185307179586;
+
+// The hidden tones, as frequencies normalised to the sampling frequency.
+struct QuizTones {
+    double frequency1 = 0;
+    double frequency2 = 0;  // only with two tones
+};
+
+// Draws the hidden frequencies from the random generator, seeded from the
+// clock. One tone: one of 0, 0.0025, .., 0.5. Two tones: one of 0 .. 0.25 and,
+// after seeding again with the product of two readings of the clock, one of
+// 0.25 .. 0.5, both on the grid of 0.0025.
+QuizTones drawQuizTones(bool twoTones);
+
+// Adds trunc(amplitude * sin(2π f n)) (with two tones, the sum of both sines
+// before the one truncation) to every sample; the 16-bit sums wrap around.
+void addQuizTones(std::int16_t* samples, int count, bool twoTones, const QuizTones& tones, double amplitude);
+
+// The largest magnitude of a sample, 0 .. 32768 (a sample of -32768 gives 32768).
+int peakMagnitude(const std::int16_t* samples, int count);
+
+class TForm2 : public vcl::TForm {
+    Q_OBJECT
+public:
+    TForm2();
+
+    vcl::TPaintBox* PaintBox1;
+    vcl::TPaintBox* PaintBox2;
+    vcl::TPaintBox* PaintBox3;
+    vcl::TPaintBox* PaintBox4;
+    vcl::TPaintBox* PaintBox5;
+    vcl::TPaintBox* PaintBox6;
+    vcl::TPaintBox* PaintBox7;
+    vcl::TPaintBox* PaintBox8;
+    vcl::TImage* Image1;
+    vcl::TImage* Image2;
+    vcl::TImage* Image3;
+    vcl::TImage* Image4;
+    vcl::TImage* Image5;
+    vcl::TImage* Image6;
+    vcl::TImage* Image7;
+    vcl::TImage* Image8;
+    vcl::TLabel* Label1;
+    vcl::TLabel* Label2;
+    vcl::TLabel* Label3;
+    vcl::TLabel* Label4;
+    vcl::TLabel* Label5;
+    vcl::TLabel* Label6;
+    vcl::TLabel* Label7;
+    vcl::TLabel* Label8;
+    vcl::TScrollBar* ScrollBar1;
+    vcl::TScrollBar* ScrollBar2;
+    vcl::TScrollBar* ScrollBar3;
+    vcl::TScrollBar* ScrollBar4;
+    vcl::TListBox* ListBox1;
+    vcl::TListBox* ListBox2;
+    vcl::TButton* Button1;
+    vcl::TButton* Button2;
+    vcl::TRadioGroup* RadioGroup1;
+    vcl::TOpenDialog* OpenDialog1;
+    vcl::TSaveDialog* SaveDialog1;
+    vcl::TMenuItem* WAV2;
+    vcl::TMenuItem* N6;
+    vcl::TMenuItem* N7;
+    vcl::TMenuItem* N12;
+    vcl::TMenuItem* N8;
+    vcl::TMenuItem* N9;
+    vcl::TMenuItem* N10;
+    vcl::TMenuItem* N13;
+    vcl::TMenuItem* N1;
+    vcl::TMenuItem* N5;
+    vcl::TMenuItem* N14;
+
+    void ScrollBar1Change(vcl::TObject* Sender);
+    void ScrollBar2Change(vcl::TObject* Sender);
+    void ScrollBar3Change(vcl::TObject* Sender);
+    void ScrollBar4Change(vcl::TObject* Sender);
+    void FormPaint(vcl::TObject* Sender);
+    void Button1Click(vcl::TObject* Sender);
+    void Button2Click(vcl::TObject* Sender);
+    void WAV2Click(vcl::TObject* Sender);
+    void N6Click(vcl::TObject* Sender);
+    void N7Click(vcl::TObject* Sender);
+    void N12Click(vcl::TObject* Sender);
+    void N8Click(vcl::TObject* Sender);
+    void N9Click(vcl::TObject* Sender);
+    void N10Click(vcl::TObject* Sender);
+    void N13Click(vcl::TObject* Sender);
+    void N1Click(vcl::TObject* Sender);
+    void N5Click(vcl::TObject* Sender);
+    void N14Click(vcl::TObject* Sender);
+
+    // Window state.
+    dsp::NotchSection stage1 = dsp::initNotchCoefficients();
+    dsp::NotchSection stage2 = dsp::initNotchCoefficients();
+    dsp::SampleArray inputSamples;   // the sound with its hidden tones
+    dsp::SampleArray stage1Samples;
+    dsp::SampleArray stage2Samples;
+    int sampleCount = 0;
+    double samplingRate = 1.0;
+    dsp::WaveHeader header;
+    int secondCount = 0;
+    double pixelsPerSample = 0;
+    double pixelsPerSecond = 0;
+    // Vertical scale of every waveform: the peak magnitude of the tone-added
+    // sound, 0 .. 32768.
+    int plotScale = 32768;
+    double toneFrequency1 = 0;
+    double toneFrequency2 = 0;
+    double toneAmplitude = 4000.0;
+    int stage1Done = 0;     // the stage-1 button has been pressed since the last two-tone input
+    int soundToneMode = 0;  // tones chosen when the current sound was made: 0 one, 1 two
+    dsp::SoundOutput soundOutput;
+
+    double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8;
+
+private:
+    bool twoTonesSelected() const { return RadioGroup1->ItemIndex() == 1; }
+    bool stage2ChangeAccepted();
+    void clearPictures();
+    void addQuizTones();
+    void drawInputPanels();
+    void finishInput();
+    void drawStagePass(int stage, vcl::TCanvas* plot, vcl::TCanvas* strip, const dsp::SampleArray& samples);
+    void drawStageOutput(int stage, const dsp::SampleArray& samples);
+    bool stage2OutputMissing();
+    void play(const dsp::SampleArray& samples);
+};
+
+extern TForm2* Form2;
+
+}  // namespace brisquel

@@ -1,0 +1,284 @@
+#include "Unit2.h"
+
+#include "sample_math.h"
+
+#include <cstdlib>
+
+namespace xelbrun {
+
+using namespace vcl;
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2() : TForm(QStringLiteral(":/xelbrun/Unit2.ui"))
+{
+    PaintBox1 = find<TPaintBox>("PaintBox1");
+    PaintBox2 = find<TPaintBox>("PaintBox2");
+    PaintBox3 = find<TPaintBox>("PaintBox3");
+    PaintBox4 = find<TPaintBox>("PaintBox4");
+    Image1 = find<TImage>("Image1");
+    Image2 = find<TImage>("Image2");
+    Image3 = find<TImage>("Image3");
+    Image4 = find<TImage>("Image4");
+    Label1 = find<TLabel>("Label1");
+    Label2 = find<TLabel>("Label2");
+    Label3 = find<TLabel>("Label3");
+    ScrollBar1 = find<TScrollBar>("ScrollBar1");
+    Button1 = find<TButton>("Button1");
+    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
+    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
+    WAV2 = find<TMenuItem>("WAV2");
+    N4 = find<TMenuItem>("N4");
+    N5 = find<TMenuItem>("N5");
+    N6 = find<TMenuItem>("N6");
+    N8 = find<TMenuItem>("N8");
+    N9 = find<TMenuItem>("N9");
+    N1 = find<TMenuItem>("N1");
+    N10 = find<TMenuItem>("N10");
+    N11 = find<TMenuItem>("N11");
+
+    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
+    N4->OnClick = [this](TObject* s) { N4Click(s); };
+    N5->OnClick = [this](TObject* s) { N5Click(s); };
+    N6->OnClick = [this](TObject* s) { N6Click(s); };
+    N8->OnClick = [this](TObject* s) { N8Click(s); };
+    N9->OnClick = [this](TObject* s) { N9Click(s); };
+    N1->OnClick = [this](TObject* s) { N1Click(s); };
+    N10->OnClick = [this](TObject* s) { N10Click(s); };
+    N11->OnClick = [this](TObject* s) { N11Click(s); };
+
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
+    releaseTabKey();
+}
+
+void TForm2::ScrollBar1Change(TObject*)
+{
+    averagingOrder = 100 - 2 * ScrollBar1->Position();
+    Label1->setCaption("次数：" + IntToStr(averagingOrder));
+}
+
+// All four images in the face colour, then the screen's frames as well.
+void TForm2::clearPictures()
+{
+    for (TImage* image : {Image1, Image2, Image3, Image4}) {
+        image->Canvas->Brush->Color = clBtnFace;
+        image->Canvas->Pen->Color = clBtnFace;
+        image->Canvas->Rectangle(0, 0, image->Width(), image->Height());
+        image->Canvas->Pen->Color = clBlack;
+    }
+    for (TPaintBox* box : {PaintBox1, PaintBox3}) {
+        box->Canvas->Brush->Color = clBtnFace;
+        box->Canvas->Pen->Color = clBtnFace;
+        box->Canvas->Rectangle(0, 0, box->Width(), box->Height());
+        box->Canvas->Pen->Color = clBlack;
+    }
+}
+
+// Sample i at x = i * pixelsPerSample, value v at H/2 - (H/2) v / scale.
+void TForm2::drawTrace(TCanvas* canvas, const dsp::SampleArray& samples, double height, double scale)
+{
+    auto y = [&](int v) { return height / 2 - (height / 2) * v / scale; };
+    for (int i = 1; i < sampleCount; ++i) {
+        canvas->MoveTo((i - 1) * pixelsPerSample, y(samples[i - 1]));
+        canvas->LineTo(i * pixelsPerSample, y(samples[i]));
+    }
+}
+
+void TForm2::WAV2Click(TObject*)
+{
+    const bool filterWasEnabled = Button1->isEnabled();
+    Button1->setEnabled(false);
+    const QString name = dsp::askFileName(OpenDialog1);
+    if (name.isEmpty()) {
+        ShowMessage("WAVファイルを選択して下さい。");
+        releaseTabKey();
+        return;
+    }
+    // The file is read whole before anything of the current sound is let go;
+    // a file that cannot be used leaves everything as it was.
+    std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name);
+    if (!wave) {
+        Button1->setEnabled(filterWasEnabled);
+        releaseTabKey();
+        return;
+    }
+    inputSamples.release();
+    outputSamples.release();
+    Sleep(2);
+    Form2->Refresh();
+    clearPictures();
+
+    header = wave->header;
+    sampleCount = wave->count;
+    samplingRate = wave->rate;
+    secondCount = dsp::wholeSeconds(sampleCount, header.sampleRate);
+    pixelsPerSample = W2 / sampleCount;
+    pixelsPerSecond = header.sampleRate * pixelsPerSample;
+    inputSamples = std::move(wave->samples);
+
+    peakMagnitude = 0;
+    for (int i = 0; i < sampleCount; ++i) {
+        const int magnitude = std::abs(int(inputSamples[i]));
+        if (magnitude > peakMagnitude)
+            peakMagnitude = magnitude;
+    }
+
+    Image2->Canvas->Brush->Color = clWhite;
+    Image2->Canvas->Rectangle(0, 0, W2, H2);
+    Image2->Canvas->Pen->Color = clRed;
+    Image4->Canvas->Brush->Color = clWhite;
+    Image4->Canvas->Rectangle(0, 0, W4, H4);
+    // A silent sound has no peak; it is drawn on the centre line.
+    drawTrace(Image2->Canvas, inputSamples, H2, peakMagnitude > 0 ? peakMagnitude : 1);
+    Image2->Canvas->Pen->Color = clBlack;
+    for (int s = 0; s < secondCount; s += 2) {
+        const double x = s * pixelsPerSecond;
+        Image2->Canvas->MoveTo(x, H2);
+        Image2->Canvas->LineTo(x, H2 - 10);
+        Image4->Canvas->MoveTo(x, H4);
+        Image4->Canvas->LineTo(x, H4 - 10);
+        Image1->Canvas->TextOut(0.008 * W1 + x, 0.95 * H1, IntToStr(s));
+        Image3->Canvas->TextOut(0.008 * W3 + x, 0.95 * H3, IntToStr(s));
+    }
+
+    Button1->setEnabled(true);
+    ScrollBar1->setPosition(49);
+    // The window repaints once the pictures are drawn, so the images show
+    // through the frames filled on the screen.
+    Form2->Refresh();
+    releaseTabKey();
+}
+
+void TForm2::N4Click(TObject*)
+{
+    inputSamples.release();
+    outputSamples.release();
+    clearPictures();
+
+    sampleCount = dsp::kRecordCount;
+    pixelsPerSample = W2 / sampleCount;
+    pixelsPerSecond = dsp::kRecordRate * pixelsPerSample;
+    secondCount = dsp::kRecordSeconds;
+    peakMagnitude = 32768;
+
+    dsp::RecordOptions options;
+    options.scope = PaintBox2;
+    options.scopeWidth = W2;
+    options.scopeHeight = H2;
+    options.failureText = QStringLiteral("入力オーディオデバイスが使用できません");
+    options.keyUpPerBlock = false;
+    inputSamples = dsp::recordSound(this, header, samplingRate, options);
+    // The scope shows a block only when the device started; without one the
+    // sound stays silent and nothing is drawn.
+    const bool recorded = PaintBox2->hasLiveDrawing();
+
+    if (recorded) {
+        Image2->Canvas->Brush->Color = clWhite;
+        Image2->Canvas->Rectangle(0, 0, W2, H2);
+        Image2->Canvas->Pen->Color = clRed;
+        Image4->Canvas->Brush->Color = clWhite;
+        Image4->Canvas->Rectangle(0, 0, W4, H4);
+        drawTrace(Image2->Canvas, inputSamples, H2, 32768);
+        Image2->Canvas->Pen->Color = clBlack;
+        Image1->Canvas->TextOut(0.01 * W1, 0.95 * H1, "0");
+        for (int s = 0; s <= 8; s += 2) {
+            const double x = s * pixelsPerSecond;
+            Image2->Canvas->MoveTo(x, H2);
+            Image2->Canvas->LineTo(x, H2 - 10);
+            Image1->Canvas->TextOut(0.01 * W1 + x, 0.95 * H1, IntToStr(s));
+        }
+        Button1->setEnabled(true);
+    }
+    ScrollBar1->setPosition(49);
+    Form2->Refresh();
+    releaseTabKey();
+}
+
+// The output plot with its ticks, and the second labels on the frame below.
+void TForm2::drawOutput(TCanvas* plot, TCanvas* frame)
+{
+    plot->Brush->Color = clWhite;
+    plot->Rectangle(0, 0, W4, H4);
+    for (int s = 0; s < secondCount; s += 2) {
+        plot->MoveTo(s * pixelsPerSecond, H4);
+        plot->LineTo(s * pixelsPerSecond, H4 - 10);
+    }
+    plot->Pen->Color = clBlue;
+    drawTrace(plot, outputSamples, H4, peakMagnitude > 0 ? peakMagnitude : 1);
+    plot->Pen->Color = clBlack;
+    frame->TextOut(0.01 * W3, 0.95 * H3, "0");
+    for (int s = 0; s < secondCount; s += 2) {
+        const double x = s * pixelsPerSecond;
+        plot->MoveTo(x, H4);
+        plot->LineTo(x, H4 - 10);
+        frame->TextOut(0.01 * W3 + x, 0.95 * H3, IntToStr(s));
+    }
+}
+
+void TForm2::Button1Click(TObject*)
+{
+    Button1->setEnabled(false);
+    outputSamples = dsp::SampleArray(std::size_t(sampleCount));
+    if (inputSamples)
+        dsp::movingAverage(inputSamples.data(), sampleCount, averagingOrder + 1, outputSamples.data());
+    drawOutput(PaintBox4->Canvas, PaintBox3->Canvas);
+    drawOutput(Image4->Canvas, Image3->Canvas);
+    Button1->setEnabled(true);
+    Form2->Refresh();
+    releaseTabKey();
+}
+
+void TForm2::N5Click(TObject*)
+{
+    if (!inputSamples) {
+        ShowMessage("音声を入力して下さい。");
+        return;
+    }
+    dsp::saveWaveFile(SaveDialog1, header, inputSamples.data(), sampleCount);
+}
+
+void TForm2::N6Click(TObject*)
+{
+    if (!inputSamples)
+        ShowMessage("音声を入力し，平均化を行なって下さい。");
+    else if (!outputSamples)
+        ShowMessage("平均化を行なって下さい。");
+    else
+        dsp::saveWaveFile(SaveDialog1, header, outputSamples.data(), sampleCount);
+}
+
+// Plays one signal with the count and rate that the header gives.
+void TForm2::playChecked(const dsp::SampleArray& samples)
+{
+    sampleCount = header.dataSize / header.blockAlign;
+    samplingRate = header.sampleRate;
+    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, dsp::PlayVariant::B2);
+}
+
+void TForm2::N8Click(TObject*)
+{
+    if (!inputSamples) {
+        ShowMessage("音声を入力して下さい。");
+        releaseTabKey();
+        return;
+    }
+    playChecked(inputSamples);
+}
+
+void TForm2::N9Click(TObject*)
+{
+    if (!inputSamples || !outputSamples) {
+        ShowMessage(!inputSamples ? "音声を入力して下さい。" : "平均化を行なって下さい。");
+        releaseTabKey();
+        return;
+    }
+    playChecked(outputSamples);
+}
+
+void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
+void TForm2::N10Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("4.3.3")); }
+void TForm2::N11Click(TObject*) { dsp::showAbout("Xelbrun"); }
+
+}  // namespace xelbrun
