@@ -381,15 +381,30 @@ QImage& TPaintBox::liveLayer()
     return liveLayer_;
 }
 
-void TPaintBox::clearLayers()
+void TPaintBox::clearLiveDrawing(const QRegion& area)
 {
-    if (paintUsed_)
-        paintLayer().fill(Qt::transparent);
-    if (liveUsed_)
+    if (!liveUsed_)
+        return;
+    if (area.isEmpty() || (QRegion(rect()) - area).isEmpty()) {
         liveLayer().fill(Qt::transparent);
-    paintUsed_ = liveUsed_ = false;
+        liveUsed_ = false;
+    } else {
+        QPainter p(&liveLayer());
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        for (const QRect& r : area)
+            p.fillRect(r, Qt::transparent);
+    }
     if (TForm* form = qobject_cast<TForm*>(window()); form && form->liveOverlay())
         form->liveOverlay()->update();
+}
+
+void TPaintBox::clearPaintDrawing()
+{
+    if (paintUsed_) {
+        paintLayer().fill(Qt::transparent);
+        paintUsed_ = false;
+        update();
+    }
 }
 
 void TPaintBox::paintEvent(QPaintEvent*)
@@ -426,11 +441,17 @@ protected:
                 p.drawImage(0, 0, pic);
             }
             pic = fresh;
+            changed(pic.rect());  // a new picture: the whole control repaints
         }
         return {&pic, QPoint(0, 0), pic.rect()};
     }
 
-    void changed(const QRect& rect) override { markDrawn(image_, rect); }
+    void changed(const QRect& rect) override
+    {
+        markDrawn(image_, rect);
+        if (TForm* form = qobject_cast<TForm*>(image_->window()))
+            form->invalidate(QRect(image_->mapTo(form->clientArea(), rect.topLeft()), rect.size()));
+    }
 
 private:
     TImage* image_;

@@ -206,7 +206,10 @@ public:
     QImage& paintLayer();
     QImage& liveLayer();
     bool hasLiveDrawing() const { return liveUsed_; }
-    void clearLayers();
+    // Clears what was drawn outside a repaint (all of it, or within the region
+    // of the box), and what the paint handler drew.
+    void clearLiveDrawing(const QRegion& area = QRegion());
+    void clearPaintDrawing();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

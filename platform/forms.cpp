@@ -229,16 +229,44 @@ void TForm::wrongClass(const char* name, QObject* found, const char* wanted) con
 void TForm::paintCycle()
 {
     for (TPaintBox* box : findChildren<TPaintBox*>())
-        box->clearLayers();
+        box->clearPaintDrawing();
     painting_ = true;
     runHandler(OnPaint, this);
     painting_ = false;
+}
+
+void TForm::invalidate(const QRect& clientRect)
+{
+    if (painting_ || clientRect.isEmpty())
+        return;
+    if (invalid_.isEmpty())
+        QMetaObject::invokeMethod(this, &TForm::repaintInvalidated, Qt::QueuedConnection);
+    invalid_ += clientRect;
+}
+
+void TForm::repaintInvalidated()
+{
+    const QRegion region = invalid_;
+    invalid_ = QRegion();
+    if (!isVisible() || region.isEmpty())
+        return;
+    QWidget* client = centralWidget();
+    for (TPaintBox* box : findChildren<TPaintBox*>()) {
+        const QRect area(box->mapTo(client, QPoint(0, 0)), box->size());
+        if (region.intersects(area))
+            box->clearLiveDrawing(region.intersected(area).translated(-area.topLeft()));
+    }
+    paintCycle();
+    update();
 }
 
 void TForm::Refresh()
 {
     if (!isVisible())
         return;
+    invalid_ = QRegion();
+    for (TPaintBox* box : findChildren<TPaintBox*>())
+        box->clearLiveDrawing();
     paintCycle();
     repaint();
 }

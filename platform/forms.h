@@ -6,6 +6,7 @@
 #include "types.h"
 
 #include <QMainWindow>
+#include <QRegion>
 
 #include <functional>
 #include <new>
@@ -53,6 +54,13 @@ public:
 
     TNotifyEvent OnPaint;
 
+    // An area of the client (in its coordinates) was drawn on outside a
+    // repaint, as drawing on an image does: when the event loop next runs, the
+    // area is repainted as the classic platform repaints an invalidated area:
+    // what was drawn on paint boxes there is gone, the pictures of the images
+    // show again, and the paint handler runs.
+    void invalidate(const QRect& clientRect);
+
     // True while the paint handler runs (drawing then lies under later siblings).
     bool isPainting() const { return painting_; }
     QWidget* liveOverlay() const { return overlay_; }
@@ -65,7 +73,9 @@ private:
     QObject* findControl(const char* name) const;
     [[noreturn]] void wrongClass(const char* name, QObject* found, const char* wanted) const;
     void paintCycle();
+    void repaintInvalidated();
 
+    QRegion invalid_;
     QWidget* overlay_ = nullptr;
     bool painting_ = false;
 };

@@ -165,6 +165,50 @@ TEST_F(FormsTest, DrawingOnAPaintBoxShowsAboveTheImageUntilTheNextRepaint)
     EXPECT_EQ(pixel(f, 60, 50), QColor(Qt::red));  // the image's picture is back
 }
 
+TEST_F(FormsTest, DrawingOnAnImageRepaintsItsAreaWhenTheLoopRuns)
+{
+    auto* f = start();
+    auto* image = f->find<TImage>("Image1");
+    auto* under = f->find<TPaintBox>("PaintBox1");
+    auto* apart = f->find<TPaintBox>("PaintBox2");
+    int paints = 0;
+    f->OnPaint = [&](TObject*) { ++paints; };
+    QApplication::processEvents();
+    paints = 0;
+    auto* button = f->find<TButton>("Button1");
+    button->OnClick = [&](TObject*) {
+        for (TPaintBox* box : {under, apart}) {
+            box->Canvas->Pen->Color = clBlue;
+            box->Canvas->MoveTo(0, 40);
+            box->Canvas->LineTo(100, 40);
+        }
+        image->Canvas->Pen->Color = clRed;
+        image->Canvas->Brush->Color = clRed;
+        image->Canvas->Rectangle(0, 0, 50, 80);  // the left half of the image
+    };
+    button->Click();
+    // While the handler's effects wait for the loop, the live lines show.
+    EXPECT_EQ(pixel(f, 20, 50), QColor(Qt::blue));
+    EXPECT_EQ(paints, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(paints, 1);
+    const QImage after = grabClient(f);
+    EXPECT_EQ(after.pixelColor(20, 50), QColor(Qt::red));    // repainted: the picture shows
+    // The image got its first bitmap, so all of it repainted: white where not red.
+    EXPECT_EQ(after.pixelColor(80, 50), QColor(Qt::white));
+    EXPECT_EQ(after.pixelColor(190, 50), QColor(Qt::blue));  // the box no image covers keeps its line
+
+    // Once the image has its bitmap, only the area drawn on repaints.
+    button->OnClick = [&](TObject*) {
+        under->Canvas->MoveTo(0, 40);
+        under->Canvas->LineTo(100, 40);
+        image->Canvas->Rectangle(0, 0, 20, 20);
+    };
+    button->Click();
+    QApplication::processEvents();
+    EXPECT_EQ(pixel(f, 80, 50), QColor(Qt::blue));
+}
+
 TEST_F(FormsTest, CanvasGeometryFollowsTheClassicRules)
 {
     auto* f = start();
