@@ -160,9 +160,7 @@ TScrollBar::TScrollBar(QWidget* parent) : QScrollBar(parent)
 
 void TScrollBar::setPosition(int position)
 {
-    if (position < minimum() || position > maximum())
-        throw Exception(QStringLiteral("Scroll bar property out of range"));
-    setValue(position);
+    setValue(std::clamp(position, minimum(), maximum()));
 }
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
@@ -188,7 +186,12 @@ public:
             throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
         return list_->item(index)->text();
     }
-    void Add(const String& s) override { list_->addItem(s); }
+    void Add(const String& s) override
+    {
+        auto* item = new QListWidgetItem(s);
+        item->setSizeHint(QSize(0, static_cast<TListBox*>(list_)->rowHeight()));
+        list_->addItem(item);
+    }
     void Clear() override { list_->clear(); }
 
 private:
@@ -206,6 +209,21 @@ void TListBox::setFontSize(int points)
     QFont f = font();
     f.setPixelSize(pointsToPixels(points));
     setFont(f);
+}
+
+int TListBox::rowHeight() const { return fontInfo().pixelSize() + 3; }
+
+void TListBox::fitRows()
+{
+    for (int i = 0; i < count(); ++i)
+        item(i)->setSizeHint(QSize(0, rowHeight()));
+}
+
+void TListBox::changeEvent(QEvent* event)
+{
+    QListWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRows();
 }
 
 // ---- TRadioGroup ------------------------------------------------------------
@@ -331,19 +349,27 @@ protected:
     Surface surface() override
     {
         TForm* form = qobject_cast<TForm*>(box_->window());
-        const bool painting = form && form->isPainting();
-        QImage& img = painting ? box_->paintLayer() : box_->liveLayer();
-        (painting ? box_->paintUsed_ : box_->liveUsed_) = true;
-        return {&img, QPoint(0, 0), img.rect()};
+        if (form && form->isPainting()) {
+            box_->paintUsed_ = true;
+            QImage& img = box_->paintLayer();
+            return {&img, QPoint(0, 0), img.rect()};
+        }
+        if (!form || !form->clientArea())
+            return {};
+        // Outside a repaint the box draws straight on the window, above
+        // everything in its area.
+        box_->liveUsed_ = true;
+        QImage& img = form->liveLayer();
+        const QPoint origin = box_->mapTo(form->clientArea(), QPoint(0, 0));
+        return {&img, origin, QRect(origin, box_->size()).intersected(img.rect())};
     }
 
     void changed(const QRect& rect) override
     {
         TForm* form = qobject_cast<TForm*>(box_->window());
-        if (form && form->isPainting())
+        if (!form || form->isPainting())
             return;  // the repaint that runs the paint handler shows it
-        if (form && form->liveOverlay())
-            markDrawn(form->liveOverlay(), QRect(box_->mapTo(form->clientArea(), rect.topLeft()), rect.size()));
+        markDrawn(form->liveOverlay(), rect.translated(box_->mapTo(form->clientArea(), QPoint(0, 0))));
     }
 
 private:
@@ -375,29 +401,6 @@ QImage& TPaintBox::paintLayer()
     return paintLayer_;
 }
 
-QImage& TPaintBox::liveLayer()
-{
-    fitLayer(liveLayer_, size());
-    return liveLayer_;
-}
-
-void TPaintBox::clearLiveDrawing(const QRegion& area)
-{
-    if (!liveUsed_)
-        return;
-    if (area.isEmpty() || (QRegion(rect()) - area).isEmpty()) {
-        liveLayer().fill(Qt::transparent);
-        liveUsed_ = false;
-    } else {
-        QPainter p(&liveLayer());
-        p.setCompositionMode(QPainter::CompositionMode_Clear);
-        for (const QRect& r : area)
-            p.fillRect(r, Qt::transparent);
-    }
-    if (TForm* form = qobject_cast<TForm*>(window()); form && form->liveOverlay())
-        form->liveOverlay()->update();
-}
-
 void TPaintBox::clearPaintDrawing()
 {
     if (paintUsed_) {
@@ -419,7 +422,6 @@ void TPaintBox::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     fitLayer(paintLayer_, size());
-    fitLayer(liveLayer_, size());
 }
 
 // ---- TImage ------------------------------------------------------------------------

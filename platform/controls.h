@@ -101,7 +101,7 @@ public:
     explicit TScrollBar(QWidget* parent = nullptr);
     int Position() const { return value(); }
     // Runs OnChange when the position changes; a position outside Min..Max
-    // raises an exception, as the classic control does.
+    // is held at the nearer end.
     void setPosition(int position);
     int Min() const { return minimum(); }
     int Max() const { return maximum(); }
@@ -126,8 +126,15 @@ public:
     void setItemIndex(int index) { setCurrentRow(index); }
     // Font size in points, as the programs set it at run time.
     void setFontSize(int points);
+    // Rows are as high as the classic control makes them for its font: the
+    // font's pixel height plus 3 (a 13-pixel font gives 16-pixel rows).
+    int rowHeight() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
+    void fitRows();
     std::unique_ptr<TStrings> items_;
 };
 
@@ -202,14 +209,13 @@ public:
     int Width() const { return width(); }
     int Height() const { return height(); }
 
-    // Used by the window: the two layers and their reset at a repaint.
-    QImage& paintLayer();
-    QImage& liveLayer();
+    // Whether the box has been drawn on outside a repaint since the window
+    // last cleared that drawing.
     bool hasLiveDrawing() const { return liveUsed_; }
-    // Clears what was drawn outside a repaint (all of it, or within the region
-    // of the box), and what the paint handler drew.
-    void clearLiveDrawing(const QRegion& area = QRegion());
+    // Used by the window: the drawing of the paint handler, and its reset.
+    QImage& paintLayer();
     void clearPaintDrawing();
+    void forgetLiveDrawing() { liveUsed_ = false; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -220,7 +226,6 @@ private:
     friend class BoxCanvas;
     std::unique_ptr<BoxCanvas> canvas_;
     QImage paintLayer_;
-    QImage liveLayer_;
     bool paintUsed_ = false;
     bool liveUsed_ = false;
 };

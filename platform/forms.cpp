@@ -64,41 +64,6 @@ public:
     }
 };
 
-// Shows what was drawn on paint boxes outside a repaint, above every sibling.
-class LiveOverlay : public QWidget {
-public:
-    explicit LiveOverlay(QWidget* client) : QWidget(client)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-        boxes_ = client->findChildren<TPaintBox*>();
-        setGeometry(client->rect());
-        client->installEventFilter(this);
-        raise();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        for (TPaintBox* box : boxes_) {
-            if (box->hasLiveDrawing() && box->isVisibleTo(parentWidget()))
-                p.drawImage(box->mapTo(parentWidget(), QPoint(0, 0)), box->liveLayer());
-        }
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == parentWidget() && event->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
-        return false;
-    }
-
-private:
-    QList<TPaintBox*> boxes_;
-};
-
 // Applies what the form description says beyond Qt's own properties: fonts in
 // pixels, colours by name.
 void applyExtras(QWidget* w)
@@ -155,6 +120,82 @@ QString boxTitle()
 
 // ---- TForm -------------------------------------------------------------
 
+// Shows what was drawn on paint boxes outside a repaint, above every sibling.
+class TForm::LiveOverlay : public QWidget {
+public:
+    explicit LiveOverlay(QWidget* client) : QWidget(client)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(client->rect());
+        client->installEventFilter(this);
+        raise();
+    }
+
+    QImage& layer()
+    {
+        if (layer_.size() != size()) {
+            QImage fresh(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+            fresh.fill(Qt::transparent);
+            if (!layer_.isNull()) {
+                QPainter p(&fresh);
+                p.drawImage(0, 0, layer_);
+            }
+            layer_ = fresh;
+        }
+        return layer_;
+    }
+
+    void clear(const QRegion& region)
+    {
+        if (layer_.isNull())
+            return;
+        if (region.isEmpty()) {
+            layer_.fill(Qt::transparent);
+        } else {
+            QPainter p(&layer_);
+            p.setCompositionMode(QPainter::CompositionMode_Clear);
+            for (const QRect& r : region)
+                p.fillRect(r, Qt::transparent);
+        }
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!layer_.isNull()) {
+            QPainter p(this);
+            p.drawImage(0, 0, layer_);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+
+private:
+    QImage layer_;
+};
+
+QWidget* TForm::liveOverlay() const { return overlay_; }
+QImage& TForm::liveLayer() { return overlay_->layer(); }
+
+void TForm::clearLiveDrawing(const QRegion& region)
+{
+    overlay_->clear(region);
+    QWidget* client = centralWidget();
+    for (TPaintBox* box : findChildren<TPaintBox*>()) {
+        const QRect area(box->mapTo(client, QPoint(0, 0)), box->size());
+        if (region.isEmpty() || (QRegion(area) - region).isEmpty())
+            box->forgetLiveDrawing();
+    }
+}
+
 TForm::TForm(const QString& resource)
 {
     QFile file(resource);
@@ -193,6 +234,11 @@ TForm::TForm(const QString& resource)
     client->setAutoFillBackground(true);
     for (QWidget* w : findChildren<QWidget*>())
         applyExtras(w);
+    // Labels that size themselves fit their caption from the start.
+    for (TLabel* label : findChildren<TLabel*>()) {
+        if (label->autoSize())
+            label->resize(label->sizeHint());
+    }
 
     if (clientWidth > 0 && clientHeight > 0) {
         if (sizable) {
@@ -250,12 +296,7 @@ void TForm::repaintInvalidated()
     invalid_ = QRegion();
     if (!isVisible() || region.isEmpty())
         return;
-    QWidget* client = centralWidget();
-    for (TPaintBox* box : findChildren<TPaintBox*>()) {
-        const QRect area(box->mapTo(client, QPoint(0, 0)), box->size());
-        if (region.intersects(area))
-            box->clearLiveDrawing(region.intersected(area).translated(-area.topLeft()));
-    }
+    clearLiveDrawing(region);
     paintCycle();
     update();
 }
@@ -265,8 +306,7 @@ void TForm::Refresh()
     if (!isVisible())
         return;
     invalid_ = QRegion();
-    for (TPaintBox* box : findChildren<TPaintBox*>())
-        box->clearLiveDrawing();
+    clearLiveDrawing();
     paintCycle();
     repaint();
 }
@@ -329,19 +369,42 @@ void TApplication::Run()
     QApplication::exec();
 }
 
+// A modal box with one OK button. When it goes, the windows repaint the area it
+// covered, as they do on the classic platform (their paint handlers run). A box
+// answered by a test is taken to have stood in the middle of the main window.
+static void showBox(QMessageBox::Icon icon, testing::LoggedMessage::Kind kind, const String& text)
+{
+    QRect covered;
+    if (messageHook) {
+        messageHook(kind, text);
+        if (TForm* main = Application->MainForm(); main && main->isVisible()) {
+            const QRect client(main->clientArea()->mapToGlobal(QPoint(0, 0)), main->clientArea()->size());
+            covered = QRect(0, 0, 320, 140);
+            covered.moveCenter(client.center());
+        }
+    } else {
+        releaseScrollBars();
+        QMessageBox box(icon, boxTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        covered = box.frameGeometry();
+    }
+    if (covered.isEmpty())
+        return;
+    for (TForm* form : Application->Forms()) {
+        if (form->isVisible()) {
+            QWidget* client = form->clientArea();
+            form->invalidate(QRect(client->mapFromGlobal(covered.topLeft()), covered.size()).intersected(client->rect()));
+        }
+    }
+}
+
 void TApplication::ShowException(const Exception& e)
 {
     String text = e.Message();
     if (!text.isEmpty() && text.back() > QChar('.'))
         text += QLatin1Char('.');
-    if (messageHook) {
-        messageHook(testing::LoggedMessage::Report, text);
-        return;
-    }
-    releaseScrollBars();
-    QMessageBox box(QMessageBox::Critical, boxTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    showBox(QMessageBox::Critical, testing::LoggedMessage::Report, text);
 }
 
 void TApplication::DestroyForms()
@@ -356,14 +419,7 @@ void TApplication::DestroyForms()
 
 void ShowMessage(const String& text)
 {
-    if (messageHook) {
-        messageHook(testing::LoggedMessage::Message, text);
-        return;
-    }
-    releaseScrollBars();
-    QMessageBox box(QMessageBox::NoIcon, boxTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    showBox(QMessageBox::NoIcon, testing::LoggedMessage::Message, text);
 }
 
 void Sleep(unsigned ms)

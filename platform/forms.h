@@ -63,7 +63,14 @@ public:
 
     // True while the paint handler runs (drawing then lies under later siblings).
     bool isPainting() const { return painting_; }
-    QWidget* liveOverlay() const { return overlay_; }
+    QWidget* liveOverlay() const;
+    // What paint boxes drew outside a repaint, for the whole client area: like
+    // drawing straight on the window, later drawing covers earlier drawing
+    // whichever box it came through. Transparent where nothing was drawn.
+    QImage& liveLayer();
+    // Clears that drawing within the region (client coordinates; all of it
+    // when the region is empty).
+    void clearLiveDrawing(const QRegion& region = QRegion());
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,8 +82,9 @@ private:
     void paintCycle();
     void repaintInvalidated();
 
+    class LiveOverlay;
     QRegion invalid_;
-    QWidget* overlay_ = nullptr;
+    LiveOverlay* overlay_ = nullptr;
     bool painting_ = false;
 };
 

@@ -116,6 +116,8 @@ SampleArray recordSound(vcl::TForm* window, WaveHeader& header, double& rate, co
     };
     RecordedSound recorded = recordBlocks(header, o);
     rate = recorded.rate;
+    if (options.started)
+        *options.started = recorded.started;
     return std::move(recorded.samples);
 }
 

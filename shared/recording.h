@@ -54,6 +54,7 @@ struct RecordOptions {
     bool keyUpPerBlock = true;
     bool extraSleepBeforeStart = false;  // a further 1 ms before the device starts
     bool refreshBeforeHeader = false;    // the repaint and 1 ms sleep come before the header is filled
+    bool* started = nullptr;             // if given, told whether the input device started
 };
 
 // Records 80000 samples at 8000 per second into a new array, fills the

@@ -56,14 +56,6 @@ void fillFace(TCanvas* canvas, double w, double h)
     canvas->Rectangle(0, 0, w, h);
 }
 
-// The suite's font is taller than the classic one at 13 pixels; rows of 16
-// pixels keep all six coefficients of a stage visible in its 100-pixel list.
-void fitRows(TListBox* list)
-{
-    for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setSizeHint(QSize(list->viewport()->width(), 16));
-}
-
 const QString kNoSound = QStringLiteral("音声を入力して下さい。");
 // Messages about the two notch stages.
 const QString kUseStage1 = QStringLiteral("１段目のノッチフィルタで操作して下さい。");
@@ -223,7 +215,6 @@ void TForm2::FormPaint(TObject*)
         list->Items->Add("a" + n + "2=" + format(s->a2));
         list->Items->Add("b" + n + "1=" + format(s->b1));
         list->Items->Add("b" + n + "2=" + format(s->b2));
-        fitRows(list);
     }
 }
 
@@ -286,7 +277,6 @@ void TForm2::Button1Click(TObject*)
         stage1Samples = dsp::SampleArray(std::size_t(sampleCount));
         dsp::runNotch(stage1, inputSamples.data(), stage1Samples.data(), sampleCount);
         drawStageOutput(1, stage1Samples);
-        Form2->Refresh();  // the window repaints once the images are drawn
     }
     Button1->setEnabled(true);
     releaseTabKey();
@@ -313,7 +303,6 @@ void TForm2::Button2Click(TObject*)
             stage2Samples = dsp::SampleArray(std::size_t(sampleCount));
             dsp::runNotch(stage2, stage1Samples.data(), stage2Samples.data(), sampleCount);
             drawStageOutput(2, stage2Samples);
-            Form2->Refresh();
         }
     }
     Button2->setEnabled(true);
@@ -392,9 +381,6 @@ void TForm2::finishInput()
     soundToneMode = RadioGroup1->ItemIndex();
     Button1->setEnabled(true);
     Button2->setEnabled(twoTonesSelected());
-    // The window repaints once the handler has drawn: the images show through
-    // what was filled on the screen, and the lists show the sections in use.
-    Form2->Refresh();
     releaseTabKey();
 }
 
@@ -460,10 +446,12 @@ void TForm2::N6Click(TObject*)
     options.scopeHeight = H2;
     options.failureText = QStringLiteral("入力オーディオデバイスが使用できません");
     options.keyUpPerBlock = true;
+    bool started = false;
+    options.started = &started;
     inputSamples = dsp::recordSound(this, header, samplingRate, options);
-    // The scope shows a block only when the device started. Without one the
-    // sound stays silent: no tones are hidden in it and nothing is drawn.
-    if (PaintBox2->hasLiveDrawing()) {
+    // Without an input device the sound stays silent: no tones are hidden in
+    // it and nothing is drawn.
+    if (started) {
         Label2->setCaption("f01=" + FloatToStr(8000 * stage1.f0));
         Label3->setCaption("f02=" + FloatToStr(8000 * stage2.f0));
         addQuizTones();

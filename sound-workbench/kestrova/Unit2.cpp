@@ -20,14 +20,6 @@ void fillFace(TCanvas* canvas, double w, double h)
     canvas->Rectangle(0, 0, w, h);
 }
 
-// The suite's font is taller than the classic one at 13 pixels; rows of 16
-// pixels keep all six coefficients of a stage visible in its 100-pixel list.
-void fitRows(TListBox* list)
-{
-    for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setSizeHint(QSize(list->viewport()->width(), 16));
-}
-
 const QString kNoSound = QStringLiteral("音声を入力して下さい。");
 const QString kFilterStage1 = QStringLiteral("1段目のノッチフィルタでフィルタリングして下さい。");
 const QString kFilterStage2 = QStringLiteral("2段目のノッチフィルタでフィルタリングして下さい。");
@@ -144,7 +136,6 @@ void TForm2::FormPaint(TObject*)
         list->Items->Add("a2=" + format(s->a2));
         list->Items->Add("b1=" + format(s->b1));
         list->Items->Add("b2=" + format(s->b2));
-        fitRows(list);
     }
 }
 
@@ -206,9 +197,6 @@ void TForm2::WAV1Click(TObject*)
     }
     Button1->setEnabled(true);
     Button2->setEnabled(true);
-    // The window repaints once the handler has drawn: the images show through
-    // what was filled on the screen, and the lists are filled again.
-    Form2->Refresh();
     releaseTabKey();
 }
 
@@ -276,7 +264,6 @@ void TForm2::Button1Click(TObject*)
         fillFace(PaintBox7->Canvas, W7, H7);
         dsp::runNotch(stage1, inputSamples.data(), stage1Samples.data(), sampleCount);
         drawStageOutput(1, stage1Samples);
-        Form2->Refresh();
     }
     Button1->setEnabled(true);
     releaseTabKey();
@@ -295,7 +282,6 @@ void TForm2::Button2Click(TObject*)
         fillFace(PaintBox8->Canvas, W8, H8);
         dsp::runNotch(stage2, stage1Samples.data(), stage2Samples.data(), sampleCount);
         drawStageOutput(2, stage2Samples);
-        Form2->Refresh();
     }
     Button2->setEnabled(true);
     releaseTabKey();

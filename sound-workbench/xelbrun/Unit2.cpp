@@ -145,9 +145,6 @@ void TForm2::WAV2Click(TObject*)
 
     Button1->setEnabled(true);
     ScrollBar1->setPosition(49);
-    // The window repaints once the pictures are drawn, so the images show
-    // through the frames filled on the screen.
-    Form2->Refresh();
     releaseTabKey();
 }
 
@@ -169,10 +166,10 @@ void TForm2::N4Click(TObject*)
     options.scopeHeight = H2;
     options.failureText = QStringLiteral("入力オーディオデバイスが使用できません");
     options.keyUpPerBlock = false;
+    bool recorded = false;
+    options.started = &recorded;
     inputSamples = dsp::recordSound(this, header, samplingRate, options);
-    // The scope shows a block only when the device started; without one the
-    // sound stays silent and nothing is drawn.
-    const bool recorded = PaintBox2->hasLiveDrawing();
+    // Without an input device the sound stays silent and nothing is drawn.
 
     if (recorded) {
         Image2->Canvas->Brush->Color = clWhite;
@@ -192,7 +189,6 @@ void TForm2::N4Click(TObject*)
         Button1->setEnabled(true);
     }
     ScrollBar1->setPosition(49);
-    Form2->Refresh();
     releaseTabKey();
 }
 
@@ -226,7 +222,6 @@ void TForm2::Button1Click(TObject*)
     drawOutput(PaintBox4->Canvas, PaintBox3->Canvas);
     drawOutput(Image4->Canvas, Image3->Canvas);
     Button1->setEnabled(true);
-    Form2->Refresh();
     releaseTabKey();
 }
 

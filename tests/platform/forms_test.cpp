@@ -101,7 +101,11 @@ TEST_F(FormsTest, ScrollBarRunsItsHandlerOnlyWhenThePositionChanges)
     bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // a user's click on the arrow
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(bar->Position(), 61);
-    EXPECT_THROW(bar->setPosition(101), Exception);
+    bar->setPosition(101);  // held at the maximum
+    EXPECT_EQ(bar->Position(), 100);
+    EXPECT_EQ(calls, 3);
+    bar->setPosition(-5);
+    EXPECT_EQ(bar->Position(), 0);
 }
 
 TEST_F(FormsTest, AnExceptionInAHandlerIsReportedAndTheProgramGoesOn)
@@ -156,7 +160,7 @@ TEST_F(FormsTest, DrawingOnAPaintBoxShowsAboveTheImageUntilTheNextRepaint)
         box->Canvas->Pen->Color = clBlue;
         box->Canvas->MoveTo(0, 40);
         box->Canvas->LineTo(100, 40);
-        during = grabClient(f);  // while the handler still runs
+        during = grabNow(f);  // while the handler still runs
     };
     button->Click();
     EXPECT_EQ(during.pixelColor(60, 50), QColor(Qt::blue));
@@ -188,7 +192,7 @@ TEST_F(FormsTest, DrawingOnAnImageRepaintsItsAreaWhenTheLoopRuns)
     };
     button->Click();
     // While the handler's effects wait for the loop, the live lines show.
-    EXPECT_EQ(pixel(f, 20, 50), QColor(Qt::blue));
+    EXPECT_EQ(grabNow(f).pixelColor(20, 50), QColor(Qt::blue));
     EXPECT_EQ(paints, 0);
     QApplication::processEvents();
     EXPECT_EQ(paints, 1);

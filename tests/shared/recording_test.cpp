@@ -66,7 +66,11 @@ TEST_F(RecordingTest, WithoutAnInputDeviceTheArrayHoldsSilence)
     open(Scope);
     harness.sound().refuseInput(true);
     const int keyUps = harness.tabKeyUps();
-    auto samples = dsp::recordSound(Scope, header, rate, options(false));
+    bool started = true;
+    auto o = options(false);
+    o.started = &started;
+    auto samples = dsp::recordSound(Scope, header, rate, o);
+    EXPECT_FALSE(started);
     EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
     ASSERT_EQ(samples.size(), 80000u);
     EXPECT_TRUE(std::all_of(samples.data(), samples.data() + 80000, [](std::int16_t s) { return s == 0; }));
@@ -75,7 +79,8 @@ TEST_F(RecordingTest, WithoutAnInputDeviceTheArrayHoldsSilence)
     // A second recording after the failure works.
     harness.sound().refuseInput(false);
     harness.sound().feedInput(std::vector<std::int16_t>(80000, 5));
-    samples = dsp::recordSound(Scope, header, rate, options(false));
+    samples = dsp::recordSound(Scope, header, rate, o);
+    EXPECT_TRUE(started);
     EXPECT_EQ(samples[79999], 5);
     EXPECT_EQ(harness.tabKeyUps(), keyUps);
 }

@@ -299,6 +299,7 @@ TEST_F(BrisquelTest, OneToneIsHiddenInALoadedSoundAndStageOneRemovesIt)
     EXPECT_EQ(y, referenceNotch(input, 0.99, 0.5 - 0.0025 * positionFor(tone)));
     EXPECT_EQ(f->stage1Done, 1);
     // The lists show the section in use once the filtering has repainted.
+    settle();
     EXPECT_EQ(f->ListBox1->Items->Strings(5), "b12=" + vcl::FormatFloat("0.########", 0.99 * 0.99));
     EXPECT_EQ(f->ListBox1->Items->Strings(0), "G1=" + vcl::FormatFloat("0.########", 1 / f->stage1.dcGain));
 }

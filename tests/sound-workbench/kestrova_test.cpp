@@ -184,6 +184,7 @@ TEST_F(KestrovaTest, SlidersWorkBeforeALoadAndTheListsFollowAtTheNextRepaint)
     EXPECT_EQ(f->ScrollBar4->Position(), 100);
     EXPECT_TRUE(f->Button1->isEnabled());
     EXPECT_TRUE(f->Button2->isEnabled());
+    settle();
     EXPECT_EQ(itemsOf(f->ListBox1), QStringList({"G=0.905", "a0=1", "a1=0", "a2=1", "b1=0", "b2=0.81"}));
     // Once a sound is there, the labels show Hz with two decimals at most.
     f->ScrollBar2->setPosition(61);  // f0 = 0.3475
@@ -247,6 +248,7 @@ TEST_F(KestrovaTest, TwoStagesMatchLfilterAppliedTwice)
     EXPECT_NE(samplesOf(f->stage1Samples), y1);
     EXPECT_EQ(samplesOf(f->stage2Samples), y2);
     // The lists show the coefficients in use once the filtering has repainted.
+    settle();
     EXPECT_EQ(f->ListBox1->Items->Strings(5), "b2=" + vcl::FormatFloat("0.########", 0.7 * 0.7));
     EXPECT_EQ(f->ListBox2->Items->Strings(1), "a0=1");
     EXPECT_EQ(f->ListBox2->Items->Strings(2), "a1=" + vcl::FormatFloat("0.########", f->stage2.a1));
@@ -349,6 +351,7 @@ TEST_F(KestrovaTest, GuardsAnswerWithTheirMessages)
     EXPECT_EQ(harness.takeMessages(), QStringList({"WAVファイルを選択して下さい。"}));
     EXPECT_TRUE(f->Button1->isEnabled());
     EXPECT_TRUE(f->Button2->isEnabled());
+    settle();
     EXPECT_EQ(f->ListBox1->Items->Count(), 6);  // refilled by the repaint
     f->Button1->Click();
     f->Button2->Click();
@@ -443,6 +446,7 @@ TEST_F(KestrovaTest, AFileThatIsNoSoundKeepsTheSignals)
     EXPECT_EQ(samplesOf(f->stage1Samples), y1);
     EXPECT_TRUE(f->Button1->isEnabled());
     EXPECT_TRUE(f->Button2->isEnabled());
+    settle();
     EXPECT_EQ(f->ListBox1->Items->Count(), 6);
     EXPECT_GT(countColor(grabClient(f), QRect(410, 230, 650, 160), Qt::blue), 100);
 }

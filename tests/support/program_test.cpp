@@ -3,6 +3,7 @@
 #include "wave_format.h"
 #include "wav.h"
 
+#include <QApplication>
 #include <QFile>
 
 namespace testsupport {
@@ -18,7 +19,15 @@ void ProgramTest::TearDown()
     vcl::Application->DestroyForms();
 }
 
+void ProgramTest::settle() { QApplication::processEvents(); }
+
 QImage ProgramTest::grabClient(vcl::TForm* form) const
+{
+    settle();
+    return grabNow(form);
+}
+
+QImage ProgramTest::grabNow(vcl::TForm* form) const
 {
     return form->clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }

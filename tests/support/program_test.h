@@ -33,9 +33,16 @@ protected:
         return global;
     }
 
-    // A picture of the window's client area, as it shows now.
+    // Lets the event loop run, as it does after every action of a user: areas
+    // invalidated by drawing on images repaint and the paint handler runs.
+    static void settle();
+
+    // A picture of the window's client area as the user sees it once the
+    // event loop has run (areas invalidated by drawing on images repainted).
     QImage grabClient(vcl::TForm* form) const;
-    // The colour at a point of the client area.
+    // The same at this very moment, as inside a handler that still runs.
+    QImage grabNow(vcl::TForm* form) const;
+    // The colour at a point of the client area, as grabClient sees it.
     QColor pixel(vcl::TForm* form, int x, int y) const;
 
     // A file name in the test's own temporary folder.
