@@ -245,7 +245,7 @@ TEST_F(SpectrumDisplayTest, ProgressStripMarksEachBlockWhileItsSpectraShow)
     a.progressHeight = 12;
 
     std::vector<QImage> pauses;
-    vcl::testing::setSleepHook([&](unsigned) { pauses.push_back(grabClient(Spectra)); });
+    vcl::testing::setSleepHook([&](unsigned) { pauses.push_back(grabNow(Spectra)); });
     const int keyUps = harness.tabKeyUps();
     const double maximum = dsp::animateBlockSpectra(a);
     EXPECT_EQ(harness.tabKeyUps(), keyUps);

@@ -1,0 +1,428 @@
+#include "Unit2.h"
+
+#include "ideal_fir.h"
+#include "recording.h"
+#include "sample_math.h"
+
+namespace estrabel {
+
+using namespace vcl;
+
+TForm2* Form2 = nullptr;
+
+HighPassNoise addHighPassNoise(const std::int16_t* source, int count, double A, double* noiseTaps)
+{
+    HighPassNoise out;
+    vcl::srand(unsigned(vcl::time(nullptr)));
+    out.cutoff = vcl::rand() * 0.25 / 32767 + 0.2;
+    dsp::designIdealFir(dsp::IdealFirKind::highPass, out.cutoff, 0, kNoiseOrder, noiseTaps);
+    out.noise.resize(std::size_t(count));
+    for (double& v : out.noise)
+        v = dsp::uniformNoise(A);
+    out.filtered.resize(std::size_t(count));
+    dsp::convolveFir(out.noise.data(), count, noiseTaps, kNoiseOrder, out.filtered.data());
+    out.noisy.resize(std::size_t(count));
+    for (std::size_t k = 0; k < out.noisy.size(); ++k)
+        out.noisy[k] = dsp::wrapToInt16(double(int(source[k]) + int(out.filtered[k])));
+    return out;
+}
+
+std::vector<std::int16_t> removeNoise(const std::int16_t* noisy, int count, int N, double fc,
+                                      std::vector<double>& taps)
+{
+    taps.assign(std::size_t(N) + 1, 0.0);
+    dsp::designIdealFir(dsp::IdealFirKind::lowPass, fc, 0, N, taps.data());
+    std::vector<std::int16_t> out(static_cast<std::size_t>(count));
+    dsp::convolveFir(noisy, count, taps.data(), N, out.data());
+    return out;
+}
+
+TForm2::TForm2() : TForm(QStringLiteral(":/estrabel/Unit2.ui"))
+{
+    PaintBox1 = find<TPaintBox>("PaintBox1");
+    PaintBox2 = find<TPaintBox>("PaintBox2");
+    PaintBox3 = find<TPaintBox>("PaintBox3");
+    PaintBox4 = find<TPaintBox>("PaintBox4");
+    PaintBox5 = find<TPaintBox>("PaintBox5");
+    PaintBox6 = find<TPaintBox>("PaintBox6");
+    PaintBox7 = find<TPaintBox>("PaintBox7");
+    PaintBox8 = find<TPaintBox>("PaintBox8");
+    PaintBox9 = find<TPaintBox>("PaintBox9");
+    PaintBox10 = find<TPaintBox>("PaintBox10");
+    PaintBox11 = find<TPaintBox>("PaintBox11");
+    Image1 = find<TImage>("Image1");
+    Image2 = find<TImage>("Image2");
+    Image3 = find<TImage>("Image3");
+    Image4 = find<TImage>("Image4");
+    Image5 = find<TImage>("Image5");
+    Image6 = find<TImage>("Image6");
+    Image7 = find<TImage>("Image7");
+    Image8 = find<TImage>("Image8");
+    Image9 = find<TImage>("Image9");
+    Image10 = find<TImage>("Image10");
+    Image11 = find<TImage>("Image11");
+    Panel1 = find<TPanel>("Panel1");
+    Label1 = find<TLabel>("Label1");
+    Label2 = find<TLabel>("Label2");
+    Label3 = find<TLabel>("Label3");
+    Label4 = find<TLabel>("Label4");
+    Label5 = find<TLabel>("Label5");
+    Label6 = find<TLabel>("Label6");
+    Label7 = find<TLabel>("Label7");
+    Label8 = find<TLabel>("Label8");
+    ScrollBar1 = find<TScrollBar>("ScrollBar1");
+    ScrollBar2 = find<TScrollBar>("ScrollBar2");
+    ScrollBar3 = find<TScrollBar>("ScrollBar3");
+    Button1 = find<TButton>("Button1");
+    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
+    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
+    WAV2 = find<TMenuItem>("WAV2");
+    N6 = find<TMenuItem>("N6");
+    N11 = find<TMenuItem>("N11");
+    WAV1 = find<TMenuItem>("WAV1");
+    RAW1 = find<TMenuItem>("RAW1");
+    N12 = find<TMenuItem>("N12");
+    N13 = find<TMenuItem>("N13");
+    N14 = find<TMenuItem>("N14");
+    N7 = find<TMenuItem>("N7");
+    N8 = find<TMenuItem>("N8");
+    N2 = find<TMenuItem>("N2");
+    N15 = find<TMenuItem>("N15");
+    N16 = find<TMenuItem>("N16");
+
+    OnPaint = [this](TObject* s) { Form2Paint(s); };
+    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
+    ScrollBar2->OnChange = [this](TObject* s) { ScrollBar2Change(s); };
+    ScrollBar3->OnChange = [this](TObject* s) { ScrollBar3Change(s); };
+    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
+    N6->OnClick = [this](TObject* s) { N6Click(s); };
+    N7->OnClick = [this](TObject* s) { N7Click(s); };
+    N8->OnClick = [this](TObject* s) { N8Click(s); };
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    N11->OnClick = [this](TObject* s) { N11Click(s); };
+    WAV1->OnClick = [this](TObject* s) { WAV1Click(s); };
+    RAW1->OnClick = [this](TObject* s) { RAW1Click(s); };
+    N12->OnClick = [this](TObject* s) { N12Click(s); };
+    N13->OnClick = [this](TObject* s) { N13Click(s); };
+    N14->OnClick = [this](TObject* s) { N14Click(s); };
+    N2->OnClick = [this](TObject* s) { N2Click(s); };
+    N15->OnClick = [this](TObject* s) { N15Click(s); };
+    N16->OnClick = [this](TObject* s) { N16Click(s); };
+
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6},
+                                    {&W7, &H7}, {&W8, &H8}, {&W9, &H9}, {&W10, &H10}, {&W11, &H11}});
+    releaseTabKey();
+}
+
+// ---- Removal filter and its amplitude response ------------------------------------
+
+// The low-pass of order N at fc, drawn straight onto its box: the curve
+// between the axes, a dotted marker at the cut-off and the title.
+void TForm2::drawAmplitudeResponse()
+{
+    std::vector<double> taps(std::size_t(N) + 1);
+    dsp::designIdealFir(dsp::IdealFirKind::lowPass, fc, 0, N, taps.data());
+    dsp::amplitudeResponse(taps.data(), N, kPoints, amplitude);
+
+    const double W = W7, H = H7;
+    const double yTop = 0.1 * H;
+    TCanvas* c = PaintBox7->Canvas;
+    c->Brush->Color = clBtnFace;
+    c->Pen->Color = clBtnFace;
+    c->Rectangle(0, 0, W, H);
+    c->Pen->Color = clBlack;
+    c->MoveTo(0.05 * W, 0.8 * H);
+    c->LineTo(0.95 * W, 0.8 * H);
+    c->MoveTo(0.05 * W, 0.8 * H);
+    c->LineTo(0.05 * W, yTop);
+    c->Pen->Color = clPurple;
+    auto x = [&](int k) { return 0.05 * W + 0.9 * W * k / kPoints; };
+    auto y = [&](int k) { return 0.8 * H - 0.5 * H * amplitude[k]; };
+    for (int k = 1; k <= kPoints; ++k) {
+        c->MoveTo(x(k - 1), y(k - 1));
+        c->LineTo(x(k), y(k));
+    }
+    c->Pen->Color = clBlack;
+    c->Pen->Style = psDot;
+    c->MoveTo(0.9 * W * 2 * fc + 0.05 * W, 0.2 * H);
+    c->LineTo(0.9 * W * 2 * fc + 0.05 * W, 0.8 * H);
+    c->MoveTo(0.95 * W, 0.8 * H);
+    c->LineTo(0.95 * W, yTop);
+    c->Font->Size = 10;
+    c->TextOut(0.9 * W * 2 * fc + 0.02 * W, 0.85 * H, "fc");
+    c->Pen->Style = psSolid;
+    c->Font->Size = 12;
+    c->TextOut(0.33 * W, 0.05 * H, "振幅特性");
+}
+
+void TForm2::Form2Paint(TObject*)
+{
+    drawAmplitudeResponse();
+    releaseTabKey();
+}
+
+void TForm2::ScrollBar1Change(TObject*)
+{
+    N = 100 - 2 * ScrollBar1->Position();
+    Label5->setCaption("N=" + IntToStr(N));
+    drawAmplitudeResponse();
+    releaseTabKey();
+}
+
+// The cut-off reads in Hz at the sound's rate (0 before any sound).
+void TForm2::ScrollBar2Change(TObject*)
+{
+    fc = (50 - ScrollBar2->Position()) / 100.0;
+    Label6->setCaption("fc=" + FloatToStr(rate * fc));
+    drawAmplitudeResponse();
+    releaseTabKey();
+}
+
+void TForm2::ScrollBar3Change(TObject*) { dsp::setAnimationDelay(ScrollBar3, delay); }
+
+// ---- Open and record ----------------------------------------------------------
+
+void TForm2::releaseSignals()
+{
+    source.release();
+    noisy.release();
+    filteredNoise.release();
+    noise.clear();
+    removed.release();
+}
+
+void TForm2::WAV2Click(TObject*)
+{
+    const QString name = dsp::askFileName(OpenDialog1);
+    if (name.isEmpty()) {
+        ShowMessage("WAVファイルを選択して下さい。");
+    } else if (std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name)) {
+        // The file has been read whole; only now are the old signals let go.
+        releaseSignals();
+        Sleep(2);
+        Form2->Refresh();
+        releaseTabKey();
+
+        header = wave->header;
+        count = wave->count;
+        rate = header.sampleRate;
+        source = std::move(wave->samples);
+        Label6->setCaption("fc=" + FloatToStr(rate * fc));
+        Label3->setCaption(FloatToStr(rate * 0.5));
+        Label4->setCaption(FloatToStr(rate * 0.01));
+        dsp::drawWavePanel({Image2->Canvas, W5, H5, Image3->Canvas, W6, H6}, "原信号波形", 0.42, 0.02,
+                           source.data(), count, clTeal);
+        Button1->setEnabled(false);
+        ScrollBar1->setPosition(40);
+        ScrollBar2->setPosition(10);
+    }
+    releaseTabKey();
+}
+
+void TForm2::N6Click(TObject*)
+{
+    releaseSignals();
+    Sleep(2);
+    count = dsp::kRecordCount;
+    rate = dsp::kRecordRate;
+    dsp::BlockRecording recording;
+    recording.blockLength = dsp::kRecordBlock;
+    recording.failureText = QStringLiteral("入力デバイスが使用できません");
+    recording.keyUpPerBlock = true;
+    recording.afterStart = [] {
+        Form2->Refresh();
+        Sleep(1);
+    };
+    recording.drawBlock = [this](const dsp::LiveBlock& block) {
+        dsp::drawLiveScope(PaintBox6, W6, H6, block.samples);
+    };
+    dsp::RecordedSound recorded = dsp::recordBlocks(header, recording);
+    source = std::move(recorded.samples);
+
+    if (recorded.started) {
+        dsp::drawWavePanel({Image2->Canvas, W5, H5, Image3->Canvas, W6, H6}, "原信号波形", 0.42, 0.02,
+                           source.data(), count, clTeal);
+        N = 20;
+        fc = 0.4;
+        ScrollBar1->setPosition(40);
+        Label5->setCaption("N=20");
+        ScrollBar2->setPosition(10);
+        Label6->setCaption("fc=" + FloatToStr(rate * fc));
+    }
+    ScrollBar1->setPosition(40);
+    ScrollBar2->setPosition(10);
+    Button1->setEnabled(false);
+}
+
+// ---- Noise and its removal ------------------------------------------------------
+
+void TForm2::addNoise(double A)
+{
+    if (!source) {
+        ShowMessage("音声を入力して下さい。");
+        releaseTabKey();
+        return;
+    }
+    Button1->setEnabled(false);
+    const dsp::WavePanel panel{Image4->Canvas, W1, H1, Image5->Canvas, W2, H2};
+    dsp::drawWavePanelFrame(panel, "ノイズ付加波形", 0.4, 0.02);
+    HighPassNoise made = addHighPassNoise(source.data(), count, A, noiseTaps.data());
+    noiseCutoff = made.cutoff;
+    noise = std::move(made.noise);
+    filteredNoise = dsp::SampleArray(std::move(made.filtered));
+    noisy = dsp::SampleArray(std::move(made.noisy));
+    dsp::drawWavePanelTrace(panel, noisy.data(), count, clRed);
+    Button1->setEnabled(true);
+    releaseTabKey();
+}
+
+void TForm2::N7Click(TObject*) { addNoise(20000); }
+void TForm2::N8Click(TObject*) { addNoise(5000); }
+
+void TForm2::Button1Click(TObject*)
+{
+    maximum = 1000;
+    Button1->setEnabled(false);
+    fc = (50 - ScrollBar2->Position()) / 100.0;
+
+    // The titles of the removed-sound panel and of the two spectra, on the
+    // paint boxes for the run and on the images for the final picture.
+    auto prepare = [&](TCanvas* removedFrame, TCanvas* removedPlot, TCanvas* noisyLabels, TCanvas* removedLabels,
+                       TCanvas* noisyBars, TCanvas* removedBars) {
+        const dsp::WavePanel panel{removedFrame, W3, H3, removedPlot, W4, H4};
+        dsp::drawWavePanelFrame(panel, "ノイズ除去波形", 0.4, 0.02);
+        for (auto [c, W, H, title] : {std::tuple{noisyLabels, W8, H8, "ノイズ付加波形の周波数スペクトル"},
+                                      std::tuple{removedLabels, W9, H9, "ノイズ除去波形の周波数スペクトル"}}) {
+            c->Brush->Color = clBtnFace;
+            c->Pen->Color = clBtnFace;
+            c->Rectangle(0, 0, W, H);
+            c->Font->Size = 12;
+            c->TextOut(0.25 * W, 0.02 * H, title);
+        }
+        for (auto [c, W, H] : {std::tuple{noisyBars, W10, H10}, std::tuple{removedBars, W11, H11}}) {
+            c->Brush->Color = clWhite;
+            c->Pen->Color = clBlack;
+            c->Rectangle(0, 0, W, H);
+        }
+        dsp::drawWavePanelTicks(panel);
+    };
+    prepare(PaintBox3->Canvas, PaintBox4->Canvas, PaintBox8->Canvas, PaintBox9->Canvas, PaintBox10->Canvas,
+            PaintBox11->Canvas);
+    removed = dsp::SampleArray(removeNoise(noisy.data(), count, N, fc, removalTaps));
+
+    dsp::BlockAnimation run;
+    run.input = noisy.data();
+    run.output = removed.data();
+    run.count = count;
+    run.m = kBlockOrder;
+    run.fullScale = 32768.0;
+    run.trace = {PaintBox4, Image7, W4, H4};
+    run.traceColour = clBlue;
+    run.inputSpectrum = {PaintBox10, Image10, W10, H10};
+    run.inputColour = clMaroon;
+    run.outputSpectrum = {PaintBox11, Image11, W11, H11};
+    run.outputColour = clNavy;
+    run.inputLabelBox = {PaintBox8, Image8, W8, H8};
+    run.outputLabelBox = {PaintBox9, Image9, W9, H9};
+    run.labels.fontSize = 11;
+    run.labels.left = 0.05;
+    run.labels.right = 0.9;
+    run.labels.top = 0.95;
+    run.labels.rateText = FloatToStr(rate / 2.0);
+    run.binCount = 1 << kBlockOrder;  // every bin, the constant term included, enters the maximum
+    run.initialMaximum = maximum;
+    run.delay = delay;
+    run.keyUpPerBlock = false;
+    run.inputWork = &inputWork;
+    run.outputWork = &outputWork;
+    run.prepareImages = [&] {
+        prepare(Image6->Canvas, Image7->Canvas, Image8->Canvas, Image9->Canvas, Image10->Canvas, Image11->Canvas);
+    };
+    maximum = dsp::animateBlockSpectra(run);
+
+    Button1->setEnabled(true);
+    releaseTabKey();
+}
+
+// ---- Save and play ------------------------------------------------------------
+
+bool TForm2::guardSound()
+{
+    if (source)
+        return true;
+    ShowMessage("音声を入力して下さい。");
+    return false;
+}
+
+bool TForm2::guardNoise()
+{
+    if (!guardSound())
+        return false;
+    if (noisy)
+        return true;
+    ShowMessage("ノイズを付加して下さい。");
+    return false;
+}
+
+// The source sound's save answers an empty name with its own wording.
+void TForm2::N11Click(TObject*)
+{
+    if (!guardSound())
+        return;
+    const QString name = dsp::askFileName(SaveDialog1);
+    if (name.isEmpty()) {
+        ShowMessage("WAVファイル名を選択または入力して下さい。");
+        return;
+    }
+    if (!dsp::writeWaveFile(ChangeFileExt(name, ".wav"), header, source.data(), count))
+        ShowMessage("WAVファイルを保存できませんでした。");
+}
+
+void TForm2::WAV1Click(TObject*)
+{
+    if (guardNoise())
+        dsp::saveWaveFile(SaveDialog1, header, noisy.data(), count);
+}
+
+void TForm2::RAW1Click(TObject*)
+{
+    if (!guardNoise())
+        return;
+    if (!removed)
+        ShowMessage("フィルタリングして下さい。");
+    else
+        dsp::saveWaveFile(SaveDialog1, header, removed.data(), count);
+}
+
+void TForm2::play(const dsp::SampleArray& samples)
+{
+    dsp::playSamples(soundOutput, samples.data(), count, rate, dsp::PlayVariant::BC);
+}
+
+void TForm2::N12Click(TObject*)
+{
+    if (guardSound())
+        play(source);
+}
+
+void TForm2::N13Click(TObject*)
+{
+    if (guardNoise())
+        play(noisy);
+}
+
+void TForm2::N14Click(TObject*)
+{
+    if (!guardNoise())
+        return;
+    if (!removed)
+        ShowMessage("フィルタリングして下さい。");
+    else
+        play(removed);
+}
+
+void TForm2::N2Click(TObject*) { dsp::closeForm(this); }
+void TForm2::N15Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.2")); }
+void TForm2::N16Click(TObject*) { dsp::showAbout("Estrabel"); }
+
+}  // namespace estrabel

@@ -1,0 +1,148 @@
+// Estrabel: high-frequency noise added to an opened or recorded sound and
+// removed again with an ideal FIR low-pass whose order and cut-off are set with
+// scroll bars; the removal traces the cleaned waveform and animates the
+// spectra of the noisy and the cleaned blocks. All three signals play and save.
+#pragma once
+
+#include "frame.h"
+#include "playback.h"
+#include "spectrum_display.h"
+#include "vcl.h"
+#include "wav.h"
+#include "wave_panel.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace estrabel {
+
+constexpr int kNoiseOrder = 210;  // the high-pass of the noise has 211 taps
+constexpr int kPoints = 500;      // the amplitude response at k·π/500
+constexpr int kBlockOrder = 9;    // spectra of 512-sample blocks
+
+// The noise of one click: the generator seeded with the clock, the cut-off
+// rand()·0.25/32767 + 0.2 from its first value, count values of uniform noise
+// of peak-to-peak amplitude A run through the high-pass of order 210, and the
+// source plus the filtered noise with 16-bit wrap-around.
+struct HighPassNoise {
+    double cutoff = 0;
+    std::vector<double> noise;
+    std::vector<std::int16_t> filtered;
+    std::vector<std::int16_t> noisy;
+};
+HighPassNoise addHighPassNoise(const std::int16_t* source, int count, double A, double* noiseTaps);
+
+// The ideal low-pass of order N at fc over the noisy sound.
+std::vector<std::int16_t> removeNoise(const std::int16_t* noisy, int count, int N, double fc,
+                                      std::vector<double>& taps);
+
+class TForm2 : public vcl::TForm {
+    Q_OBJECT
+public:
+    TForm2();
+
+    vcl::TPaintBox* PaintBox1;
+    vcl::TPaintBox* PaintBox2;
+    vcl::TPaintBox* PaintBox3;
+    vcl::TPaintBox* PaintBox4;
+    vcl::TPaintBox* PaintBox5;
+    vcl::TPaintBox* PaintBox6;
+    vcl::TPaintBox* PaintBox7;
+    vcl::TPaintBox* PaintBox8;
+    vcl::TPaintBox* PaintBox9;
+    vcl::TPaintBox* PaintBox10;
+    vcl::TPaintBox* PaintBox11;
+    vcl::TImage* Image1;
+    vcl::TImage* Image2;
+    vcl::TImage* Image3;
+    vcl::TImage* Image4;
+    vcl::TImage* Image5;
+    vcl::TImage* Image6;
+    vcl::TImage* Image7;
+    vcl::TImage* Image8;
+    vcl::TImage* Image9;
+    vcl::TImage* Image10;
+    vcl::TImage* Image11;
+    vcl::TPanel* Panel1;
+    vcl::TLabel* Label1;
+    vcl::TLabel* Label2;
+    vcl::TLabel* Label3;
+    vcl::TLabel* Label4;
+    vcl::TLabel* Label5;
+    vcl::TLabel* Label6;
+    vcl::TLabel* Label7;
+    vcl::TLabel* Label8;
+    vcl::TScrollBar* ScrollBar1;
+    vcl::TScrollBar* ScrollBar2;
+    vcl::TScrollBar* ScrollBar3;
+    vcl::TButton* Button1;
+    vcl::TOpenDialog* OpenDialog1;
+    vcl::TSaveDialog* SaveDialog1;
+    vcl::TMenuItem* WAV2;
+    vcl::TMenuItem* N6;
+    vcl::TMenuItem* N11;
+    vcl::TMenuItem* WAV1;
+    vcl::TMenuItem* RAW1;
+    vcl::TMenuItem* N12;
+    vcl::TMenuItem* N13;
+    vcl::TMenuItem* N14;
+    vcl::TMenuItem* N7;
+    vcl::TMenuItem* N8;
+    vcl::TMenuItem* N2;
+    vcl::TMenuItem* N15;
+    vcl::TMenuItem* N16;
+
+    void Form2Paint(vcl::TObject* Sender);
+    void ScrollBar1Change(vcl::TObject* Sender);
+    void ScrollBar2Change(vcl::TObject* Sender);
+    void ScrollBar3Change(vcl::TObject* Sender);
+    void WAV2Click(vcl::TObject* Sender);
+    void N6Click(vcl::TObject* Sender);
+    void N7Click(vcl::TObject* Sender);
+    void N8Click(vcl::TObject* Sender);
+    void Button1Click(vcl::TObject* Sender);
+    void N11Click(vcl::TObject* Sender);
+    void WAV1Click(vcl::TObject* Sender);
+    void RAW1Click(vcl::TObject* Sender);
+    void N12Click(vcl::TObject* Sender);
+    void N13Click(vcl::TObject* Sender);
+    void N14Click(vcl::TObject* Sender);
+    void N2Click(vcl::TObject* Sender);
+    void N15Click(vcl::TObject* Sender);
+    void N16Click(vcl::TObject* Sender);
+
+    // Window state.
+    dsp::SampleArray source;
+    dsp::SampleArray noisy;
+    dsp::SampleArray filteredNoise;
+    std::vector<double> noise;  // empty while there is no noise
+    dsp::SampleArray removed;
+    int count = 0;
+    int rate = 0;
+    dsp::WaveHeader header;
+    int N = 20;
+    double fc = 0.4;
+    int delay = 50;
+    std::vector<double> noiseTaps = std::vector<double>(kNoiseOrder + 1);
+    double noiseCutoff = 0;
+    std::vector<double> removalTaps;
+    double amplitude[kPoints + 1] = {};
+    dsp::SpectrumWork inputWork{kBlockOrder};
+    dsp::SpectrumWork outputWork{kBlockOrder};
+    double maximum = 0;
+    dsp::SoundOutput soundOutput;
+
+    double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8, W9, H9, W10, H10, W11, H11;
+
+private:
+    void drawAmplitudeResponse();
+    void releaseSignals();
+    void addNoise(double A);
+    bool guardSound();
+    bool guardNoise();
+    void play(const dsp::SampleArray& samples);
+};
+
+extern TForm2* Form2;
+
+}  // namespace estrabel

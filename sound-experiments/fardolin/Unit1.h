@@ -1,0 +1,79 @@
+// Fardolin: opens a mono or stereo WAV file and draws it scaled to its own
+// peak with a time axis in seconds (a stereo file in two plots, left above
+// right), and saves either channel of a stereo file as a mono WAV file.
+#pragma once
+
+#include "frame.h"
+#include "vcl.h"
+#include "wav.h"
+
+#include <cstdint>
+
+namespace fardolin {
+
+// The header of a mono file holding one channel of a stereo file: one
+// channel, half the data size, block size and byte rate (integer halves);
+// the rest as read.
+dsp::WaveHeader monoHeaderOf(const dsp::WaveHeader& stereo);
+
+// The largest magnitude of the samples, 0 .. 32768 (0 for none).
+int peakOf(const std::int16_t* samples, int count);
+
+class TForm1 : public vcl::TForm {
+    Q_OBJECT
+public:
+    TForm1();
+
+    vcl::TPaintBox* PaintBox1;
+    vcl::TPaintBox* PaintBox2;
+    vcl::TPaintBox* PaintBox3;
+    vcl::TPaintBox* PaintBox4;
+    vcl::TImage* Image1;
+    vcl::TImage* Image2;
+    vcl::TImage* Image3;
+    vcl::TImage* Image4;
+    vcl::TImage* Image6;
+    vcl::TOpenDialog* OpenDialog1;
+    vcl::TSaveDialog* SaveDialog1;
+    vcl::TMenuItem* WAV1;
+    vcl::TMenuItem* N3;
+    vcl::TMenuItem* N4;
+    vcl::TMenuItem* N1;
+    vcl::TMenuItem* N6;
+    vcl::TMenuItem* N7;
+
+    void WAV1Click(vcl::TObject* Sender);
+    void N3Click(vcl::TObject* Sender);
+    void N4Click(vcl::TObject* Sender);
+    void FormPaint(vcl::TObject* Sender);
+    void N1Click(vcl::TObject* Sender);
+    void N6Click(vcl::TObject* Sender);
+    void N7Click(vcl::TObject* Sender);
+
+    // Window state.
+    dsp::WaveHeader header;
+    int sampleCount = 0;
+    dsp::SampleArray monoSamples;
+    dsp::SampleArray leftSamples;
+    dsp::SampleArray rightSamples;
+    int peakMagnitude = 0;
+    int secondCount = 0;
+    double pixelsPerSample = 0;
+    double pixelsPerSecond = 0;
+
+    double W1, H1, W2, H2, W3, H3, W4, H4;
+
+private:
+    enum class Channel { Left, Right };
+    void splitStereoChannel(Channel channel);
+    void showMono();
+    void showStereo();
+    void blank(vcl::TImage* image, double W, double H);
+    void whitePlot(vcl::TImage* image, double W, double H);
+    void drawTrace(vcl::TCanvas* canvas, const dsp::SampleArray& samples, double H, vcl::TColor colour);
+    void drawTicks(vcl::TCanvas* canvas, double H);
+};
+
+extern TForm1* Form1;
+
+}  // namespace fardolin

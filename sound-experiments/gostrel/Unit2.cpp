@@ -1,0 +1,542 @@
+#include "Unit2.h"
+
+#include "ideal_fir.h"
+#include "recording.h"
+#include "sample_math.h"
+#include "wave_panel.h"
+
+#include <cmath>
+#include <vector>
+
+namespace gostrel {
+
+using namespace vcl;
+
+TForm2* Form2 = nullptr;
+
+void designBandFir101(double fc1, double fc2, double* h)
+{
+    if (fc1 == 0)
+        dsp::designIdealFir(dsp::IdealFirKind::lowPass, fc2, 0, kBandOrder, h);
+    else
+        dsp::designIdealFir(dsp::IdealFirKind::bandPass, fc1, fc2, kBandOrder, h);
+}
+
+void filterNoise(const std::int16_t* noise, int count, const double* h, std::int16_t* filtered)
+{
+    // Run over the first count + 100 noise samples; the first 100 outputs are
+    // the filter's start-up and are dropped.
+    std::vector<std::int16_t> all(std::size_t(count) + kBandOrder);
+    dsp::convolveFir(noise, count + kBandOrder, h, kBandOrder, all.data());
+    std::copy(all.begin() + kBandOrder, all.end(), filtered);
+}
+
+std::int16_t addSamples(std::int16_t x, std::int16_t noise)
+{
+    return dsp::wrapToInt16(double(int(x) + int(noise)));
+}
+
+TForm2::TForm2() : TForm(QStringLiteral(":/gostrel/Unit2.ui"))
+{
+    PaintBox1 = find<TPaintBox>("PaintBox1");
+    PaintBox2 = find<TPaintBox>("PaintBox2");
+    PaintBox3 = find<TPaintBox>("PaintBox3");
+    PaintBox4 = find<TPaintBox>("PaintBox4");
+    PaintBox5 = find<TPaintBox>("PaintBox5");
+    PaintBox6 = find<TPaintBox>("PaintBox6");
+    PaintBox7 = find<TPaintBox>("PaintBox7");
+    PaintBox8 = find<TPaintBox>("PaintBox8");
+    PaintBox9 = find<TPaintBox>("PaintBox9");
+    Image1 = find<TImage>("Image1");
+    Image2 = find<TImage>("Image2");
+    Image3 = find<TImage>("Image3");
+    Image4 = find<TImage>("Image4");
+    Image5 = find<TImage>("Image5");
+    Image6 = find<TImage>("Image6");
+    Image7 = find<TImage>("Image7");
+    Image8 = find<TImage>("Image8");
+    Image9 = find<TImage>("Image9");
+    Panel1 = find<TPanel>("Panel1");
+    Label1 = find<TLabel>("Label1");
+    Label2 = find<TLabel>("Label2");
+    Label3 = find<TLabel>("Label3");
+    ScrollBar1 = find<TScrollBar>("ScrollBar1");
+    ScrollBar2 = find<TScrollBar>("ScrollBar2");
+    ScrollBar3 = find<TScrollBar>("ScrollBar3");
+    Button1 = find<TButton>("Button1");
+    Button2 = find<TButton>("Button2");
+    Button3 = find<TButton>("Button3");
+    Button4 = find<TButton>("Button4");
+    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
+    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
+    WAV2 = find<TMenuItem>("WAV2");
+    N5 = find<TMenuItem>("N5");
+    N7 = find<TMenuItem>("N7");
+    N8 = find<TMenuItem>("N8");
+    N9 = find<TMenuItem>("N9");
+    N10 = find<TMenuItem>("N10");
+    N11 = find<TMenuItem>("N11");
+    N12 = find<TMenuItem>("N12");
+    N13 = find<TMenuItem>("N13");
+    N14 = find<TMenuItem>("N14");
+    N1 = find<TMenuItem>("N1");
+    N15 = find<TMenuItem>("N15");
+    N16 = find<TMenuItem>("N16");
+
+    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
+    ScrollBar2->OnChange = [this](TObject* s) { ScrollBar2Change(s); };
+    ScrollBar3->OnChange = [this](TObject* s) { ScrollBar3Change(s); };
+    OnPaint = [this](TObject* s) { Form2Paint(s); };
+    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
+    N5->OnClick = [this](TObject* s) { N5Click(s); };
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
+    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
+    N8->OnClick = [this](TObject* s) { N8Click(s); };
+    N9->OnClick = [this](TObject* s) { N9Click(s); };
+    N10->OnClick = [this](TObject* s) { N10Click(s); };
+    N11->OnClick = [this](TObject* s) { N11Click(s); };
+    N7->OnClick = [this](TObject* s) { N7Click(s); };
+    N12->OnClick = [this](TObject* s) { N12Click(s); };
+    N13->OnClick = [this](TObject* s) { N13Click(s); };
+    N14->OnClick = [this](TObject* s) { N14Click(s); };
+    N1->OnClick = [this](TObject* s) { N1Click(s); };
+    N15->OnClick = [this](TObject* s) { N15Click(s); };
+    N16->OnClick = [this](TObject* s) { N16Click(s); };
+
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5},
+                                    {&W6, &H6}, {&W7, &H7}, {&W8, &H8}, {&W9, &H9}});
+    releaseTabKey();
+}
+
+// ---- Band edges and amplitude ---------------------------------------------------
+
+void TForm2::ScrollBar1Change(TObject*)
+{
+    A = 1 - ScrollBar1->Position() / 100.0;
+    Label1->setCaption("A=" + FloatToStr(A));
+}
+
+// Equal edges are refused: the moved edge steps 0.01 away from the other one.
+void TForm2::ScrollBar2Change(TObject*)
+{
+    fc1 = 0.5 - ScrollBar2->Position() * 0.5 / 50;
+    if (fc1 != fc2) {
+        Label2->setCaption("fc1=" + FloatToStr(fc1));
+    } else {
+        ShowMessage("fc1 < fc2に設定して下さい");
+        fc1 -= 0.01;
+        ScrollBar2->setPosition(ScrollBar2->Position() + 1);
+    }
+}
+
+void TForm2::ScrollBar3Change(TObject*)
+{
+    fc2 = 0.5 - ScrollBar3->Position() * 0.5 / 50;
+    if (fc2 != fc1) {
+        Label3->setCaption("fc2=" + FloatToStr(fc2));
+    } else {
+        ShowMessage("fc2 > fc1に設定して下さい");
+        fc2 += 0.01;
+        ScrollBar3->setPosition(ScrollBar3->Position() - 1);
+    }
+}
+
+// The amplitude response of the band filter for the current edges.
+void TForm2::Form2Paint(TObject*)
+{
+    double h[kBandOrder + 1];
+    designBandFir101(fc1, fc2, h);
+    dsp::amplitudeResponse(h, kBandOrder, 300, amp);
+
+    const double W = W9, H = H9;
+    TCanvas* c = PaintBox9->Canvas;
+    c->Brush->Color = clBtnFace;
+    c->Pen->Color = clBtnFace;
+    c->Rectangle(0, 0, W, H);
+    c->Pen->Color = clBlack;
+    c->MoveTo(0.1 * W, 0.8 * H);
+    c->LineTo(0.9 * W, 0.8 * H);
+    c->MoveTo(0.1 * W, 0.8 * H);
+    c->LineTo(0.1 * W, 0.2 * H);
+    c->Pen->Color = clPurple;
+    auto point = [&](int k) { return std::pair{0.1 * W + 0.8 * W * k / 300, 0.8 * H - 0.5 * H * amp[k]}; };
+    for (int k = 1; k <= 300; ++k) {
+        const auto [x0, y0] = point(k - 1);
+        const auto [x1, y1] = point(k);
+        c->MoveTo(x0, y0);
+        c->LineTo(x1, y1);
+    }
+    c->Pen->Color = clBlack;
+    c->Pen->Style = psDot;
+    for (double f : {fc1, fc2, 0.5}) {
+        // The last line stands at the right end of the axis, x = 0.9W.
+        const double x = 0.8 * W * (f / 0.5) + 0.1 * W;
+        c->MoveTo(x, 0.8 * H);
+        c->LineTo(x, 0.2 * H);
+    }
+    c->Font->Size = 10;
+    c->TextOut(0.8 * W * (fc1 / 0.5) + 0.02 * W, 0.85 * H, "fc1");
+    c->TextOut(0.8 * W * (fc2 / 0.5) + 0.08 * W, 0.85 * H, "fc2");
+    c->Pen->Style = psSolid;
+    c->Font->Size = 12;
+    c->TextOut(0.33 * W, 0.05 * H, "振幅特性");
+    releaseTabKey();
+}
+
+// ---- Panels -------------------------------------------------------------------
+
+void TForm2::clearOuter(TImage* image, double W, double H)
+{
+    TCanvas* c = image->Canvas;
+    c->Brush->Color = clBtnFace;
+    c->Pen->Color = clBtnFace;
+    c->Rectangle(0, 0, W, H);
+    c->Pen->Color = clBlack;
+}
+
+// A white field with a one-pixel black border and a black zero line.
+void TForm2::clearInner(TImage* image, double W, double H)
+{
+    TCanvas* c = image->Canvas;
+    c->Brush->Color = clWhite;
+    c->Pen->Color = clBlack;
+    c->Rectangle(0, 0, W, H);
+    c->MoveTo(0, H / 2);
+    c->LineTo(W, H / 2);
+}
+
+// Sample p at x = p·W/n and value v at y = H/2 - (H/2)·v/scale, for p = 0 .. n - 1.
+void TForm2::drawTrace(TImage* image, double W, double H, const std::int16_t* samples, double scale,
+                       TColor colour)
+{
+    image->Canvas->Pen->Color = colour;
+    dsp::drawTrace(image->Canvas, W, H, samples, sampleCount, scale);
+    image->Canvas->Pen->Color = clBlack;
+}
+
+void TForm2::drawTimeTexts(TImage* image, double W, double H)
+{
+    image->Canvas->TextOut(0.03 * W, 0.9 * H, "0");
+    image->Canvas->TextOut(0.96 * W, 0.9 * H, IntToStr(secondCount));
+}
+
+void TForm2::computeFullScale()
+{
+    fullScale = std::pow(2.0, header.bitsPerSample - 1);
+}
+
+// After an open or a recording: no noise amplitude, the whole band.
+void TForm2::resetParameters()
+{
+    A = 0;
+    fc1 = 0;
+    fc2 = 0.5;
+    ScrollBar1->setPosition(100);
+    Label1->setCaption("A=" + FloatToStr(A));
+    ScrollBar2->setPosition(50);
+    Label2->setCaption("fc1=0");
+    ScrollBar3->setPosition(0);
+    Label3->setCaption("fc2=0.5");
+}
+
+// ---- Open and record ----------------------------------------------------------
+
+void TForm2::WAV2Click(TObject*)
+{
+    for (TButton* b : {Button1, Button2, Button3, Button4})
+        b->setEnabled(false);
+    const QString name = dsp::askFileName(OpenDialog1);
+    if (name.isEmpty()) {
+        ShowMessage("WAVファイルを選択して下さい。");
+    } else if (std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(ChangeFileExt(name, ".wav"))) {
+        // The file has been read whole; only now are the old signals let go.
+        sourceSamples.release();
+        noiseSamples.release();
+        filteredNoise.release();
+        noisySamples.release();
+        Form2->Refresh();
+
+        header = wave->header;
+        sampleCount = wave->count;
+        sourceSamples = std::move(wave->samples);
+        computeFullScale();
+        samplingRate = header.sampleRate;
+        secondCount = dsp::wholeSeconds(sampleCount, samplingRate);
+
+        for (auto [image, W, H] : {std::tuple{Image2, W1, H1}, {Image4, W3, H3}, {Image5, W4, H4}, {Image6, W5, H5},
+                                   {Image7, W6, H6}, {Image8, W7, H7}, {Image9, W8, H8}})
+            clearOuter(image, W, H);
+        clearInner(Image3, W2, H2);
+        drawTrace(Image3, W2, H2, sourceSamples.data(), fullScale, clRed);
+        drawTimeTexts(Image2, W1, H1);
+        resetParameters();
+    }
+    Button1->setEnabled(true);
+    releaseTabKey();
+}
+
+void TForm2::N5Click(TObject*)
+{
+    for (TButton* b : {Button1, Button2, Button3, Button4})
+        b->setEnabled(false);
+    sourceSamples.release();
+    noiseSamples.release();
+    filteredNoise.release();
+    noisySamples.release();
+    Sleep(2);
+    releaseTabKey();
+
+    samplingRate = dsp::kRecordRate;
+    secondCount = dsp::kRecordSeconds;
+    sampleCount = dsp::kRecordCount;
+    Form2->Refresh();
+    Sleep(1);
+
+    dsp::BlockRecording recording;
+    recording.blockLength = dsp::kRecordBlock;
+    recording.failureText = QStringLiteral("入力デバイスが使用できません");
+    recording.keyUpPerBlock = true;
+    // Once the device runs, every box but the live scope is cleared to the
+    // face colour, on the screen and in its picture, and stays blank.
+    recording.afterStart = [this] {
+        for (auto [box, image, W, H] :
+             {std::tuple{PaintBox1, Image2, W1, H1}, {PaintBox3, Image4, W3, H3}, {PaintBox5, Image6, W5, H5},
+              {PaintBox7, Image8, W7, H7}, {PaintBox4, Image5, W4, H4}, {PaintBox6, Image7, W6, H6},
+              {PaintBox8, Image9, W8, H8}}) {
+            for (TCanvas* c : {box->Canvas, image->Canvas}) {
+                c->Brush->Color = clBtnFace;
+                c->Pen->Color = clBtnFace;
+                c->Rectangle(0, 0, W, H);
+                c->Pen->Color = clBlack;
+            }
+        }
+    };
+    recording.drawBlock = [this](const dsp::LiveBlock& block) {
+        dsp::drawLiveScope(PaintBox2, W2, H2, block.samples);
+    };
+    dsp::RecordedSound recorded = dsp::recordBlocks(header, recording);
+    sourceSamples = std::move(recorded.samples);
+
+    if (recorded.started) {
+        clearOuter(Image2, W1, H1);
+        clearInner(Image3, W2, H2);
+        drawTrace(Image3, W2, H2, sourceSamples.data(), 32768, clRed);
+        dsp::drawWavePanelTicks({Image2->Canvas, W1, H1, Image3->Canvas, W2, H2});
+        drawTimeTexts(Image2, W1, H1);
+        resetParameters();
+    }
+    Button1->setEnabled(true);
+    releaseTabKey();
+}
+
+// ---- The four steps -------------------------------------------------------------
+
+void TForm2::Button1Click(TObject*)
+{
+    Button1->setEnabled(false);
+    if (!sourceSamples) {
+        ShowMessage("音声を入力して下さい");
+    } else if (A == 0) {
+        ShowMessage("Aを0より大きく設定して下さい");
+    } else {
+        computeFullScale();
+        vcl::srand(unsigned(vcl::time(nullptr)));
+        const int total = sampleCount + kBandOrder + 1;
+        noiseSamples = dsp::SampleArray(std::size_t(total));
+        for (int k = 0; k < total; ++k)
+            noiseSamples[std::size_t(k)] = dsp::wrapToInt16(dsp::uniformNoise(2 * A * fullScale));
+
+        // The noise from sample 100 on, from x = 0: its last 100 points lie
+        // beyond the right edge of the picture.
+        clearOuter(Image4, W3, H3);
+        clearInner(Image5, W4, H4);
+        TCanvas* c = Image5->Canvas;
+        c->Pen->Color = clNavy;
+        auto y = [&](int v) { return H4 / 2 - (H4 / 2) * v / fullScale; };
+        double x0 = 0, y0 = y(noiseSamples[kBandOrder]);
+        for (int p = kBandOrder + 1; p < total; ++p) {
+            const double x1 = p * W4 / sampleCount, y1 = y(noiseSamples[std::size_t(p)]);
+            c->MoveTo(x0, y0);
+            c->LineTo(x1, y1);
+            x0 = x1;
+            y0 = y1;
+        }
+        c->Pen->Color = clBlack;
+        drawTimeTexts(Image4, W3, H3);
+        Button2->setEnabled(true);
+        Button3->setEnabled(true);
+        Button4->setEnabled(true);
+    }
+    Button1->setEnabled(true);
+    releaseTabKey();
+}
+
+void TForm2::Button2Click(TObject*)
+{
+    Button2->setEnabled(false);
+    if (!sourceSamples) {
+        ShowMessage("音声を入力して下さい");
+    } else if (A == 0) {
+        ShowMessage("Aを0より大きく設定して下さい");
+    } else if (!noiseSamples) {
+        ShowMessage("ノイズを生成して下さい");
+    } else {
+        computeFullScale();
+        designBandFir101(fc1, fc2, bandTaps);
+        filteredNoise = dsp::SampleArray(std::size_t(sampleCount));
+        filterNoise(noiseSamples.data(), sampleCount, bandTaps, filteredNoise.data());
+        clearOuter(Image6, W5, H5);
+        clearInner(Image7, W6, H6);
+        drawTrace(Image7, W6, H6, filteredNoise.data(), fullScale, clMaroon);
+        drawTimeTexts(Image6, W5, H5);
+    }
+    Button2->setEnabled(true);
+    releaseTabKey();
+}
+
+void TForm2::Button3Click(TObject*)
+{
+    Button3->setEnabled(false);
+    if (!noiseSamples) {
+        ShowMessage("ノイズを生成して下さい");
+    } else {
+        computeFullScale();
+        noisySamples = dsp::SampleArray(std::size_t(sampleCount));
+        for (int i = 0; i < sampleCount; ++i)
+            noisySamples[std::size_t(i)] = addSamples(sourceSamples[std::size_t(i)],
+                                                      noiseSamples[std::size_t(i + kBandOrder + 1)]);
+        clearInner(Image9, W8, H8);
+        drawTrace(Image9, W8, H8, noisySamples.data(), fullScale, clOlive);
+        drawTimeTexts(Image8, W7, H7);
+    }
+    Button3->setEnabled(true);
+    releaseTabKey();
+}
+
+void TForm2::Button4Click(TObject*)
+{
+    Button4->setEnabled(false);
+    if (!noiseSamples) {
+        ShowMessage("ノイズを生成して下さい");
+    } else if (!filteredNoise) {
+        ShowMessage("ノイズフィルタリングを実行してください");
+    } else {
+        computeFullScale();
+        noisySamples = dsp::SampleArray(std::size_t(sampleCount));
+        for (int i = 0; i < sampleCount; ++i)
+            noisySamples[std::size_t(i)] = addSamples(sourceSamples[std::size_t(i)], filteredNoise[std::size_t(i)]);
+        clearInner(Image9, W8, H8);
+        drawTrace(Image9, W8, H8, noisySamples.data(), fullScale, clOlive);
+        drawTimeTexts(Image8, W7, H7);
+    }
+    Button4->setEnabled(true);
+    releaseTabKey();
+}
+
+// ---- Save and play ------------------------------------------------------------
+
+bool TForm2::guardSound()
+{
+    if (sourceSamples)
+        return true;
+    ShowMessage("音声を入力して下さい。");
+    return false;
+}
+
+bool TForm2::guardNoise()
+{
+    if (!guardSound())
+        return false;
+    if (noiseSamples)
+        return true;
+    ShowMessage("ノイズを生成して下さい。");
+    return false;
+}
+
+// The raw noise as it is added, saved and played: samples 101 .. n + 100.
+dsp::SampleArray TForm2::rawNoise() const
+{
+    const std::int16_t* first = noiseSamples.data() + kBandOrder + 1;
+    return dsp::SampleArray(std::vector<std::int16_t>(first, first + sampleCount));
+}
+
+void TForm2::N8Click(TObject*)
+{
+    if (guardSound())
+        dsp::saveWaveFile(SaveDialog1, header, sourceSamples.data(), sampleCount);
+}
+
+void TForm2::N9Click(TObject*)
+{
+    if (guardNoise())
+        dsp::saveWaveFile(SaveDialog1, header, rawNoise().data(), sampleCount);
+}
+
+void TForm2::N10Click(TObject*)
+{
+    if (!guardNoise())
+        return;
+    if (!filteredNoise)
+        ShowMessage("ノイズをフィルタリングして下さい。");
+    else
+        dsp::saveWaveFile(SaveDialog1, header, filteredNoise.data(), sampleCount);
+}
+
+void TForm2::N11Click(TObject*)
+{
+    if (!guardNoise())
+        return;
+    if (!filteredNoise)
+        ShowMessage("ノイズをフィルタリングして下さい。");
+    else if (!noisySamples)
+        ShowMessage("音声にノイズを付加して下さい。");
+    else
+        dsp::saveWaveFile(SaveDialog1, header, noisySamples.data(), sampleCount);
+}
+
+void TForm2::play(const std::int16_t* samples)
+{
+    dsp::playSamples(soundOutput, samples, sampleCount, samplingRate, dsp::PlayVariant::B);
+}
+
+void TForm2::N7Click(TObject*)
+{
+    if (guardSound())
+        play(sourceSamples.data());
+}
+
+void TForm2::N12Click(TObject*)
+{
+    if (guardNoise())
+        play(rawNoise().data());
+}
+
+void TForm2::N13Click(TObject*)
+{
+    if (!guardNoise())
+        return;
+    if (!filteredNoise)
+        ShowMessage("ノイズフィルタリングを行なって下さい。");
+    else
+        play(filteredNoise.data());
+}
+
+void TForm2::N14Click(TObject*)
+{
+    if (!guardNoise())
+        return;
+    if (!filteredNoise)
+        ShowMessage("ノイズフィルタリングを行なって下さい。");
+    else if (!noisySamples)
+        ShowMessage("音声にノイズを付加して下さい。");
+    else
+        play(noisySamples.data());
+}
+
+void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
+void TForm2::N15Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.9")); }
+void TForm2::N16Click(TObject*) { dsp::showAbout("Gostrel"); }
+
+}  // namespace gostrel

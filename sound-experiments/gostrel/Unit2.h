@@ -1,0 +1,137 @@
+// Gostrel: uniform noise of a chosen amplitude, band-limited by a 101-tap ideal
+// FIR filter whose edges are set with scroll bars, added raw or filtered to an
+// opened or recorded sound; the four signals drawn one above the other, each
+// played and saved.
+#pragma once
+
+#include "frame.h"
+#include "playback.h"
+#include "vcl.h"
+#include "wav.h"
+
+#include <cstdint>
+
+namespace gostrel {
+
+constexpr int kBandOrder = 100;  // 101 taps
+
+// The band filter: the low-pass of cut-off fc2 when fc1 is 0, otherwise the
+// band-pass from fc1 to fc2 (with fc1 > fc2 the band from fc2 to fc1 with the
+// opposite sign). Fills h[0 .. 100].
+void designBandFir101(double fc1, double fc2, double* h);
+
+// The band filter over the noise: output i uses noise[i] .. noise[i + 100], so
+// every output has its whole history; noise holds count + 101 samples.
+void filterNoise(const std::int16_t* noise, int count, const double* h, std::int16_t* filtered);
+
+// A sound sample plus a noise sample in 16-bit arithmetic: the sum wraps around.
+std::int16_t addSamples(std::int16_t x, std::int16_t noise);
+
+class TForm2 : public vcl::TForm {
+    Q_OBJECT
+public:
+    TForm2();
+
+    vcl::TPaintBox* PaintBox1;
+    vcl::TPaintBox* PaintBox2;
+    vcl::TPaintBox* PaintBox3;
+    vcl::TPaintBox* PaintBox4;
+    vcl::TPaintBox* PaintBox5;
+    vcl::TPaintBox* PaintBox6;
+    vcl::TPaintBox* PaintBox7;
+    vcl::TPaintBox* PaintBox8;
+    vcl::TPaintBox* PaintBox9;
+    vcl::TImage* Image1;
+    vcl::TImage* Image2;
+    vcl::TImage* Image3;
+    vcl::TImage* Image4;
+    vcl::TImage* Image5;
+    vcl::TImage* Image6;
+    vcl::TImage* Image7;
+    vcl::TImage* Image8;
+    vcl::TImage* Image9;
+    vcl::TPanel* Panel1;
+    vcl::TLabel* Label1;
+    vcl::TLabel* Label2;
+    vcl::TLabel* Label3;
+    vcl::TScrollBar* ScrollBar1;
+    vcl::TScrollBar* ScrollBar2;
+    vcl::TScrollBar* ScrollBar3;
+    vcl::TButton* Button1;
+    vcl::TButton* Button2;
+    vcl::TButton* Button3;
+    vcl::TButton* Button4;
+    vcl::TOpenDialog* OpenDialog1;
+    vcl::TSaveDialog* SaveDialog1;
+    vcl::TMenuItem* WAV2;
+    vcl::TMenuItem* N5;
+    vcl::TMenuItem* N7;
+    vcl::TMenuItem* N8;
+    vcl::TMenuItem* N9;
+    vcl::TMenuItem* N10;
+    vcl::TMenuItem* N11;
+    vcl::TMenuItem* N12;
+    vcl::TMenuItem* N13;
+    vcl::TMenuItem* N14;
+    vcl::TMenuItem* N1;
+    vcl::TMenuItem* N15;
+    vcl::TMenuItem* N16;
+
+    void ScrollBar1Change(vcl::TObject* Sender);
+    void ScrollBar2Change(vcl::TObject* Sender);
+    void ScrollBar3Change(vcl::TObject* Sender);
+    void Form2Paint(vcl::TObject* Sender);
+    void WAV2Click(vcl::TObject* Sender);
+    void N5Click(vcl::TObject* Sender);
+    void Button1Click(vcl::TObject* Sender);
+    void Button2Click(vcl::TObject* Sender);
+    void Button3Click(vcl::TObject* Sender);
+    void Button4Click(vcl::TObject* Sender);
+    void N8Click(vcl::TObject* Sender);
+    void N9Click(vcl::TObject* Sender);
+    void N10Click(vcl::TObject* Sender);
+    void N11Click(vcl::TObject* Sender);
+    void N7Click(vcl::TObject* Sender);
+    void N12Click(vcl::TObject* Sender);
+    void N13Click(vcl::TObject* Sender);
+    void N14Click(vcl::TObject* Sender);
+    void N1Click(vcl::TObject* Sender);
+    void N15Click(vcl::TObject* Sender);
+    void N16Click(vcl::TObject* Sender);
+
+    // Window state.
+    dsp::SampleArray sourceSamples;
+    dsp::SampleArray noiseSamples;  // sampleCount + 101 samples
+    dsp::SampleArray filteredNoise;
+    dsp::SampleArray noisySamples;
+    int sampleCount = 0;
+    int samplingRate = 0;
+    int secondCount = 0;
+    dsp::WaveHeader header;
+    double A = 0;
+    double fc1 = 0;
+    double fc2 = 0.5;
+    double fullScale = 0;
+    double bandTaps[kBandOrder + 1] = {};
+    double amp[301] = {};
+    dsp::SoundOutput soundOutput;
+
+    double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8, W9, H9;
+
+private:
+    void computeFullScale();
+    void resetParameters();
+    void clearOuter(vcl::TImage* image, double W, double H);
+    void clearInner(vcl::TImage* image, double W, double H);
+    void drawTrace(vcl::TImage* image, double W, double H, const std::int16_t* samples, double scale,
+                   vcl::TColor colour);
+    void drawTimeTexts(vcl::TImage* image, double W, double H);
+    bool guardSound();
+    bool guardNoise();
+    dsp::SampleArray rawNoise() const;
+    void play(const std::int16_t* samples);
+};
+
+extern TForm2* Form2;
+
+}  // namespace gostrel

@@ -1,0 +1,404 @@
+#include "Unit2.h"
+
+#include "recording.h"
+#include "sample_math.h"
+#include "wave_panel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumbrecht {
+
+using namespace vcl;
+
+TForm2* Form2 = nullptr;
+
+namespace {
+constexpr double kTwoPi = 6.283185307179586;
+}
+
+std::int16_t sineSample(double frequency, int i, int rate, double fullScale, double amplitude)
+{
+    return dsp::wrapToInt16(std::sin(kTwoPi * frequency * i / rate) * (fullScale * amplitude));
+}
+
+std::int16_t addSamples(std::int16_t x, std::int16_t s)
+{
+    return dsp::wrapToInt16(double(int(x) + int(s)));
+}
+
+int frequencyBarPosition(double frequency, int halfRate)
+{
+    // Computed in reals and held within the bar's range before it becomes an
+    // integer, so a huge typed value or a rate below 2 cannot overflow.
+    const double position = 200 - std::trunc(199 * frequency / halfRate);
+    if (!(position >= 1))
+        return position < 1 ? 1 : 199;  // NaN (0/0) stands at the bottom
+    return int(std::min(position, 199.0));
+}
+
+TForm2::TForm2() : TForm(QStringLiteral(":/lumbrecht/Unit2.ui"))
+{
+    PaintBox1 = find<TPaintBox>("PaintBox1");
+    PaintBox2 = find<TPaintBox>("PaintBox2");
+    PaintBox3 = find<TPaintBox>("PaintBox3");
+    PaintBox4 = find<TPaintBox>("PaintBox4");
+    PaintBox5 = find<TPaintBox>("PaintBox5");
+    PaintBox6 = find<TPaintBox>("PaintBox6");
+    Image1 = find<TImage>("Image1");
+    Image2 = find<TImage>("Image2");
+    Image3 = find<TImage>("Image3");
+    Image4 = find<TImage>("Image4");
+    Image5 = find<TImage>("Image5");
+    Image6 = find<TImage>("Image6");
+    Image7 = find<TImage>("Image7");
+    Panel1 = find<TPanel>("Panel1");
+    Panel2 = find<TPanel>("Panel2");
+    Label1 = find<TLabel>("Label1");
+    Label2 = find<TLabel>("Label2");
+    Label3 = find<TLabel>("Label3");
+    Label4 = find<TLabel>("Label4");
+    Label5 = find<TLabel>("Label5");
+    Label6 = find<TLabel>("Label6");
+    Label7 = find<TLabel>("Label7");
+    Label8 = find<TLabel>("Label8");
+    Label9 = find<TLabel>("Label9");
+    ScrollBar1 = find<TScrollBar>("ScrollBar1");
+    ScrollBar2 = find<TScrollBar>("ScrollBar2");
+    Button1 = find<TButton>("Button1");
+    Button2 = find<TButton>("Button2");
+    Edit1 = find<TEdit>("Edit1");
+    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
+    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
+    WAV2 = find<TMenuItem>("WAV2");
+    N7 = find<TMenuItem>("N7");
+    N8 = find<TMenuItem>("N8");
+    N9 = find<TMenuItem>("N9");
+    N10 = find<TMenuItem>("N10");
+    N11 = find<TMenuItem>("N11");
+    N12 = find<TMenuItem>("N12");
+    N13 = find<TMenuItem>("N13");
+    N1 = find<TMenuItem>("N1");
+    N6 = find<TMenuItem>("N6");
+    N14 = find<TMenuItem>("N14");
+
+    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
+    ScrollBar2->OnChange = [this](TObject* s) { ScrollBar2Change(s); };
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
+    N7->OnClick = [this](TObject* s) { N7Click(s); };
+    N8->OnClick = [this](TObject* s) { N8Click(s); };
+    N9->OnClick = [this](TObject* s) { N9Click(s); };
+    N10->OnClick = [this](TObject* s) { N10Click(s); };
+    N11->OnClick = [this](TObject* s) { N11Click(s); };
+    N12->OnClick = [this](TObject* s) { N12Click(s); };
+    N13->OnClick = [this](TObject* s) { N13Click(s); };
+    N1->OnClick = [this](TObject* s) { N1Click(s); };
+    N6->OnClick = [this](TObject* s) { N6Click(s); };
+    N14->OnClick = [this](TObject* s) { N14Click(s); };
+
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6}});
+    Button1->setEnabled(false);
+    Button2->setEnabled(false);
+    releaseTabKey();
+}
+
+// ---- Drawing ---------------------------------------------------------------
+
+void TForm2::clearOuter(TImage* image, double W, double H)
+{
+    TCanvas* c = image->Canvas;
+    c->Brush->Color = clBtnFace;
+    c->Pen->Color = clBtnFace;
+    c->Rectangle(0, 0, W, H);
+    c->Pen->Color = clBlack;
+}
+
+// A white field with a one-pixel black border and the zero line.
+void TForm2::clearInner(TImage* image, double W, double H, TColor zeroLine)
+{
+    TCanvas* c = image->Canvas;
+    c->Brush->Color = clWhite;
+    c->Pen->Color = clBlack;
+    c->Rectangle(0, 0, W, H);
+    c->Pen->Color = zeroLine;
+    c->MoveTo(0, H / 2);
+    c->LineTo(W, H / 2);
+    c->Pen->Color = clBlack;
+}
+
+// Sample p at x = p·W/n and value v at y = H/2 - (H/2)·v/scale.
+void TForm2::drawTrace(TImage* image, double W, double H, const dsp::SampleArray& samples, double scale,
+                       TColor colour)
+{
+    image->Canvas->Pen->Color = colour;
+    dsp::drawTrace(image->Canvas, W, H, samples.data(), int(samples.size()), scale);
+    image->Canvas->Pen->Color = clBlack;
+}
+
+// "0" at the left and the length in whole seconds at the right of an outer picture.
+void TForm2::drawTimeTexts(TImage* image, double W, double H, double top)
+{
+    image->Canvas->TextOut(0.03 * W, top * H, "0");
+    image->Canvas->TextOut(0.96 * W, top * H, IntToStr(secondCount));
+}
+
+// ---- Sine parameters ----------------------------------------------------------
+
+void TForm2::ScrollBar1Change(TObject*)
+{
+    if (!soundPresent) {
+        ShowMessage("音声を入力して下さい。");
+        return;
+    }
+    sineFrequency = (200 - ScrollBar1->Position()) * (samplingRate / 2.0) / 200;
+    Label4->setCaption("f=" + FloatToStr(sineFrequency));
+}
+
+void TForm2::ScrollBar2Change(TObject*)
+{
+    if (!soundPresent) {
+        ShowMessage("音声を入力して下さい。");
+        return;
+    }
+    sineAmplitude = 1 - ScrollBar2->Position() / 100.0;
+    Label8->setCaption("A=" + FloatToStr(sineAmplitude));
+}
+
+void TForm2::Button2Click(TObject*)
+{
+    Button2->setEnabled(false);
+    if (!sourceSamples) {
+        ShowMessage("音声を入力して下さい。");
+        Edit1->setText("");
+        Button2->setEnabled(true);
+        return;
+    }
+    double typed = 0;
+    try {
+        typed = StrToFloat(Edit1->Text());
+    } catch (const EConvertError&) {
+        // The conversion error is reported as usual; the text is cleared and
+        // the button works again, so the user can simply type anew.
+        Edit1->setText("");
+        Button2->setEnabled(true);
+        throw;
+    }
+    const int halfRate = samplingRate / 2;
+    if (halfRate <= typed) {
+        ShowMessage("周波数は" + FloatToStr(halfRate) + " [Hz] 未満に設定して下さい。");
+        Edit1->setText("");
+    } else {
+        ScrollBar1->setPosition(frequencyBarPosition(typed, halfRate));
+        sineFrequency = typed;
+        Label4->setCaption("f=" + FloatToStr(typed));
+    }
+    Button2->setEnabled(true);
+}
+
+void TForm2::Button1Click(TObject*)
+{
+    Button1->setEnabled(false);
+    if (sineAmplitude == 0) {
+        ShowMessage("Aは0より大きく設定して下さい。");
+    } else {
+        sineSamples = dsp::SampleArray(std::size_t(sampleCount));
+        for (int i = 0; i < sampleCount; ++i) {
+            sineSamples[std::size_t(i)] = sineSample(sineFrequency, i, samplingRate, fullScale, sineAmplitude);
+            sineAddedSamples[std::size_t(i)] = addSamples(sourceSamples[std::size_t(i)], sineSamples[std::size_t(i)]);
+        }
+        clearInner(Image5, W4, H4);
+        drawTrace(Image5, W4, H4, sineSamples, fullScale, clBlue);
+        clearInner(Image7, W6, H6);
+        drawTrace(Image7, W6, H6, sineAddedSamples, fullScale, clOlive);
+    }
+    Button1->setEnabled(true);
+    releaseTabKey();
+}
+
+// After an open or a recording: the frequency bar at its bottom, A = 0. The end
+// labels of the frequency scale show the range the bar covers at this rate.
+void TForm2::resetSineControls()
+{
+    const int halfRate = samplingRate / 2;
+    Label2->setCaption(FloatToStr(halfRate * 199 / 200));
+    Label3->setCaption(FloatToStr(halfRate / 200));
+    Label4->setCaption("f=" + FloatToStr(halfRate / 200));
+    sineFrequency = halfRate / 200;
+    ScrollBar1->setPosition(frequencyBarPosition(sineFrequency, halfRate));
+    Label8->setCaption("A=0");
+    sineAmplitude = 0;
+    ScrollBar2->setPosition(100);
+}
+
+// ---- Open and record ----------------------------------------------------------
+
+void TForm2::WAV2Click(TObject*)
+{
+    const QString name = dsp::askFileName(OpenDialog1);
+    if (name.isEmpty()) {
+        ShowMessage("WAVファイルを選択して下さい。");
+    } else if (std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name)) {
+        // The file has been read whole; only now is the old sound let go.
+        sourceSamples.release();
+        Form2->Refresh();
+        releaseTabKey();
+
+        header = wave->header;
+        sampleCount = wave->count;
+        samplingRate = header.sampleRate;
+        secondCount = dsp::wholeSeconds(sampleCount, header.sampleRate);
+        soundPresent = true;
+        resetSineControls();
+        fullScale = int(std::trunc(std::pow(2.0, header.bitsPerSample - 1))) - 1;
+
+        sineSamples.release();
+        sineAddedSamples.release();
+        sourceSamples = std::move(wave->samples);
+        sineAddedSamples = dsp::SampleArray(std::vector<std::int16_t>(
+            sourceSamples.data(), sourceSamples.data() + sampleCount));
+
+        clearOuter(Image2, W1, H1);
+        clearOuter(Image4, W3, H3);
+        clearOuter(Image6, W5, H5);
+        clearInner(Image3, W2, H2);
+        drawTrace(Image3, W2, H2, sourceSamples, fullScale, clRed);
+        drawTimeTexts(Image2, W1, H1);
+        clearInner(Image5, W4, H4, clBlue);
+        drawTimeTexts(Image4, W3, H3);
+        clearInner(Image7, W6, H6);
+        drawTimeTexts(Image6, W5, H5);
+        drawTrace(Image7, W6, H6, sineAddedSamples, fullScale, clOlive);
+    }
+    Button1->setEnabled(true);
+    Button2->setEnabled(true);
+    releaseTabKey();
+}
+
+void TForm2::N7Click(TObject*)
+{
+    soundPresent = true;
+    sourceSamples.release();
+    sineSamples.release();
+    sineAddedSamples.release();
+    Sleep(2);
+    releaseTabKey();
+
+    samplingRate = dsp::kRecordRate;
+    secondCount = dsp::kRecordSeconds;
+    sampleCount = dsp::kRecordCount;
+    resetSineControls();
+    Form2->Refresh();
+    Sleep(1);
+    fullScale = int(std::trunc(std::pow(2.0, 16 - 1))) - 1;
+
+    dsp::BlockRecording recording;
+    recording.blockLength = dsp::kRecordBlock;
+    recording.failureText = QStringLiteral("入力デバイスが使用できません");
+    recording.keyUpPerBlock = false;
+    // While the device records, only the live scope shows: the other boxes
+    // are cleared on the screen.
+    recording.afterStart = [this] {
+        for (auto [box, W, H] : {std::tuple{PaintBox1, W1, H1}, {PaintBox3, W3, H3}, {PaintBox4, W4, H4},
+                                 {PaintBox5, W5, H5}, {PaintBox6, W6, H6}}) {
+            box->Canvas->Brush->Color = clBtnFace;
+            box->Canvas->Pen->Color = clBtnFace;
+            box->Canvas->Rectangle(0, 0, W, H);
+            box->Canvas->Pen->Color = clBlack;
+        }
+    };
+    recording.drawBlock = [this](const dsp::LiveBlock& block) {
+        dsp::drawLiveScope(PaintBox2, W2, H2, block.samples);
+    };
+    dsp::RecordedSound recorded = dsp::recordBlocks(header, recording);
+    sourceSamples = std::move(recorded.samples);
+    // Without a usable device the sound is silence, and so is the sum.
+    sineAddedSamples = dsp::SampleArray(std::vector<std::int16_t>(
+        sourceSamples.data(), sourceSamples.data() + sampleCount));
+
+    if (recorded.started) {
+        clearOuter(Image2, W1, H1);
+        clearInner(Image3, W2, H2);
+        drawTrace(Image3, W2, H2, sourceSamples, 32768, clRed);
+        dsp::drawWavePanelTicks({Image2->Canvas, W1, H1, Image3->Canvas, W2, H2});
+        drawTimeTexts(Image2, W1, H1, 0.91);
+        clearOuter(Image4, W3, H3);
+        clearInner(Image5, W4, H4, clBlue);
+        drawTimeTexts(Image4, W3, H3);
+        clearOuter(Image6, W5, H5);
+        clearInner(Image7, W6, H6);
+        drawTimeTexts(Image6, W5, H5);
+        drawTrace(Image7, W6, H6, sineAddedSamples, 32768, clOlive);
+    }
+    Button1->setEnabled(true);
+    Button2->setEnabled(true);
+    releaseTabKey();
+}
+
+// ---- Save and play ------------------------------------------------------------
+
+bool TForm2::guardSound()
+{
+    if (sourceSamples)
+        return true;
+    ShowMessage("音声を入力して下さい。");
+    return false;
+}
+
+bool TForm2::guardSine()
+{
+    if (!guardSound())
+        return false;
+    if (sineSamples)
+        return true;
+    ShowMessage("正弦波を生成して下さい。");
+    return false;
+}
+
+void TForm2::N8Click(TObject*)
+{
+    if (guardSound())
+        dsp::saveWaveFile(SaveDialog1, header, sourceSamples.data(), sampleCount);
+}
+
+void TForm2::N9Click(TObject*)
+{
+    if (guardSine())
+        dsp::saveWaveFile(SaveDialog1, header, sineSamples.data(), sampleCount);
+}
+
+void TForm2::N10Click(TObject*)
+{
+    if (guardSine())
+        dsp::saveWaveFile(SaveDialog1, header, sineAddedSamples.data(), sampleCount);
+}
+
+void TForm2::play(const dsp::SampleArray& samples)
+{
+    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, dsp::PlayVariant::B);
+}
+
+void TForm2::N11Click(TObject*)
+{
+    if (guardSound())
+        play(sourceSamples);
+}
+
+void TForm2::N12Click(TObject*)
+{
+    if (guardSine())
+        play(sineSamples);
+}
+
+void TForm2::N13Click(TObject*)
+{
+    if (guardSine())
+        play(sineAddedSamples);
+}
+
+void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
+void TForm2::N6Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.10")); }
+void TForm2::N14Click(TObject*) { dsp::showAbout("Lumbrecht"); }
+
+}  // namespace lumbrecht

@@ -1,0 +1,118 @@
+// Lumbrecht: a sine of chosen frequency and amplitude added to an opened or
+// recorded sound; the sound, the sine and their sum drawn one above the other,
+// each played and saved.
+#pragma once
+
+#include "frame.h"
+#include "playback.h"
+#include "vcl.h"
+#include "wav.h"
+
+#include <cstdint>
+
+namespace lumbrecht {
+
+// The sine of the experiment: s[i] = trunc(sin(2π·f·i / rate)·fullScale·amplitude),
+// kept in 16 bits.
+std::int16_t sineSample(double frequency, int i, int rate, double fullScale, double amplitude);
+// A sound sample plus a sine sample in 16-bit arithmetic: the sum wraps around.
+std::int16_t addSamples(std::int16_t x, std::int16_t s);
+// Where the frequency bar stands for a frequency f: 200 - trunc(199·f / (rate div 2)),
+// held within the bar's range 1 .. 199.
+int frequencyBarPosition(double frequency, int halfRate);
+
+class TForm2 : public vcl::TForm {
+    Q_OBJECT
+public:
+    TForm2();
+
+    vcl::TPaintBox* PaintBox1;
+    vcl::TPaintBox* PaintBox2;
+    vcl::TPaintBox* PaintBox3;
+    vcl::TPaintBox* PaintBox4;
+    vcl::TPaintBox* PaintBox5;
+    vcl::TPaintBox* PaintBox6;
+    vcl::TImage* Image1;
+    vcl::TImage* Image2;
+    vcl::TImage* Image3;
+    vcl::TImage* Image4;
+    vcl::TImage* Image5;
+    vcl::TImage* Image6;
+    vcl::TImage* Image7;
+    vcl::TPanel* Panel1;
+    vcl::TPanel* Panel2;
+    vcl::TLabel* Label1;
+    vcl::TLabel* Label2;
+    vcl::TLabel* Label3;
+    vcl::TLabel* Label4;
+    vcl::TLabel* Label5;
+    vcl::TLabel* Label6;
+    vcl::TLabel* Label7;
+    vcl::TLabel* Label8;
+    vcl::TLabel* Label9;
+    vcl::TScrollBar* ScrollBar1;
+    vcl::TScrollBar* ScrollBar2;
+    vcl::TButton* Button1;
+    vcl::TButton* Button2;
+    vcl::TEdit* Edit1;
+    vcl::TOpenDialog* OpenDialog1;
+    vcl::TSaveDialog* SaveDialog1;
+    vcl::TMenuItem* WAV2;
+    vcl::TMenuItem* N7;
+    vcl::TMenuItem* N8;
+    vcl::TMenuItem* N9;
+    vcl::TMenuItem* N10;
+    vcl::TMenuItem* N11;
+    vcl::TMenuItem* N12;
+    vcl::TMenuItem* N13;
+    vcl::TMenuItem* N1;
+    vcl::TMenuItem* N6;
+    vcl::TMenuItem* N14;
+
+    void ScrollBar1Change(vcl::TObject* Sender);
+    void ScrollBar2Change(vcl::TObject* Sender);
+    void Button2Click(vcl::TObject* Sender);
+    void Button1Click(vcl::TObject* Sender);
+    void WAV2Click(vcl::TObject* Sender);
+    void N7Click(vcl::TObject* Sender);
+    void N8Click(vcl::TObject* Sender);
+    void N9Click(vcl::TObject* Sender);
+    void N10Click(vcl::TObject* Sender);
+    void N11Click(vcl::TObject* Sender);
+    void N12Click(vcl::TObject* Sender);
+    void N13Click(vcl::TObject* Sender);
+    void N1Click(vcl::TObject* Sender);
+    void N6Click(vcl::TObject* Sender);
+    void N14Click(vcl::TObject* Sender);
+
+    // Window state.
+    dsp::SampleArray sourceSamples;
+    dsp::SampleArray sineSamples;
+    dsp::SampleArray sineAddedSamples;
+    int sampleCount = 0;
+    int samplingRate = 1;
+    int secondCount = 0;
+    dsp::WaveHeader header;
+    double sineFrequency = 0;
+    double sineAmplitude = 0;
+    int fullScale = 1000;
+    bool soundPresent = false;
+    dsp::SoundOutput soundOutput;
+
+    double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6;
+
+private:
+    void resetSineControls();
+    void clearOuter(vcl::TImage* image, double W, double H);
+    void clearInner(vcl::TImage* image, double W, double H, vcl::TColor zeroLine = vcl::clBlack);
+    void drawTrace(vcl::TImage* image, double W, double H, const dsp::SampleArray& samples, double scale,
+                   vcl::TColor colour);
+    void drawTimeTexts(vcl::TImage* image, double W, double H, double top = 0.92);
+    bool guardSound();
+    bool guardSine();
+    void play(const dsp::SampleArray& samples);
+};
+
+extern TForm2* Form2;
+
+}  // namespace lumbrecht

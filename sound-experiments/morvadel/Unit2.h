@@ -1,0 +1,100 @@
+// Morvadel: the spectrum of a sound frame by frame. A loaded or recorded sound
+// is cut into frames of N = 256 .. 2048 samples (no window, no overlap); each
+// frame's FFT magnitudes are drawn as bars, one frame after the other, with a
+// marker under the waveform at the frame's place. Recording and playback show
+// the spectrum of each block of N samples as soon as it is finished.
+#pragma once
+
+#include "frame.h"
+#include "playback.h"
+#include "recording.h"
+#include "spectrum_display.h"
+#include "vcl.h"
+#include "wav.h"
+
+#include <optional>
+
+namespace morvadel {
+
+// The frame size N = 2^m chosen by the item of the radio group.
+struct FrameSize {
+    int N;
+    int m;
+};
+FrameSize frameSizeOf(int itemIndex);
+
+// Every run's spectrum maximum starts at full scale.
+constexpr double kInitialMaximum = 32768.0;
+
+class TForm2 : public vcl::TForm {
+    Q_OBJECT
+public:
+    TForm2();
+
+    vcl::TPaintBox* PaintBox1;
+    vcl::TPaintBox* PaintBox2;
+    vcl::TPaintBox* PaintBox3;
+    vcl::TPaintBox* PaintBox4;
+    vcl::TPaintBox* PaintBox5;
+    vcl::TImage* Image1;
+    vcl::TImage* Image2;
+    vcl::TImage* Image3;
+    vcl::TImage* Image4;
+    vcl::TImage* Image5;
+    vcl::TRadioGroup* RadioGroup1;
+    vcl::TButton* Button1;
+    vcl::TScrollBar* ScrollBar1;
+    vcl::TLabel* Label1;
+    vcl::TLabel* Label2;
+    vcl::TOpenDialog* OpenDialog1;
+    vcl::TSaveDialog* SaveDialog1;
+    vcl::TMenuItem* WAV2;
+    vcl::TMenuItem* N1;
+    vcl::TMenuItem* WAV3;
+    vcl::TMenuItem* N5;
+    vcl::TMenuItem* N2;
+    vcl::TMenuItem* N6;
+    vcl::TMenuItem* N7;
+
+    void WAV2Click(vcl::TObject* Sender);
+    void Button1Click(vcl::TObject* Sender);
+    void N1Click(vcl::TObject* Sender);
+    void N5Click(vcl::TObject* Sender);
+    void WAV3Click(vcl::TObject* Sender);
+    void ScrollBar1Change(vcl::TObject* Sender);
+    void N2Click(vcl::TObject* Sender);
+    void N6Click(vcl::TObject* Sender);
+    void N7Click(vcl::TObject* Sender);
+
+    // Window state.
+    dsp::SampleArray samples;
+    int sampleCount = 0;
+    int samplingRate = 0;
+    dsp::WaveHeader header;
+    int secondCount = 10;
+    double pixelsPerSample = 0;
+    int frameSize = 0;
+    int delay = 50;
+    // The analysis's work arrays (re, im, magnitudes), kept after the run
+    // until the next analysis or open.
+    std::optional<dsp::SpectrumWork> analysis;
+    // The maximum that scaled the bars of the last run.
+    double spectrumMaximum = 0;
+    dsp::SoundOutput soundOutput;
+
+    double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5;
+
+private:
+    QString quarterRateText() const;
+    QString halfRateText() const;
+    void fill(vcl::TCanvas* canvas, double W, double H, vcl::TColor colour);
+    void drawFrameLabels(vcl::TCanvas* canvas, const QString& a, const QString& b);
+    void drawFrameBars(vcl::TCanvas* canvas, int N, const double* magnitudes, double maximum);
+    void drawFrameMarker(int i, int F);
+    void drawTimeAxis(int S);
+    void drawWholeWaveform();
+};
+
+extern TForm2* Form2;
+
+}  // namespace morvadel

@@ -1,0 +1,377 @@
+#include "Unit2.h"
+
+#include "ideal_fir.h"
+#include "recording.h"
+#include "sample_math.h"
+
+#include <algorithm>
+
+namespace nestavir {
+
+using namespace vcl;
+
+TForm2* Form2 = nullptr;
+
+NoiseBand noiseBand(int r)
+{
+    const double centre = r * 0.35 / 32767 + 0.05;
+    return {centre, centre - 0.02, centre + 0.02};
+}
+
+BandNoise addBandNoise(const std::int16_t* source, int count, double A)
+{
+    BandNoise out;
+    vcl::srand(unsigned(vcl::time(nullptr)));
+    out.band = noiseBand(vcl::rand());
+    double taps[kOrder + 1];
+    dsp::designIdealFir(dsp::IdealFirKind::bandPass, out.band.f1, out.band.f2, kOrder, taps);
+    out.noise.resize(std::size_t(count));
+    for (double& v : out.noise)
+        v = dsp::uniformNoise(A);
+    out.filtered.resize(std::size_t(count));
+    dsp::convolveFir(out.noise.data(), count, taps, kOrder, out.filtered.data());
+    out.noisy.resize(std::size_t(count));
+    for (std::size_t k = 0; k < out.noisy.size(); ++k)
+        out.noisy[k] = dsp::wrapToInt16(double(int(source[k]) + int(out.filtered[k])));
+    return out;
+}
+
+std::vector<std::int16_t> removeBand(const std::int16_t* noisy, int count, double fc1, double fc2)
+{
+    double taps[kOrder + 1];
+    dsp::designIdealFir(dsp::IdealFirKind::bandStop, fc1, fc2, kOrder, taps);
+    std::vector<std::int16_t> out(static_cast<std::size_t>(count));
+    dsp::convolveFir(noisy, count, taps, kOrder, out.data());
+    return out;
+}
+
+TForm2::TForm2() : TForm(QStringLiteral(":/nestavir/Unit2.ui"))
+{
+    PaintBox1 = find<TPaintBox>("PaintBox1");
+    PaintBox2 = find<TPaintBox>("PaintBox2");
+    PaintBox3 = find<TPaintBox>("PaintBox3");
+    PaintBox4 = find<TPaintBox>("PaintBox4");
+    PaintBox5 = find<TPaintBox>("PaintBox5");
+    PaintBox6 = find<TPaintBox>("PaintBox6");
+    PaintBox7 = find<TPaintBox>("PaintBox7");
+    Image1 = find<TImage>("Image1");
+    Image2 = find<TImage>("Image2");
+    Image3 = find<TImage>("Image3");
+    Image4 = find<TImage>("Image4");
+    Image5 = find<TImage>("Image5");
+    Image6 = find<TImage>("Image6");
+    Image7 = find<TImage>("Image7");
+    Panel1 = find<TPanel>("Panel1");
+    Label1 = find<TLabel>("Label1");
+    Label2 = find<TLabel>("Label2");
+    Label3 = find<TLabel>("Label3");
+    Label4 = find<TLabel>("Label4");
+    Label5 = find<TLabel>("Label5");
+    Label6 = find<TLabel>("Label6");
+    ScrollBar1 = find<TScrollBar>("ScrollBar1");
+    ScrollBar2 = find<TScrollBar>("ScrollBar2");
+    Button1 = find<TButton>("Button1");
+    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
+    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
+    N6 = find<TMenuItem>("N6");
+    N9 = find<TMenuItem>("N9");
+    N11 = find<TMenuItem>("N11");
+    WAV1 = find<TMenuItem>("WAV1");
+    RAW1 = find<TMenuItem>("RAW1");
+    N13 = find<TMenuItem>("N13");
+    N14 = find<TMenuItem>("N14");
+    N15 = find<TMenuItem>("N15");
+    N7 = find<TMenuItem>("N7");
+    N8 = find<TMenuItem>("N8");
+    N2 = find<TMenuItem>("N2");
+    N16 = find<TMenuItem>("N16");
+    N17 = find<TMenuItem>("N17");
+
+    OnPaint = [this](TObject* s) { Form2Paint(s); };
+    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
+    ScrollBar2->OnChange = [this](TObject* s) { ScrollBar2Change(s); };
+    N6->OnClick = [this](TObject* s) { N6Click(s); };
+    N9->OnClick = [this](TObject* s) { N9Click(s); };
+    N7->OnClick = [this](TObject* s) { N7Click(s); };
+    N8->OnClick = [this](TObject* s) { N8Click(s); };
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    N11->OnClick = [this](TObject* s) { N11Click(s); };
+    WAV1->OnClick = [this](TObject* s) { WAV1Click(s); };
+    RAW1->OnClick = [this](TObject* s) { RAW1Click(s); };
+    N13->OnClick = [this](TObject* s) { N13Click(s); };
+    N14->OnClick = [this](TObject* s) { N14Click(s); };
+    N15->OnClick = [this](TObject* s) { N15Click(s); };
+    N2->OnClick = [this](TObject* s) { N2Click(s); };
+    N16->OnClick = [this](TObject* s) { N16Click(s); };
+    N17->OnClick = [this](TObject* s) { N17Click(s); };
+
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6},
+                                    {&W7, &H7}});
+    releaseTabKey();
+}
+
+dsp::WavePanel TForm2::sourcePanel() const { return {Image6->Canvas, W5, H5, Image7->Canvas, W6, H6}; }
+dsp::WavePanel TForm2::noisyPanel() const { return {Image2->Canvas, W1, H1, Image3->Canvas, W2, H2}; }
+dsp::WavePanel TForm2::removedPanel() const { return {Image4->Canvas, W3, H3, Image5->Canvas, W4, H4}; }
+
+// ---- Amplitude response and band edges --------------------------------------------
+
+void TForm2::Form2Paint(TObject*)
+{
+    double taps[kOrder + 1];
+    dsp::designIdealFir(dsp::IdealFirKind::bandStop, fc1, fc2, kOrder, taps);
+    dsp::amplitudeResponse(taps, kOrder, kPoints, amplitude);
+
+    const double W = W7, H = H7;
+    const double yTop = 0.2 * H;
+    TCanvas* c = PaintBox7->Canvas;
+    c->Brush->Color = clBtnFace;
+    c->Pen->Color = clBtnFace;
+    c->Rectangle(0, 0, W, H);
+    c->Pen->Color = clBlack;
+    c->MoveTo(0.05 * W, 0.8 * H);
+    c->LineTo(0.95 * W, 0.8 * H);
+    c->MoveTo(0.05 * W, 0.8 * H);
+    c->LineTo(0.05 * W, yTop);
+    c->Pen->Color = clPurple;
+    auto x = [&](int k) { return 0.05 * W + 0.9 * W * k / kPoints; };
+    auto y = [&](int k) { return 0.8 * H - 0.5 * H * amplitude[k]; };
+    for (int k = 1; k <= kPoints; ++k) {
+        c->MoveTo(x(k - 1), y(k - 1));
+        c->LineTo(x(k), y(k));
+    }
+    c->Pen->Color = clBlack;
+    c->Pen->Style = psDot;
+    for (double f : {fc1, fc2}) {
+        c->MoveTo(0.9 * W * 2 * f + 0.05 * W, 0.2 * H);
+        c->LineTo(0.9 * W * 2 * f + 0.05 * W, 0.8 * H);
+    }
+    c->MoveTo(0.95 * W, 0.8 * H);
+    c->LineTo(0.95 * W, yTop);
+    c->Font->Size = 10;
+    c->TextOut(0.9 * W * 2 * fc1 - 0.05 * W, 0.82 * H, "fc1");
+    c->TextOut(0.9 * W * 2 * fc2 + 0.05 * W, 0.82 * H, "fc2");
+    c->Pen->Style = psSolid;
+    c->Font->Size = 12;
+    c->TextOut(0.33 * W, 0.05 * H, "振幅特性");
+    releaseTabKey();
+}
+
+// The bars run from high frequencies at the top to low ones at the bottom, so
+// fc1 < fc2 holds while the second bar stands higher than the first. A bar
+// moved onto or past the other is put back one step inside it.
+void TForm2::ScrollBar1Change(TObject*)
+{
+    if (ScrollBar2->Position() < ScrollBar1->Position()) {
+        fc1 = (50 - ScrollBar1->Position()) / 100.0;
+        Label5->setCaption("fc1=" + FloatToStr(fc1));
+    } else {
+        ShowMessage("fc1 < fc2 となるように設定してください");
+        ScrollBar1->setPosition(ScrollBar2->Position() + 1);
+    }
+}
+
+void TForm2::ScrollBar2Change(TObject*)
+{
+    if (ScrollBar2->Position() < ScrollBar1->Position()) {
+        fc2 = (50 - ScrollBar2->Position()) / 100.0;
+        Label6->setCaption("fc2=" + FloatToStr(fc2));
+    } else {
+        ShowMessage("fc1 < fc2 となるように設定してください");
+        ScrollBar2->setPosition(ScrollBar1->Position() - 1);
+    }
+}
+
+// Back to 0.2 .. 0.3: each bar first to its end, then to its place, so that
+// the order check holds at every step.
+void TForm2::resetEdges()
+{
+    ScrollBar1->setPosition(std::min(50, ScrollBar1->Max()));
+    ScrollBar1->setPosition(30);
+    ScrollBar2->setPosition(0);
+    ScrollBar2->setPosition(20);
+}
+
+// ---- Open and record ----------------------------------------------------------
+
+void TForm2::N6Click(TObject*)
+{
+    releaseTabKey();
+    const QString name = dsp::askFileName(OpenDialog1);
+    if (name.isEmpty()) {
+        ShowMessage("WAVファイルを選択して下さい。");
+    } else if (std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name)) {
+        // The file has been read whole; only now are the old signals let go.
+        source.release();
+        noisy.release();
+        filteredNoise.release();
+        noise.clear();
+        removed.release();
+        Form2->Refresh();
+
+        header = wave->header;
+        count = wave->count;
+        rate = header.sampleRate;
+        source = std::move(wave->samples);
+        dsp::drawWavePanel(sourcePanel(), "原信号波形", 0.45, 0.05, source.data(), count, clTeal);
+        resetEdges();
+    } else {
+        // A file that cannot be used changes nothing.
+        releaseTabKey();
+        return;
+    }
+    Button1->setEnabled(false);
+    releaseTabKey();
+}
+
+void TForm2::N9Click(TObject*)
+{
+    source.release();
+    noisy.release();
+    filteredNoise.release();
+    noise.clear();
+    removed.release();
+    Sleep(2);
+    Form2->Refresh();
+    releaseTabKey();
+
+    count = dsp::kRecordCount;
+    rate = dsp::kRecordRate;
+    dsp::BlockRecording recording;
+    recording.blockLength = dsp::kRecordBlock;
+    recording.failureText = QStringLiteral("入力デバイスが使用できません");
+    recording.keyUpPerBlock = true;
+    // The window was repainted above; once the device runs it only waits 1 ms.
+    recording.afterStart = [] { Sleep(1); };
+    recording.drawBlock = [this](const dsp::LiveBlock& block) {
+        dsp::drawLiveScope(PaintBox6, W6, H6, block.samples);
+    };
+    dsp::RecordedSound recorded = dsp::recordBlocks(header, recording);
+    source = std::move(recorded.samples);
+
+    if (recorded.started) {
+        dsp::drawWavePanel(sourcePanel(), "原信号波形", 0.45, 0.05, source.data(), count, clTeal);
+        resetEdges();
+    }
+    Button1->setEnabled(false);
+    releaseTabKey();
+}
+
+// ---- Noise and its removal ------------------------------------------------------
+
+void TForm2::addNoise(double A)
+{
+    if (!source) {
+        ShowMessage("音声を入力して下さい。");
+        releaseTabKey();
+        return;
+    }
+    count = header.dataSize / header.blockAlign;
+    const dsp::WavePanel panel = noisyPanel();
+    dsp::drawWavePanelFrame(panel, "ノイズ付加波形", 0.45, 0.05);
+    BandNoise made = addBandNoise(source.data(), count, A);
+    band = made.band;
+    noise = std::move(made.noise);
+    filteredNoise = dsp::SampleArray(std::move(made.filtered));
+    noisy = dsp::SampleArray(std::move(made.noisy));
+    dsp::drawWavePanelTrace(panel, noisy.data(), count, clRed);
+    Button1->setEnabled(true);
+    releaseTabKey();
+}
+
+void TForm2::N7Click(TObject*) { addNoise(40000); }
+void TForm2::N8Click(TObject*) { addNoise(12000); }
+
+void TForm2::Button1Click(TObject*)
+{
+    Button1->setEnabled(false);
+    const dsp::WavePanel panel = removedPanel();
+    dsp::drawWavePanelFrame(panel, "ノイズ除去波形", 0.45, 0.05);
+    removed = dsp::SampleArray(removeBand(noisy.data(), count, fc1, fc2));
+    dsp::drawWavePanelTrace(panel, removed.data(), count, clBlue);
+    Button1->setEnabled(true);
+}
+
+// ---- Save and play ------------------------------------------------------------
+
+bool TForm2::guardSound()
+{
+    if (source)
+        return true;
+    ShowMessage("音声を入力して下さい。");
+    return false;
+}
+
+bool TForm2::guardNoise()
+{
+    if (!guardSound())
+        return false;
+    if (noisy)
+        return true;
+    ShowMessage("ノイズを付加して下さい。");
+    return false;
+}
+
+void TForm2::N11Click(TObject*)
+{
+    if (guardSound())
+        dsp::saveWaveFile(SaveDialog1, header, source.data(), count);
+}
+
+void TForm2::WAV1Click(TObject*)
+{
+    if (guardNoise())
+        dsp::saveWaveFile(SaveDialog1, header, noisy.data(), count);
+}
+
+void TForm2::RAW1Click(TObject*)
+{
+    if (!guardNoise())
+        return;
+    if (!removed)
+        ShowMessage("フィルタリングして下さい。");
+    else
+        dsp::saveWaveFile(SaveDialog1, header, removed.data(), count);
+}
+
+// Plays with the count and rate of the header; every path ends with a key-up.
+void TForm2::play(const dsp::SampleArray& samples)
+{
+    count = header.dataSize / header.blockAlign;
+    rate = header.sampleRate;
+    dsp::playSamples(soundOutput, samples.data(), count, rate, dsp::PlayVariant::C);
+}
+
+void TForm2::N13Click(TObject*)
+{
+    if (guardSound())
+        play(source);
+    else
+        releaseTabKey();
+}
+
+void TForm2::N14Click(TObject*)
+{
+    if (guardNoise())
+        play(noisy);
+    else
+        releaseTabKey();
+}
+
+void TForm2::N15Click(TObject*)
+{
+    if (!guardNoise()) {
+        releaseTabKey();
+    } else if (!removed) {
+        ShowMessage("フィルタリングして下さい。");
+        releaseTabKey();
+    } else {
+        play(removed);
+    }
+}
+
+void TForm2::N2Click(TObject*) { dsp::closeForm(this); }
+void TForm2::N16Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.4")); }
+void TForm2::N17Click(TObject*) { dsp::showAbout("Nestavir"); }
+
+}  // namespace nestavir

@@ -1,0 +1,136 @@
+// Nestavir: noise confined to a narrow random band is added to an opened or
+// recorded sound and removed again with an ideal FIR band-stop filter whose
+// edges are set with two scroll bars; the source, noise-added and
+// noise-removed waveforms drawn in three panels, each played and saved.
+#pragma once
+
+#include "frame.h"
+#include "playback.h"
+#include "vcl.h"
+#include "wav.h"
+#include "wave_panel.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace nestavir {
+
+constexpr int kOrder = 100;   // both filters have 101 taps
+constexpr int kPoints = 300;  // the amplitude response at k·π/300
+
+// The band of the noise from the first random draw r (0 .. 32767): its centre
+// r·0.35/32767 + 0.05 and the edges 0.02 below and above it.
+struct NoiseBand {
+    double centre, f1, f2;
+};
+NoiseBand noiseBand(int r);
+
+// The band-limited noise of peak-to-peak amplitude A added to the source: the
+// generator is seeded with the clock, the band drawn from its first value, and
+// count values of uniform noise run through the band-pass of order 100; the
+// sums wrap around in 16 bits.
+struct BandNoise {
+    NoiseBand band;
+    std::vector<double> noise;
+    std::vector<std::int16_t> filtered;
+    std::vector<std::int16_t> noisy;
+};
+BandNoise addBandNoise(const std::int16_t* source, int count, double A);
+
+// The band-stop removal filter of order 100 over the noisy sound.
+std::vector<std::int16_t> removeBand(const std::int16_t* noisy, int count, double fc1, double fc2);
+
+class TForm2 : public vcl::TForm {
+    Q_OBJECT
+public:
+    TForm2();
+
+    vcl::TPaintBox* PaintBox1;
+    vcl::TPaintBox* PaintBox2;
+    vcl::TPaintBox* PaintBox3;
+    vcl::TPaintBox* PaintBox4;
+    vcl::TPaintBox* PaintBox5;
+    vcl::TPaintBox* PaintBox6;
+    vcl::TPaintBox* PaintBox7;
+    vcl::TImage* Image1;
+    vcl::TImage* Image2;
+    vcl::TImage* Image3;
+    vcl::TImage* Image4;
+    vcl::TImage* Image5;
+    vcl::TImage* Image6;
+    vcl::TImage* Image7;
+    vcl::TPanel* Panel1;
+    vcl::TLabel* Label1;
+    vcl::TLabel* Label2;
+    vcl::TLabel* Label3;
+    vcl::TLabel* Label4;
+    vcl::TLabel* Label5;
+    vcl::TLabel* Label6;
+    vcl::TScrollBar* ScrollBar1;
+    vcl::TScrollBar* ScrollBar2;
+    vcl::TButton* Button1;
+    vcl::TOpenDialog* OpenDialog1;
+    vcl::TSaveDialog* SaveDialog1;
+    vcl::TMenuItem* N6;
+    vcl::TMenuItem* N9;
+    vcl::TMenuItem* N11;
+    vcl::TMenuItem* WAV1;
+    vcl::TMenuItem* RAW1;
+    vcl::TMenuItem* N13;
+    vcl::TMenuItem* N14;
+    vcl::TMenuItem* N15;
+    vcl::TMenuItem* N7;
+    vcl::TMenuItem* N8;
+    vcl::TMenuItem* N2;
+    vcl::TMenuItem* N16;
+    vcl::TMenuItem* N17;
+
+    void Form2Paint(vcl::TObject* Sender);
+    void ScrollBar1Change(vcl::TObject* Sender);
+    void ScrollBar2Change(vcl::TObject* Sender);
+    void N6Click(vcl::TObject* Sender);
+    void N9Click(vcl::TObject* Sender);
+    void N7Click(vcl::TObject* Sender);
+    void N8Click(vcl::TObject* Sender);
+    void Button1Click(vcl::TObject* Sender);
+    void N11Click(vcl::TObject* Sender);
+    void WAV1Click(vcl::TObject* Sender);
+    void RAW1Click(vcl::TObject* Sender);
+    void N13Click(vcl::TObject* Sender);
+    void N14Click(vcl::TObject* Sender);
+    void N15Click(vcl::TObject* Sender);
+    void N2Click(vcl::TObject* Sender);
+    void N16Click(vcl::TObject* Sender);
+    void N17Click(vcl::TObject* Sender);
+
+    // Window state.
+    dsp::SampleArray source;
+    dsp::SampleArray noisy;
+    dsp::SampleArray filteredNoise;
+    std::vector<double> noise;  // empty while there is no noise
+    dsp::SampleArray removed;
+    int count = 0;
+    int rate = 0;
+    dsp::WaveHeader header;
+    double fc1 = 0.2;
+    double fc2 = 0.3;
+    NoiseBand band{};
+    double amplitude[kPoints + 1] = {};
+    dsp::SoundOutput soundOutput;
+
+    double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7;
+
+private:
+    dsp::WavePanel sourcePanel() const;
+    dsp::WavePanel noisyPanel() const;
+    dsp::WavePanel removedPanel() const;
+    void resetEdges();
+    void addNoise(double A);
+    bool guardSound();
+    bool guardNoise();
+    void play(const dsp::SampleArray& samples);
+};
+
+extern TForm2* Form2;
+
+}  // namespace nestavir

@@ -1,0 +1,337 @@
+#include "Unit2.h"
+
+#include "ideal_fir.h"
+#include "moving_average.h"
+#include "recording.h"
+#include "sample_math.h"
+
+#include <cmath>
+
+namespace pelmarick {
+
+using namespace vcl;
+
+TForm2* Form2 = nullptr;
+
+void addWhiteNoise(const std::int16_t* source, int count, std::int16_t* noisy)
+{
+    for (int i = 0; i < count; ++i) {
+        const double noise = std::trunc((vcl::rand() / 32767.0 - 0.5) * (-4096));
+        noisy[i] = dsp::wrapToInt16(source[i] + noise);
+    }
+}
+
+double addHighFrequencyNoise(const std::int16_t* source, int count, std::vector<double>& noise,
+                             std::int16_t* noisy)
+{
+    const double fc = vcl::rand() * 0.05 / 32767 + 0.4;
+    double h[kNoiseOrder + 1];
+    dsp::designIdealFir(dsp::IdealFirKind::highPass, fc, 0, kNoiseOrder, h);
+    noise.resize(std::size_t(count));
+    for (double& v : noise)
+        v = (vcl::rand() / 32767.0 - 0.5) * (-8192);
+    std::vector<std::int16_t> filtered(noise.size());
+    dsp::convolveFir(noise.data(), count, h, kNoiseOrder, filtered.data());
+    for (int i = 0; i < count; ++i)
+        noisy[i] = dsp::wrapToInt16(double(int(source[i]) + int(filtered[std::size_t(i)])));
+    return fc;
+}
+
+TForm2::TForm2() : TForm(QStringLiteral(":/pelmarick/Unit2.ui"))
+{
+    PaintBox1 = find<TPaintBox>("PaintBox1");
+    PaintBox2 = find<TPaintBox>("PaintBox2");
+    PaintBox3 = find<TPaintBox>("PaintBox3");
+    PaintBox4 = find<TPaintBox>("PaintBox4");
+    Image1 = find<TImage>("Image1");
+    Image2 = find<TImage>("Image2");
+    Image3 = find<TImage>("Image3");
+    Image4 = find<TImage>("Image4");
+    Image5 = find<TImage>("Image5");
+    Panel1 = find<TPanel>("Panel1");
+    Label1 = find<TLabel>("Label1");
+    Label2 = find<TLabel>("Label2");
+    Label3 = find<TLabel>("Label3");
+    ScrollBar1 = find<TScrollBar>("ScrollBar1");
+    Button1 = find<TButton>("Button1");
+    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
+    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
+    WAV2 = find<TMenuItem>("WAV2");
+    N5 = find<TMenuItem>("N5");
+    N12 = find<TMenuItem>("N12");
+    N7 = find<TMenuItem>("N7");
+    N8 = find<TMenuItem>("N8");
+    N10 = find<TMenuItem>("N10");
+    N11 = find<TMenuItem>("N11");
+    N4 = find<TMenuItem>("N4");
+    N1 = find<TMenuItem>("N1");
+    N13 = find<TMenuItem>("N13");
+    N14 = find<TMenuItem>("N14");
+
+    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
+    N5->OnClick = [this](TObject* s) { N5Click(s); };
+    N12->OnClick = [this](TObject* s) { N12Click(s); };
+    N4->OnClick = [this](TObject* s) { N4Click(s); };
+    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    N7->OnClick = [this](TObject* s) { N7Click(s); };
+    N8->OnClick = [this](TObject* s) { N8Click(s); };
+    N10->OnClick = [this](TObject* s) { N10Click(s); };
+    N11->OnClick = [this](TObject* s) { N11Click(s); };
+    N1->OnClick = [this](TObject* s) { N1Click(s); };
+    N13->OnClick = [this](TObject* s) { N13Click(s); };
+    N14->OnClick = [this](TObject* s) { N14Click(s); };
+
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
+    releaseTabKey();
+}
+
+// ---- Drawing ------------------------------------------------------------------
+
+void TForm2::faceClear(TImage* image, double W, double H)
+{
+    image->Canvas->Pen->Color = clBtnFace;
+    image->Canvas->Brush->Color = clBtnFace;
+    image->Canvas->Rectangle(0, 0, W, H);
+}
+
+// Sample i at x = i·pixelsPerSample, value v at y = H/2 - (H/2)·v/32768.
+void TForm2::drawTrace(TCanvas* canvas, const dsp::SampleArray& samples, double H)
+{
+    auto y = [&](int v) { return H / 2 - (H / 2) * v / 32768; };
+    for (int i = 1; i < sampleCount; ++i) {
+        canvas->MoveTo((i - 1) * pixelsPerSample, y(samples[std::size_t(i - 1)]));
+        canvas->LineTo(i * pixelsPerSample, y(samples[std::size_t(i)]));
+    }
+}
+
+// Ticks on both plots and second labels on both frames, every step seconds.
+void TForm2::drawTimeAxis(int step)
+{
+    for (TImage* image : {Image2, Image3, Image4, Image5})
+        image->Canvas->Pen->Color = clBlack;
+    for (int p = 0; p < secondCount; p += step) {
+        const double x = p * pixelsPerSecond;
+        Image3->Canvas->MoveTo(x, H2);
+        Image3->Canvas->LineTo(x, H2 - 10);
+        Image5->Canvas->MoveTo(x, H4);
+        Image5->Canvas->LineTo(x, H4 - 10);
+        Image2->Canvas->TextOut(0.06 * W1 + x, 0.92 * H1, IntToStr(p));
+        Image4->Canvas->TextOut(0.06 * W3 + x, 0.92 * H3, IntToStr(p));
+    }
+}
+
+void TForm2::releaseSignals()
+{
+    sourceSamples.release();
+    noiseValues.clear();
+    outputSamples.release();
+    noisySamples.release();
+}
+
+// ---- Open and record ----------------------------------------------------------
+
+void TForm2::WAV2Click(TObject*)
+{
+    vcl::srand(unsigned(vcl::time(nullptr)));
+    releaseTabKey();
+    const QString name = dsp::askFileName(OpenDialog1);
+    if (name.isEmpty()) {
+        ShowMessage("WAVファイルを選択して下さい。");
+    } else if (std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name)) {
+        // The file has been read whole; only now are the old signals let go.
+        releaseSignals();
+        faceClear(Image2, W1, H1);
+        faceClear(Image4, W3, H3);
+
+        header = wave->header;
+        sampleCount = wave->count;
+        sourceSamples = std::move(wave->samples);
+        samplingRate = header.sampleRate;
+        secondCount = dsp::wholeSeconds(sampleCount, samplingRate);
+        pixelsPerSample = W2 / sampleCount;
+        pixelsPerSecond = samplingRate * pixelsPerSample;
+        noisySamples = dsp::SampleArray(std::size_t(sampleCount));
+        addWhiteNoise(sourceSamples.data(), sampleCount, noisySamples.data());
+
+        Image3->Canvas->Brush->Color = clWhite;
+        Image3->Canvas->Rectangle(0, 0, W2, H2);
+        Image3->Canvas->Pen->Color = clRed;
+        Image5->Canvas->Brush->Color = clWhite;
+        Image5->Canvas->Rectangle(0, 0, W4, H4);
+        drawTrace(Image3->Canvas, noisySamples, H2);
+        Image3->Canvas->Pen->Color = clBlack;
+        drawTimeAxis(2);
+
+        Button1->setEnabled(true);
+        ScrollBar1->setPosition(19);
+    }
+    releaseTabKey();
+}
+
+void TForm2::record(bool withNoise)
+{
+    if (withNoise)
+        vcl::srand(unsigned(vcl::time(nullptr)));
+    releaseSignals();
+    releaseTabKey();
+    Sleep(2);
+
+    samplingRate = dsp::kRecordRate;
+    secondCount = dsp::kRecordSeconds;
+    sampleCount = dsp::kRecordCount;
+    pixelsPerSample = W2 / sampleCount;
+    pixelsPerSecond = samplingRate * pixelsPerSample;
+    Form2->Refresh();
+    Sleep(1);
+
+    dsp::BlockRecording recording;
+    recording.blockLength = dsp::kRecordBlock;
+    recording.failureText = QStringLiteral("入力デバイスが使用できません");
+    recording.keyUpPerBlock = true;
+    if (!withNoise) {
+        recording.beforeStart = [] {
+            Form2->Refresh();
+            Sleep(1);
+        };
+    }
+    recording.drawBlock = [this](const dsp::LiveBlock& block) {
+        dsp::drawLiveScope(PaintBox2, W2, H2, block.samples);
+    };
+    dsp::RecordedSound recorded = dsp::recordBlocks(header, recording);
+    sourceSamples = std::move(recorded.samples);
+    // Without a usable device the sound is silence, and so is the input.
+    noisySamples = dsp::SampleArray(std::vector<std::int16_t>(sourceSamples.data(),
+                                                              sourceSamples.data() + sampleCount));
+
+    if (recorded.started) {
+        if (withNoise)
+            addWhiteNoise(sourceSamples.data(), sampleCount, noisySamples.data());
+        faceClear(Image2, W1, H1);
+        TCanvas* plot = Image3->Canvas;
+        plot->Brush->Color = clWhite;
+        plot->Pen->Color = clBlack;
+        plot->Rectangle(0, 0, W2, H2);
+        plot->MoveTo(0, H2 / 2);
+        plot->LineTo(W2, H2 / 2);
+        plot->Pen->Color = clRed;
+        drawTrace(plot, noisySamples, H2);
+        plot->Pen->Color = clBlack;
+        faceClear(Image4, W3, H3);
+        Image5->Canvas->Brush->Color = clWhite;
+        Image5->Canvas->Pen->Color = clBlack;
+        Image5->Canvas->Rectangle(0, 0, W4, H4);
+        drawTimeAxis(2);
+        ScrollBar1->setPosition(19);
+    }
+    Button1->setEnabled(true);
+    releaseTabKey();
+}
+
+void TForm2::N5Click(TObject*) { record(true); }
+void TForm2::N12Click(TObject*) { record(false); }
+
+// ---- Noise, length and filter ---------------------------------------------------
+
+void TForm2::N4Click(TObject*)
+{
+    if (!noisySamples) {
+        ShowMessage("音声を入力して下さい。");
+        releaseTabKey();
+        return;
+    }
+    noisySamples.release();
+    noiseValues.clear();
+    outputSamples.release();
+    noisySamples = dsp::SampleArray(std::size_t(sampleCount));
+    noiseCutoff = addHighFrequencyNoise(sourceSamples.data(), sampleCount, noiseValues, noisySamples.data());
+
+    faceClear(Image2, W1, H1);
+    faceClear(Image4, W3, H3);
+    Image3->Canvas->Brush->Color = clWhite;
+    Image3->Canvas->Pen->Color = clBlack;
+    Image3->Canvas->Rectangle(0, 0, W2, H2);
+    Image3->Canvas->Pen->Color = clRed;
+    Image5->Canvas->Brush->Color = clWhite;
+    Image5->Canvas->Pen->Color = clBlack;
+    Image5->Canvas->Rectangle(0, 0, W4, H4);
+    drawTrace(Image3->Canvas, noisySamples, H2);
+    Image3->Canvas->Pen->Color = clBlack;
+    drawTimeAxis(1);
+    releaseTabKey();
+}
+
+void TForm2::ScrollBar1Change(TObject*)
+{
+    averagingLength = 40 - 2 * ScrollBar1->Position();
+    Label1->setCaption("平均化長：" + IntToStr(averagingLength));
+}
+
+void TForm2::Button1Click(TObject*)
+{
+    Button1->setEnabled(false);
+    outputSamples = dsp::SampleArray(std::size_t(sampleCount));
+    dsp::movingAverage(noisySamples.data(), sampleCount, averagingLength, outputSamples.data());
+
+    TCanvas* plot = Image5->Canvas;
+    plot->Brush->Color = clWhite;
+    plot->Rectangle(0, 0, W4, H4);
+    plot->Pen->Color = clBlue;
+    for (int p = 0; p < secondCount; p += 2) {
+        plot->MoveTo(p * pixelsPerSecond, H4);
+        plot->LineTo(p * pixelsPerSecond, H4 - 10);
+    }
+    drawTrace(plot, outputSamples, H4);
+    plot->Pen->Color = clBlack;
+    Button1->setEnabled(true);
+    releaseTabKey();
+}
+
+// ---- Save and play ------------------------------------------------------------
+
+void TForm2::N7Click(TObject*)
+{
+    if (!noisySamples)
+        ShowMessage("音声を入力して下さい。");
+    else
+        dsp::saveWaveFile(SaveDialog1, header, noisySamples.data(), sampleCount);
+}
+
+void TForm2::N8Click(TObject*)
+{
+    if (!noisySamples)
+        ShowMessage("音声を入力して下さい。");
+    else if (!outputSamples)
+        ShowMessage("フィルタリングを行なって下さい。");
+    else
+        dsp::saveWaveFile(SaveDialog1, header, outputSamples.data(), sampleCount);
+}
+
+void TForm2::play(const dsp::SampleArray& samples)
+{
+    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, dsp::PlayVariant::B);
+}
+
+void TForm2::N10Click(TObject*)
+{
+    if (!noisySamples)
+        ShowMessage("音声を入力して下さい。");
+    else
+        play(noisySamples);
+}
+
+void TForm2::N11Click(TObject*)
+{
+    if (!noisySamples)
+        ShowMessage("音声を入力して下さい。");
+    else if (!outputSamples)
+        ShowMessage("フィルタリングを行なって下さい。");
+    else
+        play(outputSamples);
+}
+
+void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
+void TForm2::N13Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.5")); }
+void TForm2::N14Click(TObject*) { dsp::showAbout("Pelmarick"); }
+
+}  // namespace pelmarick

@@ -1,0 +1,105 @@
+// Pelmarick: white or high-frequency noise added to an opened or recorded
+// sound and removed again by a moving average of an even length L = 2 .. 40;
+// the noisy input and the output drawn one above the other, played and saved.
+#pragma once
+
+#include "frame.h"
+#include "playback.h"
+#include "vcl.h"
+#include "wav.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pelmarick {
+
+constexpr int kNoiseOrder = 100;  // the high-pass of the noise has 101 taps
+
+// noisy[i] = source[i] + trunc((rand()/32767 - 0.5)·(-4096)), one draw per
+// sample in order from the program's generator; the sums wrap in 16 bits.
+void addWhiteNoise(const std::int16_t* source, int count, std::int16_t* noisy);
+
+// One draw for the cut-off fc = rand()·0.05/32767 + 0.4, then count noise
+// values (rand()/32767 - 0.5)·(-8192) run through the windowless ideal
+// high-pass of order 100 at fc, added to the source with 16-bit wrap-around.
+// Returns the cut-off.
+double addHighFrequencyNoise(const std::int16_t* source, int count, std::vector<double>& noise,
+                             std::int16_t* noisy);
+
+class TForm2 : public vcl::TForm {
+    Q_OBJECT
+public:
+    TForm2();
+
+    vcl::TPaintBox* PaintBox1;
+    vcl::TPaintBox* PaintBox2;
+    vcl::TPaintBox* PaintBox3;
+    vcl::TPaintBox* PaintBox4;
+    vcl::TImage* Image1;
+    vcl::TImage* Image2;
+    vcl::TImage* Image3;
+    vcl::TImage* Image4;
+    vcl::TImage* Image5;
+    vcl::TPanel* Panel1;
+    vcl::TLabel* Label1;
+    vcl::TLabel* Label2;
+    vcl::TLabel* Label3;
+    vcl::TScrollBar* ScrollBar1;
+    vcl::TButton* Button1;
+    vcl::TOpenDialog* OpenDialog1;
+    vcl::TSaveDialog* SaveDialog1;
+    vcl::TMenuItem* WAV2;
+    vcl::TMenuItem* N5;
+    vcl::TMenuItem* N12;
+    vcl::TMenuItem* N7;
+    vcl::TMenuItem* N8;
+    vcl::TMenuItem* N10;
+    vcl::TMenuItem* N11;
+    vcl::TMenuItem* N4;
+    vcl::TMenuItem* N1;
+    vcl::TMenuItem* N13;
+    vcl::TMenuItem* N14;
+
+    void WAV2Click(vcl::TObject* Sender);
+    void N5Click(vcl::TObject* Sender);
+    void N12Click(vcl::TObject* Sender);
+    void N4Click(vcl::TObject* Sender);
+    void ScrollBar1Change(vcl::TObject* Sender);
+    void Button1Click(vcl::TObject* Sender);
+    void N7Click(vcl::TObject* Sender);
+    void N8Click(vcl::TObject* Sender);
+    void N10Click(vcl::TObject* Sender);
+    void N11Click(vcl::TObject* Sender);
+    void N1Click(vcl::TObject* Sender);
+    void N13Click(vcl::TObject* Sender);
+    void N14Click(vcl::TObject* Sender);
+
+    // Window state.
+    dsp::WaveHeader header;
+    dsp::SampleArray sourceSamples;
+    dsp::SampleArray noisySamples;
+    std::vector<double> noiseValues;  // empty while there are none
+    dsp::SampleArray outputSamples;
+    int sampleCount = 0;
+    int samplingRate = 0;
+    int secondCount = 0;
+    double pixelsPerSample = 0;
+    double pixelsPerSecond = 0;
+    int averagingLength = 2;
+    double noiseCutoff = 0;  // of the last high-frequency noise
+    dsp::SoundOutput soundOutput;
+
+    double W1, H1, W2, H2, W3, H3, W4, H4;
+
+private:
+    void releaseSignals();
+    void record(bool withNoise);
+    void faceClear(vcl::TImage* image, double W, double H);
+    void drawTrace(vcl::TCanvas* canvas, const dsp::SampleArray& samples, double H);
+    void drawTimeAxis(int step);
+    void play(const dsp::SampleArray& samples);
+};
+
+extern TForm2* Form2;
+
+}  // namespace pelmarick

@@ -1,0 +1,117 @@
+// Varnholt: the spectrogram of a sound. Time runs to the right, frequency up,
+// and the strength of each frequency is a shade from white to blue. The
+// analysis takes Blackman-windowed frames of 256 samples every 128 samples
+// through a direct DFT of bins 0 .. 128; recording and playback draw a column
+// per block of 256 samples (windowed, FFT, bins 0 .. 127) as soon as the
+// block is finished.
+#pragma once
+
+#include "frame.h"
+#include "playback.h"
+#include "recording.h"
+#include "vcl.h"
+#include "wav.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace varnholt {
+
+constexpr int kFrameLength = 256;  // samples of a frame or block
+constexpr int kHop = 128;          // step of the analysis frames
+constexpr int kBins = 129;         // bins 0 .. 128 of a column
+
+using BlackmanWindow = std::array<double, kFrameLength>;
+using ColumnLevels = std::array<int, kBins>;
+
+// w[i] = 0.42 + 0.5·cos(2π(i − 128)/256) + 0.08·cos(4π(i − 128)/256): 0 at
+// i = 0, 1 at i = 128, symmetric about 128.
+BlackmanWindow blackmanWindow();
+
+// The shade of a magnitude: trunc(|X|·gain·255/32768), held to 0 .. 255 so that
+// the loudest sounds show the deepest blue.
+int spectrogramLevel(double magnitude, double gain);
+
+// Level 0 is white, 255 pure blue: red = green = 255 − level, blue = 255.
+vcl::TColor levelColour(int level);
+
+// One analysis column: the 256 samples of the frame weighted by the window and
+// transformed by a direct DFT, bins 0 .. 128, as levels.
+void analysisColumn(const std::int16_t* frame, const BlackmanWindow& w, double gain, ColumnLevels& levels);
+
+// One column of a recording or a playback: the 256 samples of the block
+// weighted by the window and transformed by the FFT, bins 0 .. 127 as levels
+// (bin 128 stays 0).
+void blockColumn(const std::int16_t* block, const BlackmanWindow& w, double gain, ColumnLevels& levels);
+
+class TForm2 : public vcl::TForm {
+    Q_OBJECT
+public:
+    TForm2();
+
+    vcl::TPaintBox* PaintBox1;
+    vcl::TPaintBox* PaintBox2;
+    vcl::TPaintBox* PaintBox3;
+    vcl::TPaintBox* PaintBox4;
+    vcl::TPaintBox* PaintBox5;
+    vcl::TPaintBox* PaintBox6;
+    vcl::TImage* Image1;
+    vcl::TImage* Image2;
+    vcl::TImage* Image3;
+    vcl::TImage* Image4;
+    vcl::TImage* Image5;
+    vcl::TImage* Image6;
+    vcl::TScrollBar* ScrollBar1;
+    vcl::TLabel* Label1;
+    vcl::TLabel* Label2;
+    vcl::TButton* Button1;
+    vcl::TOpenDialog* OpenDialog1;
+    vcl::TSaveDialog* SaveDialog1;
+    vcl::TMenuItem* WAV2;
+    vcl::TMenuItem* N3;
+    vcl::TMenuItem* WAV3;
+    vcl::TMenuItem* N5;
+    vcl::TMenuItem* N2;
+    vcl::TMenuItem* N6;
+    vcl::TMenuItem* N7;
+
+    void WAV2Click(vcl::TObject* Sender);
+    void Button1Click(vcl::TObject* Sender);
+    void N3Click(vcl::TObject* Sender);
+    void N5Click(vcl::TObject* Sender);
+    void WAV3Click(vcl::TObject* Sender);
+    void ScrollBar1Change(vcl::TObject* Sender);
+    void N2Click(vcl::TObject* Sender);
+    void N6Click(vcl::TObject* Sender);
+    void N7Click(vcl::TObject* Sender);
+
+    // Window state.
+    dsp::SampleArray samples;
+    int sampleCount = 0;
+    int samplingRate = 0;
+    dsp::WaveHeader header;
+    int secondCount = 0;
+    double pixelsPerSecond = 0;
+    double gain = 0.5;
+    dsp::SoundOutput soundOutput;
+    // The levels of the last run, one column each, and the run's column width.
+    std::vector<ColumnLevels> columnLevels;
+    double columnWidth = 0;
+
+    double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6;
+
+private:
+    void fill(vcl::TCanvas* canvas, double W, double H, vcl::TColor colour);
+    void clearSpectrogramBox(vcl::TCanvas* box, vcl::TCanvas* cells);
+    void drawCells(vcl::TCanvas* canvas, int column, const ColumnLevels& levels, int bins);
+    void drawWaveAxes(vcl::TCanvas* plot, vcl::TCanvas* frame);
+    void drawFullWaveform(vcl::TCanvas* plot);
+    void drawFrequencyAxis(vcl::TCanvas* box, vcl::TCanvas* frame);
+    void drawSpectrogramAxes(vcl::TCanvas* box, vcl::TCanvas* frame);
+    void keepSpectrogram(int firstColumn, int columns, int bins, int columnOffset);
+};
+
+extern TForm2* Form2;
+
+}  // namespace varnholt
