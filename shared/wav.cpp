@@ -79,11 +79,12 @@ bool writeWaveFile(const QString& fileName, const WaveHeader& header, const std:
     return file.commit();
 }
 
-bool saveWaveFile(vcl::TSaveDialog* dialog, const WaveHeader& header, const std::int16_t* samples, int count)
+bool saveWaveFile(vcl::TSaveDialog* dialog, const WaveHeader& header, const std::int16_t* samples, int count,
+                  const QString& noNameMessage)
 {
     QString name = askFileName(dialog);
     if (name.isEmpty()) {
-        vcl::ShowMessage(QStringLiteral("WAVファイルを選択またはファイル名を入力して下さい。"));
+        vcl::ShowMessage(noNameMessage);
         return false;
     }
     name = vcl::ChangeFileExt(name, QStringLiteral(".wav"));

@@ -367,15 +367,8 @@ bool TForm2::guardNoise()
 // The source sound's save answers an empty name with its own wording.
 void TForm2::N11Click(TObject*)
 {
-    if (!guardSound())
-        return;
-    const QString name = dsp::askFileName(SaveDialog1);
-    if (name.isEmpty()) {
-        ShowMessage("WAVファイル名を選択または入力して下さい。");
-        return;
-    }
-    if (!dsp::writeWaveFile(ChangeFileExt(name, ".wav"), header, source.data(), count))
-        ShowMessage("WAVファイルを保存できませんでした。");
+    if (guardSound())
+        dsp::saveWaveFile(SaveDialog1, header, source.data(), count, "WAVファイル名を選択または入力して下さい。");
 }
 
 void TForm2::WAV1Click(TObject*)
