@@ -450,9 +450,10 @@ protected:
 
     void changed(const QRect& rect) override
     {
-        markDrawn(image_, rect);
+        const QRect area = rect.intersected(image_->rect());
+        markDrawn(image_, area);
         if (TForm* form = qobject_cast<TForm*>(image_->window()))
-            form->invalidate(QRect(image_->mapTo(form->clientArea(), rect.topLeft()), rect.size()));
+            form->invalidate(QRect(image_->mapTo(form->clientArea(), area.topLeft()), area.size()));
     }
 
 private:
