@@ -1,0 +1,470 @@
+#include "Unit2.h"
+
+#include "ideal_fir.h"
+#include "recording.h"
+#include "sample_math.h"
+#include "wave_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace dellomar {
+
+using namespace vcl;
+
+TForm2* Form2 = nullptr;
+
+namespace {
+constexpr int kBlockOrder = 9;         // blocks of 512 samples
+constexpr double kFullScale = 32768.0;
+constexpr double kNoiseAmplitude = 25000;
+constexpr int kNoiseOrderOpened = 210;
+constexpr int kNoiseOrderRecorded = 100;
+}  // namespace
+
+void cascadeAmplitude(const Section& s, int stageCount, std::array<double, kResponsePoints + 1>& amplitude)
+{
+    for (int i = 0; i <= kResponsePoints; ++i) {
+        const double w = i * 0.006283185307179587;
+        const double reN = 1 + s.a1 * std::cos(w) + s.a2 * std::cos(2 * w);
+        const double imN = -s.a1 * std::sin(w) - s.a2 * std::sin(2 * w);
+        const double reD = 1 + s.b1 * std::cos(w) + s.b2 * std::cos(2 * w);
+        const double imD = -s.b1 * std::sin(w) - s.b2 * std::sin(2 * w);
+        // A pole on the unit circle: the response is unbounded there.
+        if (reD == 0 && imD == 0) {
+            amplitude[std::size_t(i)] = std::numeric_limits<double>::infinity();
+            continue;
+        }
+        // hypot keeps tiny denominators from underflowing to a division by zero.
+        const double magnitude = s.gain * (std::hypot(reN, imN) / std::hypot(reD, imD));
+        amplitude[std::size_t(i)] = std::pow(magnitude, stageCount);
+    }
+}
+
+void cascadeFilter(const std::int16_t* input, int count, const Section& s, int stageCount, std::int16_t* output)
+{
+    struct State {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    };
+    std::array<State, 3> states{};
+    const int stages = std::clamp(stageCount, 1, 3);
+    for (int k = 0; k < count; ++k) {
+        double v = input[k];
+        for (int n = 0; n < stages; ++n) {
+            State& st = states[std::size_t(n)];
+            const double w = s.gain * (v + s.a1 * st.x1 + s.a2 * st.x2) - s.b1 * st.y1 - s.b2 * st.y2;
+            st.x2 = st.x1;
+            st.x1 = v;
+            st.y2 = st.y1;
+            st.y1 = w;
+            v = w;
+        }
+        output[k] = dsp::wrapToInt16(v);
+    }
+}
+
+double addHighPassNoise(const std::int16_t* source, int count, int order, double* taps, double* noise,
+                        std::int16_t* filteredNoise, std::int16_t* noisy)
+{
+    vcl::srand(static_cast<unsigned>(vcl::time(nullptr)));
+    const double cutoff = vcl::rand() * 0.1 / 32767 + 0.35;
+    dsp::designIdealFir(dsp::IdealFirKind::highPass, cutoff, 0, order, taps);
+    for (int k = 0; k < count; ++k)
+        noise[k] = dsp::uniformNoise(kNoiseAmplitude);
+    dsp::convolveFir(noise, count, taps, order, filteredNoise);
+    for (int k = 0; k < count; ++k)
+        noisy[k] = dsp::wrapToInt16(int(source[k]) + int(filteredNoise[k]));
+    return cutoff;
+}
+
+TForm2::TForm2() : TForm(QStringLiteral(":/dellomar/Unit2.ui"))
+{
+    PaintBox1 = find<TPaintBox>("PaintBox1");
+    PaintBox2 = find<TPaintBox>("PaintBox2");
+    PaintBox3 = find<TPaintBox>("PaintBox3");
+    PaintBox4 = find<TPaintBox>("PaintBox4");
+    PaintBox5 = find<TPaintBox>("PaintBox5");
+    PaintBox6 = find<TPaintBox>("PaintBox6");
+    PaintBox7 = find<TPaintBox>("PaintBox7");
+    PaintBox8 = find<TPaintBox>("PaintBox8");
+    PaintBox9 = find<TPaintBox>("PaintBox9");
+    PaintBox10 = find<TPaintBox>("PaintBox10");
+    PaintBox11 = find<TPaintBox>("PaintBox11");
+    PaintBox12 = find<TPaintBox>("PaintBox12");
+    Image1 = find<TImage>("Image1");
+    Image2 = find<TImage>("Image2");
+    Image3 = find<TImage>("Image3");
+    Image4 = find<TImage>("Image4");
+    Image5 = find<TImage>("Image5");
+    Image6 = find<TImage>("Image6");
+    Image8 = find<TImage>("Image8");
+    Image9 = find<TImage>("Image9");
+    Image10 = find<TImage>("Image10");
+    Image11 = find<TImage>("Image11");
+    RadioGroup1 = find<TRadioGroup>("RadioGroup1");
+    ScrollBar1 = find<TScrollBar>("ScrollBar1");
+    ScrollBar2 = find<TScrollBar>("ScrollBar2");
+    ScrollBar3 = find<TScrollBar>("ScrollBar3");
+    ScrollBar4 = find<TScrollBar>("ScrollBar4");
+    ScrollBar5 = find<TScrollBar>("ScrollBar5");
+    ScrollBar6 = find<TScrollBar>("ScrollBar6");
+    Label1 = find<TLabel>("Label1");
+    Label2 = find<TLabel>("Label2");
+    Label3 = find<TLabel>("Label3");
+    Label4 = find<TLabel>("Label4");
+    Label5 = find<TLabel>("Label5");
+    Button1 = find<TButton>("Button1");
+    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
+    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
+    WAV2 = find<TMenuItem>("WAV2");
+    N5 = find<TMenuItem>("N5");
+    N6 = find<TMenuItem>("N6");
+    N7 = find<TMenuItem>("N7");
+    N8 = find<TMenuItem>("N8");
+    N9 = find<TMenuItem>("N9");
+    N10 = find<TMenuItem>("N10");
+    N11 = find<TMenuItem>("N11");
+    N2 = find<TMenuItem>("N2");
+    N12 = find<TMenuItem>("N12");
+    N13 = find<TMenuItem>("N13");
+
+    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
+    ScrollBar2->OnChange = [this](TObject* s) { ScrollBar2Change(s); };
+    ScrollBar4->OnChange = [this](TObject* s) { ScrollBar4Change(s); };
+    ScrollBar5->OnChange = [this](TObject* s) { ScrollBar5Change(s); };
+    ScrollBar6->OnChange = [this](TObject* s) { ScrollBar6Change(s); };
+    RadioGroup1->OnClick = [this](TObject* s) { RadioGroup1Click(s); };
+    ScrollBar3->OnChange = [this](TObject* s) { ScrollBar3Change(s); };
+    OnPaint = [this](TObject* s) { Form2Paint(s); };
+    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
+    N5->OnClick = [this](TObject* s) { N5Click(s); };
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    N6->OnClick = [this](TObject* s) { N6Click(s); };
+    N7->OnClick = [this](TObject* s) { N7Click(s); };
+    N8->OnClick = [this](TObject* s) { N8Click(s); };
+    N9->OnClick = [this](TObject* s) { N9Click(s); };
+    N10->OnClick = [this](TObject* s) { N10Click(s); };
+    N11->OnClick = [this](TObject* s) { N11Click(s); };
+    N2->OnClick = [this](TObject* s) { N2Click(s); };
+    N12->OnClick = [this](TObject* s) { N12Click(s); };
+    N13->OnClick = [this](TObject* s) { N13Click(s); };
+
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6},
+                                    {&W7, &H7}, {&W8, &H8}, {&W9, &H9}, {&W10, &H10}, {&W11, &H11}, {&W12, &H12}});
+    noisyWork = dsp::SpectrumWork(kBlockOrder);
+    outputWork = dsp::SpectrumWork(kBlockOrder);
+    noiseTaps.assign(kNoiseOrderOpened + 1, 0.0);
+    releaseTabKey();
+}
+
+void TForm2::ScrollBar1Change(TObject*)
+{
+    section.gain = ScrollBar1->Position() / 100.0;
+    Label1->setCaption("G=" + FloatToStr(section.gain));
+}
+
+void TForm2::ScrollBar2Change(TObject*)
+{
+    section.a1 = ScrollBar2->Position() / 100.0;
+    Label2->setCaption("a1=" + FloatToStr(section.a1));
+}
+
+void TForm2::ScrollBar4Change(TObject*)
+{
+    section.a2 = ScrollBar4->Position() / 100.0;
+    Label3->setCaption("a2=" + FloatToStr(section.a2));
+}
+
+void TForm2::ScrollBar5Change(TObject*)
+{
+    section.b1 = ScrollBar5->Position() / 100.0;
+    Label4->setCaption("b1=" + FloatToStr(section.b1));
+}
+
+void TForm2::ScrollBar6Change(TObject*)
+{
+    section.b2 = ScrollBar6->Position() / 100.0;
+    Label5->setCaption("b2=" + FloatToStr(section.b2));
+}
+
+void TForm2::RadioGroup1Click(TObject*) { stageCount = RadioGroup1->ItemIndex() + 1; }
+
+void TForm2::ScrollBar3Change(TObject*) { dsp::setAnimationDelay(ScrollBar3, delay); }
+
+void TForm2::Form2Paint(TObject*)
+{
+    cascadeAmplitude(section, stageCount, amplitude);
+    TCanvas* c = PaintBox7->Canvas;
+    c->Pen->Color = clBtnFace;
+    c->Brush->Color = clBtnFace;
+    c->Rectangle(0, 0, W7, H7);
+    c->Pen->Color = clBlack;
+    c->MoveTo(0.05 * W7, 0.9 * H7);
+    c->LineTo(0.95 * W7, 0.9 * H7);
+    c->MoveTo(0.05 * W7, 0.9 * H7);
+    c->LineTo(0.05 * W7, 0.1 * H7);
+    c->Font->Size = 12;
+    c->TextOut(0.01 * W7, 0.35 * H7, "1");
+    c->Pen->Color = clPurple;
+    // Amplitude 1 lies at 0.4·H7. Larger values leave the box at its top
+    // edge, where the curve is clipped (an unbounded value included).
+    auto point = [&](int i) {
+        const double x = 0.05 * W7 + 0.9 * i * W7 / kResponsePoints;
+        const double y = 0.9 * H7 - 0.5 * H7 * amplitude[std::size_t(i)];
+        return std::pair{x, std::isnan(y) ? 0.0 : std::max(y, 0.0)};
+    };
+    for (int i = 1; i <= kResponsePoints; ++i) {
+        const auto [x0, y0] = point(i - 1);
+        const auto [x1, y1] = point(i);
+        c->MoveTo(x0, y0);
+        c->LineTo(x1, y1);
+    }
+    c->Pen->Color = clBlack;
+    c->Pen->Width = 1;
+    releaseTabKey();
+}
+
+void TForm2::drawSourcePanel(double titleX)
+{
+    const dsp::WavePanel panel{Image5->Canvas, W5, H5, Image6->Canvas, W6, H6};
+    dsp::drawWavePanel(panel, "原信号波形", titleX, 0.02, sourceSamples.data(), sampleCount, clTeal);
+}
+
+void TForm2::drawNoisyFrame(double titleX)
+{
+    const dsp::WavePanel panel{Image1->Canvas, W1, H1, Image2->Canvas, W2, H2};
+    dsp::drawWavePanelFrame(panel, "ノイズ混入波形", titleX, 0.02);
+}
+
+void TForm2::drawNoisyTrace()
+{
+    const dsp::WavePanel panel{Image1->Canvas, W1, H1, Image2->Canvas, W2, H2};
+    dsp::drawWavePanelTrace(panel, noisySamples.data(), sampleCount, clRed);
+}
+
+void TForm2::makeNoise(int order)
+{
+    noiseCutoff = addHighPassNoise(sourceSamples.data(), sampleCount, order, noiseTaps.data(), noiseValues.data(),
+                                   filteredNoise.data(), noisySamples.data());
+}
+
+void TForm2::WAV2Click(TObject*)
+{
+    Button1->setEnabled(false);
+    const QString name = dsp::askFileName(OpenDialog1);
+    if (name.isEmpty()) {
+        ShowMessage("ファイルを選択して下さい。");
+    } else if (std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(ChangeFileExt(name, ".wav"))) {
+        // The file has been read whole; only now are the current sounds let go.
+        // A file that cannot be used has been reported and changes nothing.
+        sourceSamples.release();
+        noisySamples.release();
+        outputSamples.release();
+        Sleep(2);
+        Form2->Refresh();
+
+        header = wave->header;
+        sampleCount = wave->count;
+        samplingRate = header.sampleRate;
+        sourceSamples = std::move(wave->samples);
+        noisySamples = dsp::SampleArray(std::size_t(sampleCount));
+        filteredNoise = dsp::SampleArray(std::size_t(sampleCount));
+        noiseValues.assign(std::size_t(sampleCount), 0.0);
+
+        drawSourcePanel(0.4);
+        drawNoisyFrame(0.4);
+        makeNoise(kNoiseOrderOpened);
+        drawNoisyTrace();
+    }
+    Button1->setEnabled(bool(noisySamples));
+    releaseTabKey();
+}
+
+void TForm2::N5Click(TObject*)
+{
+    sourceSamples.release();
+    noisySamples.release();
+    outputSamples.release();
+    releaseTabKey();
+    Button1->setEnabled(false);
+    samplingRate = dsp::kRecordRate;
+    sampleCount = dsp::kRecordCount;
+    noisySamples = dsp::SampleArray(std::size_t(sampleCount));
+    filteredNoise = dsp::SampleArray(std::size_t(sampleCount));
+    noiseValues.assign(std::size_t(sampleCount), 0.0);
+
+    dsp::RecordOptions options;
+    options.scope = PaintBox6;
+    options.scopeWidth = W6;
+    options.scopeHeight = H6;
+    options.failureText = QStringLiteral("入力デバイスが使用できません");
+    options.keyUpPerBlock = true;
+    options.refreshBeforeHeader = true;  // the window is repainted before the header is filled
+    bool started = false;
+    options.started = &started;
+    double rate = samplingRate;
+    sourceSamples = dsp::recordSound(this, header, rate, options);
+
+    // Without a device the sounds stay silent, no noise is added and nothing
+    // is drawn.
+    if (started) {
+        drawSourcePanel(0.45);
+        drawNoisyFrame(0.43);
+        makeNoise(kNoiseOrderRecorded);
+        drawNoisyTrace();
+    }
+    Button1->setEnabled(true);
+    releaseTabKey();
+}
+
+// The boxes of the noise removal: the frame of the noise-removed waveform and
+// of both spectra in the face colour with their titles, the plot and spectrum
+// boxes white with a black border.
+void TForm2::prepareRemoval(bool onImages)
+{
+    auto canvas = [&](TPaintBox* box, TImage* image) { return onImages ? image->Canvas : box->Canvas; };
+    TCanvas* frame3 = canvas(PaintBox3, Image3);
+    TCanvas* frame8 = canvas(PaintBox8, Image8);
+    TCanvas* frame9 = canvas(PaintBox9, Image9);
+    TCanvas* plot4 = canvas(PaintBox4, Image4);
+    TCanvas* bars10 = canvas(PaintBox10, Image10);
+    TCanvas* bars11 = canvas(PaintBox11, Image11);
+    for (TCanvas* c : {frame3, frame8, frame9}) {
+        c->Pen->Color = clBtnFace;
+        c->Brush->Color = clBtnFace;
+    }
+    for (TCanvas* c : {plot4, bars10, bars11}) {
+        c->Brush->Color = clWhite;
+        c->Pen->Color = clBlack;
+    }
+    frame3->Rectangle(0, 0, W3, H3);
+    frame8->Rectangle(0, 0, W8, H8);
+    frame9->Rectangle(0, 0, W9, H9);
+    plot4->Rectangle(0, 0, W4, H4);
+    bars10->Rectangle(0, 0, W10, H10);
+    bars11->Rectangle(0, 0, W11, H11);
+    plot4->MoveTo(0, H4 / 2);
+    plot4->LineTo(W4, H4 / 2);
+    for (TCanvas* c : {frame3, frame8, frame9})
+        c->Font->Size = 12;
+    frame3->TextOut(0.4 * W3, 0.02 * H3, "ノイズ除去波形");
+    frame8->TextOut(0.25 * W8, 0.02 * H8, "ノイズ混入波形の周波数スペクトル");
+    frame9->TextOut(0.25 * W9, 0.02 * H9, "ノイズ除去波形の周波数スペクトル");
+}
+
+void TForm2::Button1Click(TObject*)
+{
+    const QString halfRate = FloatToStr(samplingRate * 0.5);
+    Button1->setEnabled(false);
+    outputSamples = dsp::SampleArray(std::size_t(sampleCount));
+    prepareRemoval(false);
+    cascadeFilter(noisySamples.data(), sampleCount, section, stageCount, outputSamples.data());
+    releaseTabKey();
+    const dsp::WavePanel removedPanel{PaintBox3->Canvas, W3, H3, PaintBox4->Canvas, W4, H4};
+    dsp::drawWavePanelTicks(removedPanel);
+    Button1->setEnabled(true);
+
+    // A sound shorter than one block leaves no spectrum: its final bars are
+    // empty rather than those of an earlier run.
+    std::fill(noisyWork.mag.begin(), noisyWork.mag.end(), 0.0);
+    std::fill(outputWork.mag.begin(), outputWork.mag.end(), 0.0);
+
+    dsp::BlockAnimation run;
+    run.input = noisySamples.data();
+    run.output = outputSamples.data();
+    run.count = sampleCount;
+    run.m = kBlockOrder;
+    run.fullScale = kFullScale;
+    run.trace = dsp::CoveredBox{PaintBox4, Image4, W4, H4};
+    run.traceColour = clBlue;
+    run.inputSpectrum = dsp::CoveredBox{PaintBox10, Image10, W10, H10};
+    run.inputColour = clMaroon;
+    run.outputSpectrum = dsp::CoveredBox{PaintBox11, Image11, W11, H11};
+    run.outputColour = clNavy;
+    run.inputLabelBox = dsp::CoveredBox{PaintBox8, Image8, W8, H8};
+    run.outputLabelBox = dsp::CoveredBox{PaintBox9, Image9, W9, H9};
+    run.labels.fontSize = 11;
+    run.labels.left = 0.05;
+    run.labels.right = 0.9;
+    run.labels.top = 0.95;
+    run.labels.rateText = halfRate;
+    run.binCount = 1 << kBlockOrder;
+    run.initialMaximum = kFullScale;
+    run.delay = delay;
+    run.keyUpPerBlock = true;
+    run.progress = PaintBox12;
+    run.progressWidth = W12;
+    run.progressHeight = H12;
+    run.inputWork = &noisyWork;
+    run.outputWork = &outputWork;
+    run.prepareImages = [&] {
+        prepareRemoval(true);
+        dsp::drawWavePanelTicks(dsp::WavePanel{Image3->Canvas, W3, H3, Image4->Canvas, W4, H4});
+    };
+    dsp::animateBlockSpectra(run);
+    releaseTabKey();
+}
+
+void TForm2::N6Click(TObject*)
+{
+    if (!sourceSamples)
+        ShowMessage("音声を入力して下さい。");
+    else
+        dsp::saveWaveFile(SaveDialog1, header, sourceSamples.data(), sampleCount);
+}
+
+void TForm2::N7Click(TObject*)
+{
+    if (!sourceSamples)
+        ShowMessage("音声を入力して下さい。");
+    else
+        dsp::saveWaveFile(SaveDialog1, header, noisySamples.data(), sampleCount);
+}
+
+void TForm2::N8Click(TObject*)
+{
+    if (!sourceSamples)
+        ShowMessage("音声を入力して下さい。");
+    else if (!outputSamples)
+        ShowMessage("フィルタリングして下さい。");
+    else
+        dsp::saveWaveFile(SaveDialog1, header, outputSamples.data(), sampleCount);
+}
+
+void TForm2::N9Click(TObject*)
+{
+    if (!sourceSamples) {
+        ShowMessage("音声を入力して下さい。");
+        releaseTabKey();
+        return;
+    }
+    dsp::playSamples(soundOutput, sourceSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+}
+
+void TForm2::N10Click(TObject*)
+{
+    if (!sourceSamples) {
+        ShowMessage("音声を入力して下さい。");
+        releaseTabKey();
+        return;
+    }
+    dsp::playSamples(soundOutput, noisySamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+}
+
+void TForm2::N11Click(TObject*)
+{
+    releaseTabKey();
+    if (!sourceSamples || !outputSamples) {
+        ShowMessage(!sourceSamples ? "音声を入力して下さい。" : "フィルタリングして下さい。");
+        releaseTabKey();
+        return;
+    }
+    dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::C2);
+}
+
+void TForm2::N2Click(TObject*) { dsp::closeForm(this); }
+void TForm2::N12Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.7.6")); }
+void TForm2::N13Click(TObject*) { dsp::showAbout("Dellomar"); }
+
+}  // namespace dellomar

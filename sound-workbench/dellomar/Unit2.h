@@ -1,0 +1,153 @@
+// Dellomar: random high-pass noise is added to an opened or recorded sound,
+// and the user removes it with a cascade of one to three identical
+// second-order sections set by five sliders. The noise removal is animated
+// with the spectra of the noisy and the noise-removed blocks; a small plot
+// shows the cascade's amplitude response.
+#pragma once
+
+#include "frame.h"
+#include "playback.h"
+#include "spectrum_display.h"
+#include "vcl.h"
+#include "wav.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace dellomar {
+
+// One section: G·(1 + a1·z^-1 + a2·z^-2) / (1 + b1·z^-1 + b2·z^-2).
+struct Section {
+    double gain = 0.2;
+    double a1 = 0, a2 = 0;
+    double b1 = 0, b2 = 0;
+};
+
+constexpr int kResponsePoints = 500;  // the response at ω = i·π/500, i = 0 .. 500
+
+// The amplitude of stageCount identical sections at ω = i·π/500:
+// (G·|N(ω)|/|D(ω)|)^stageCount. Where the denominator is exactly zero the
+// amplitude is infinite.
+void cascadeAmplitude(const Section& section, int stageCount, std::array<double, kResponsePoints + 1>& amplitude);
+
+// Runs stageCount identical sections from zero state over count samples,
+// each y = G·(x + a1·x1 + a2·x2) - b1·y1 - b2·y2 feeding the next; the last
+// output is truncated and wrapped to 16 bits.
+void cascadeFilter(const std::int16_t* input, int count, const Section& section, int stageCount, std::int16_t* output);
+
+// The noise of one sound, from the generator seeded with the clock: a random
+// cut-off 0.35 .. 0.45, the windowless ideal high-pass of that cut-off and the
+// given order (taps: order + 1 values), uniform noise of 25000 peak to peak
+// filtered by it, and noisy = source + filtered noise wrapped to 16 bits.
+// Returns the cut-off.
+double addHighPassNoise(const std::int16_t* source, int count, int order, double* taps, double* noise,
+                        std::int16_t* filteredNoise, std::int16_t* noisy);
+
+class TForm2 : public vcl::TForm {
+    Q_OBJECT
+public:
+    TForm2();
+
+    vcl::TPaintBox* PaintBox1;
+    vcl::TPaintBox* PaintBox2;
+    vcl::TPaintBox* PaintBox3;
+    vcl::TPaintBox* PaintBox4;
+    vcl::TPaintBox* PaintBox5;
+    vcl::TPaintBox* PaintBox6;
+    vcl::TPaintBox* PaintBox7;
+    vcl::TPaintBox* PaintBox8;
+    vcl::TPaintBox* PaintBox9;
+    vcl::TPaintBox* PaintBox10;
+    vcl::TPaintBox* PaintBox11;
+    vcl::TPaintBox* PaintBox12;
+    vcl::TImage* Image1;
+    vcl::TImage* Image2;
+    vcl::TImage* Image3;
+    vcl::TImage* Image4;
+    vcl::TImage* Image5;
+    vcl::TImage* Image6;
+    vcl::TImage* Image8;
+    vcl::TImage* Image9;
+    vcl::TImage* Image10;
+    vcl::TImage* Image11;
+    vcl::TRadioGroup* RadioGroup1;
+    vcl::TScrollBar* ScrollBar1;
+    vcl::TScrollBar* ScrollBar2;
+    vcl::TScrollBar* ScrollBar3;
+    vcl::TScrollBar* ScrollBar4;
+    vcl::TScrollBar* ScrollBar5;
+    vcl::TScrollBar* ScrollBar6;
+    vcl::TLabel* Label1;
+    vcl::TLabel* Label2;
+    vcl::TLabel* Label3;
+    vcl::TLabel* Label4;
+    vcl::TLabel* Label5;
+    vcl::TButton* Button1;
+    vcl::TOpenDialog* OpenDialog1;
+    vcl::TSaveDialog* SaveDialog1;
+    vcl::TMenuItem* WAV2;
+    vcl::TMenuItem* N5;
+    vcl::TMenuItem* N6;
+    vcl::TMenuItem* N7;
+    vcl::TMenuItem* N8;
+    vcl::TMenuItem* N9;
+    vcl::TMenuItem* N10;
+    vcl::TMenuItem* N11;
+    vcl::TMenuItem* N2;
+    vcl::TMenuItem* N12;
+    vcl::TMenuItem* N13;
+
+    void ScrollBar1Change(vcl::TObject* Sender);
+    void ScrollBar2Change(vcl::TObject* Sender);
+    void ScrollBar4Change(vcl::TObject* Sender);
+    void ScrollBar5Change(vcl::TObject* Sender);
+    void ScrollBar6Change(vcl::TObject* Sender);
+    void RadioGroup1Click(vcl::TObject* Sender);
+    void ScrollBar3Change(vcl::TObject* Sender);
+    void Form2Paint(vcl::TObject* Sender);
+    void WAV2Click(vcl::TObject* Sender);
+    void N5Click(vcl::TObject* Sender);
+    void Button1Click(vcl::TObject* Sender);
+    void N6Click(vcl::TObject* Sender);
+    void N7Click(vcl::TObject* Sender);
+    void N8Click(vcl::TObject* Sender);
+    void N9Click(vcl::TObject* Sender);
+    void N10Click(vcl::TObject* Sender);
+    void N11Click(vcl::TObject* Sender);
+    void N2Click(vcl::TObject* Sender);
+    void N12Click(vcl::TObject* Sender);
+    void N13Click(vcl::TObject* Sender);
+
+    // Window state.
+    Section section;
+    int stageCount = 1;
+    int delay = 50;
+    dsp::WaveHeader header;
+    int sampleCount = 0;
+    int samplingRate = 0;
+    dsp::SampleArray sourceSamples;
+    dsp::SampleArray noisySamples;
+    dsp::SampleArray outputSamples;
+    std::vector<double> noiseValues;
+    dsp::SampleArray filteredNoise;
+    std::vector<double> noiseTaps;
+    double noiseCutoff = 0;
+    std::array<double, kResponsePoints + 1> amplitude{};
+    dsp::SpectrumWork noisyWork;
+    dsp::SpectrumWork outputWork;
+    dsp::SoundOutput soundOutput;
+
+    double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8, W9, H9, W10, H10, W11, H11, W12, H12;
+
+private:
+    void makeNoise(int order);
+    void drawSourcePanel(double titleX);
+    void drawNoisyFrame(double titleX);
+    void drawNoisyTrace();
+    void prepareRemoval(bool onImages);
+};
+
+extern TForm2* Form2;
+
+}  // namespace dellomar

@@ -1,0 +1,358 @@
+#include "Unit2.h"
+
+#include "ideal_fir.h"
+#include "sample_math.h"
+#include "wave_panel.h"
+
+#include <algorithm>
+
+namespace halvenor {
+
+using namespace vcl;
+
+TForm2* Form2 = nullptr;
+
+QString coefficientFileMessage(dsp::CoefficientFileError error)
+{
+    switch (error) {
+    case dsp::CoefficientFileError::empty:
+        return QStringLiteral("空ファイルです。");
+    case dsp::CoefficientFileError::cannotOpen:
+        return QStringLiteral("フィルタ係数のファイルを開くことができません。");
+    case dsp::CoefficientFileError::cannotRead:
+        return QStringLiteral("フィルタ係数のファイルを読み込むことができません。");
+    case dsp::CoefficientFileError::damaged:
+        return QStringLiteral("フィルタ係数のファイルが壊れています（数値が足りないか、数値でないものがあります）。");
+    case dsp::CoefficientFileError::orderOutOfRange:
+        return QStringLiteral("フィルタの次数は0から%1までです。フィルタ係数のファイルを確かめて下さい。")
+            .arg(dsp::FirCoefficients::maxOrder);
+    case dsp::CoefficientFileError::sectionCountOutOfRange:
+        break;
+    }
+    return QStringLiteral("FIRフィルタ係数のファイルではありません。");
+}
+
+TForm2::TForm2() : TForm(QStringLiteral(":/halvenor/Unit2.ui"))
+{
+    PaintBox1 = find<TPaintBox>("PaintBox1");
+    PaintBox2 = find<TPaintBox>("PaintBox2");
+    PaintBox3 = find<TPaintBox>("PaintBox3");
+    PaintBox4 = find<TPaintBox>("PaintBox4");
+    PaintBox5 = find<TPaintBox>("PaintBox5");
+    PaintBox6 = find<TPaintBox>("PaintBox6");
+    PaintBox7 = find<TPaintBox>("PaintBox7");
+    PaintBox8 = find<TPaintBox>("PaintBox8");
+    PaintBox9 = find<TPaintBox>("PaintBox9");
+    PaintBox10 = find<TPaintBox>("PaintBox10");
+    Image1 = find<TImage>("Image1");
+    Image2 = find<TImage>("Image2");
+    Image3 = find<TImage>("Image3");
+    Image4 = find<TImage>("Image4");
+    Image5 = find<TImage>("Image5");
+    Image6 = find<TImage>("Image6");
+    Image7 = find<TImage>("Image7");
+    Image8 = find<TImage>("Image8");
+    Image9 = find<TImage>("Image9");
+    Image10 = find<TImage>("Image10");
+    Button1 = find<TButton>("Button1");
+    ScrollBar1 = find<TScrollBar>("ScrollBar1");
+    Label1 = find<TLabel>("Label1");
+    Label2 = find<TLabel>("Label2");
+    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
+    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
+    OpenDialog2 = find<TOpenDialog>("OpenDialog2");
+    WAV3 = find<TMenuItem>("WAV3");
+    N4 = find<TMenuItem>("N4");
+    N2 = find<TMenuItem>("N2");
+    N5 = find<TMenuItem>("N5");
+    N6 = find<TMenuItem>("N6");
+    N8 = find<TMenuItem>("N8");
+    N9 = find<TMenuItem>("N9");
+    N1 = find<TMenuItem>("N1");
+    N10 = find<TMenuItem>("N10");
+    N11 = find<TMenuItem>("N11");
+
+    WAV3->OnClick = [this](TObject* s) { WAV3Click(s); };
+    N4->OnClick = [this](TObject* s) { N4Click(s); };
+    N2->OnClick = [this](TObject* s) { N2Click(s); };
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
+    N5->OnClick = [this](TObject* s) { N5Click(s); };
+    N6->OnClick = [this](TObject* s) { N6Click(s); };
+    N8->OnClick = [this](TObject* s) { N8Click(s); };
+    N9->OnClick = [this](TObject* s) { N9Click(s); };
+    N1->OnClick = [this](TObject* s) { N1Click(s); };
+    N10->OnClick = [this](TObject* s) { N10Click(s); };
+    N11->OnClick = [this](TObject* s) { N11Click(s); };
+
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5},
+                                    {&W6, &H6}, {&W7, &H7}, {&W8, &H8}, {&W9, &H9}, {&W10, &H10}});
+    inputWork = dsp::SpectrumWork(9);
+    outputWork = dsp::SpectrumWork(9);
+    releaseTabKey();
+}
+
+dsp::CoveredBox TForm2::covered(int k) const
+{
+    const std::pair<TPaintBox*, TImage*> boxes[] = {
+        {PaintBox1, Image1}, {PaintBox2, Image2}, {PaintBox3, Image3}, {PaintBox4, Image4}, {PaintBox5, Image5},
+        {PaintBox6, Image6}, {PaintBox7, Image7}, {PaintBox8, Image8}, {PaintBox9, Image9}, {PaintBox10, Image10}};
+    const std::pair<double, double> sizes[] = {{W1, H1}, {W2, H2}, {W3, H3}, {W4, H4}, {W5, H5},
+                                               {W6, H6}, {W7, H7}, {W8, H8}, {W9, H9}, {W10, H10}};
+    const std::size_t i = std::size_t(k - 1);
+    return dsp::CoveredBox{boxes[i].first, boxes[i].second, sizes[i].first, sizes[i].second};
+}
+
+void TForm2::faceFill(TCanvas* canvas, double W, double H)
+{
+    canvas->Pen->Color = clBtnFace;
+    canvas->Brush->Color = clBtnFace;
+    canvas->Rectangle(0, 0, W, H);
+    canvas->Pen->Color = clBlack;
+}
+
+void TForm2::whitePlot(TCanvas* canvas, double W, double H, bool zeroLine)
+{
+    canvas->Brush->Color = clWhite;
+    canvas->Pen->Color = clBlack;
+    canvas->Rectangle(0, 0, W, H);
+    if (zeroLine) {
+        canvas->MoveTo(0, H / 2);
+        canvas->LineTo(W, H / 2);
+    }
+}
+
+// secondCount equal parts of the plot, numbered on the frame, and the
+// amplitude labels at the top and bottom of the frame.
+void TForm2::timeAxis(TCanvas* plot, double Wp, double Hp, TCanvas* frame, double Wf, double Hf)
+{
+    for (int s = 0; s < secondCount; ++s) {
+        const double x = s * Wp / secondCount;
+        plot->MoveTo(x, Hp);
+        plot->LineTo(x, Hp - 10);
+        frame->TextOut(x + 0.07 * Wf, 0.95 * Hf, IntToStr(s));
+    }
+    frame->TextOut(0.02 * Wf, 0.03 * Hf, IntToStr(32768));
+    frame->TextOut(0.015 * Wf, 0.88 * Hf, IntToStr(-32768));
+}
+
+// The progress strip of a load, lightest at the left, and the completion text.
+void TForm2::loadStrip(TCanvas* strip, TCanvas* text)
+{
+    faceFill(strip, W9, H9);
+    for (int i = 0; i < 10; ++i) {
+        const int v = 200 - 15 * i;
+        strip->Pen->Color = RGB(v, v, v);
+        strip->Brush->Color = RGB(v, v, v);
+        strip->Rectangle(i * W9 / 10, 0, (i + 1) * W9 / 10, H9);
+        Sleep(100);
+    }
+    text->Brush->Color = clBtnFace;
+    text->Pen->Color = clBtnFace;
+    text->Rectangle(0, 0, W10, H10);
+    text->Pen->Color = clBlack;
+    text->Font->Size = 12;
+    text->TextOut(0, 0, "フィルタ係数読込完了");
+}
+
+void TForm2::WAV3Click(TObject*)
+{
+    const QString name = dsp::askFileName(OpenDialog1);
+    if (name.isEmpty()) {
+        ShowMessage("WAVファイルを選択して下さい");
+        releaseTabKey();
+        return;
+    }
+    // The file is read whole before anything of the current sound is let go;
+    // a file that cannot be used has been reported and changes nothing.
+    std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name);
+    if (!wave) {
+        releaseTabKey();
+        return;
+    }
+    inputSamples.release();
+    outputSamples.release();
+    Sleep(2);
+    Form2->Refresh();
+    for (int k = 1; k <= 10; ++k)
+        faceFill(covered(k).image->Canvas, covered(k).width, covered(k).height);
+    faceFill(Image1->Canvas, W1, H1);
+    whitePlot(Image3->Canvas, W3, H3, true);
+
+    header = wave->header;
+    sampleCount = wave->count;
+    samplingRate = header.sampleRate;
+    inputSamples = std::move(wave->samples);
+    secondCount = dsp::wholeSeconds(sampleCount, samplingRate);
+    timeAxis(Image3->Canvas, W3, H3, Image1->Canvas, W1, H1);
+    Image3->Canvas->Pen->Color = clRed;
+    dsp::drawTrace(Image3->Canvas, W3, H3, inputSamples.data(), sampleCount);
+    Image3->Canvas->Pen->Color = clBlack;
+    releaseTabKey();
+}
+
+void TForm2::N4Click(TObject*)
+{
+    inputSamples.release();
+    outputSamples.release();
+    dsp::SpectrumWindow window;
+    window.form = this;
+    for (int k = 1; k <= 10; ++k)
+        window.boxes[std::size_t(k - 1)] = covered(k);
+    dsp::RecordedSound recorded = dsp::recordWithSpectrum(window, inputWork, header, 10000);
+    inputSamples = std::move(recorded.samples);
+    sampleCount = recorded.count;
+    samplingRate = recorded.rate;
+    secondCount = recorded.seconds;
+}
+
+void TForm2::N2Click(TObject*)
+{
+    Button1->setEnabled(false);
+    faceFill(PaintBox9->Canvas, W9, H9);
+    if (!inputSamples) {
+        ShowMessage("音声を入力して下さい。");
+        Button1->setEnabled(true);
+        return;
+    }
+    const QString name = dsp::askFileName(OpenDialog2);
+    if (name.isEmpty()) {
+        ShowMessage("フィルタ係数のファイルを選択して下さい。");
+        Button1->setEnabled(true);
+        return;
+    }
+    // Either the whole file is taken or nothing: a file that cannot be used
+    // keeps the filter in force and takes the last load's completion text
+    // away, so that nothing claims a load that did not happen.
+    dsp::CoefficientFileResult<dsp::FirCoefficients> read = dsp::readFirCoefficientFile(name);
+    if (!read) {
+        for (int k : {9, 10}) {
+            faceFill(covered(k).box->Canvas, covered(k).width, covered(k).height);
+            faceFill(covered(k).image->Canvas, covered(k).width, covered(k).height);
+        }
+        ShowMessage(coefficientFileMessage(read.error()));
+        Button1->setEnabled(true);
+        return;
+    }
+    firCoefficients = std::move(read.value());
+    loadStrip(PaintBox9->Canvas, PaintBox10->Canvas);
+    loadStrip(Image9->Canvas, Image10->Canvas);
+    Button1->setEnabled(true);
+}
+
+void TForm2::Button1Click(TObject*)
+{
+    const double halfRate = samplingRate * 0.5;
+    Button1->setEnabled(false);
+
+    // The boxes cleared for the run: the images first, then, once there is
+    // something to filter, the paint boxes that carry the animation.
+    auto clear = [&](bool onImages) {
+        auto canvas = [&](int k) { return onImages ? covered(k).image->Canvas : covered(k).box->Canvas; };
+        faceFill(canvas(2), W2, H2);
+        faceFill(canvas(5), W5, H5);
+        faceFill(canvas(7), W7, H7);
+        whitePlot(canvas(4), W4, H4, true);
+        whitePlot(canvas(6), W6, H6, false);
+        whitePlot(canvas(8), W8, H8, false);
+        faceFill(canvas(9), W9, H9);
+        faceFill(canvas(10), W10, H10);
+    };
+    clear(true);
+    faceFill(PaintBox9->Canvas, W9, H9);
+    faceFill(PaintBox10->Canvas, W10, H10);
+    if (!inputSamples || !firCoefficients) {
+        ShowMessage(!inputSamples ? "音声を入力して下さい。" : "フィルタ係数を読み込んで下さい。");
+        Button1->setEnabled(true);
+        releaseTabKey();
+        return;
+    }
+    clear(false);
+    timeAxis(PaintBox4->Canvas, W4, H4, PaintBox2->Canvas, W2, H2);
+
+    outputSamples = dsp::SampleArray(std::size_t(sampleCount));
+    dsp::convolveFir(inputSamples.data(), sampleCount, firCoefficients->taps.data(), firCoefficients->order,
+                     outputSamples.data());
+
+    // A sound shorter than one block leaves no spectrum: its final bars are
+    // empty rather than those of an earlier run.
+    std::fill(inputWork.mag.begin(), inputWork.mag.end(), 0.0);
+    std::fill(outputWork.mag.begin(), outputWork.mag.end(), 0.0);
+
+    dsp::BlockAnimation run;
+    run.input = inputSamples.data();
+    run.output = outputSamples.data();
+    run.count = sampleCount;
+    run.m = 9;
+    run.fullScale = 32768;
+    run.trace = covered(4);
+    run.traceColour = clBlue;
+    run.inputSpectrum = covered(6);
+    run.inputColour = clMaroon;
+    run.outputSpectrum = covered(8);
+    run.outputColour = clNavy;
+    run.inputLabelBox = covered(5);
+    run.outputLabelBox = covered(7);
+    run.labels.rateText = FloatToStr(halfRate);
+    run.binCount = 256;
+    run.initialMaximum = 32768 * 0.1;
+    run.delay = animationDelay;
+    run.keyUpPerBlock = true;
+    run.inputWork = &inputWork;
+    run.outputWork = &outputWork;
+    run.prepareImages = [&] { timeAxis(Image4->Canvas, W4, H4, Image2->Canvas, W2, H2); };
+    dsp::animateBlockSpectra(run);
+
+    Button1->setEnabled(true);
+    releaseTabKey();
+}
+
+void TForm2::ScrollBar1Change(TObject*) { dsp::setAnimationDelay(ScrollBar1, animationDelay); }
+
+void TForm2::N5Click(TObject*)
+{
+    if (!inputSamples)
+        ShowMessage("音声を入力して下さい。");
+    else
+        dsp::saveWaveFile(SaveDialog1, header, inputSamples.data(), sampleCount);
+}
+
+void TForm2::N6Click(TObject*)
+{
+    if (!inputSamples)
+        ShowMessage("音声入力，フィルタ係数読込後，フィルタリングを行なって下さい。");
+    else if (!outputSamples)
+        ShowMessage("フィルタリングを行なって下さい。");
+    else
+        dsp::saveWaveFile(SaveDialog1, header, outputSamples.data(), sampleCount);
+}
+
+void TForm2::N8Click(TObject*)
+{
+    if (!inputSamples) {
+        ShowMessage("音声を入力して下さい。");
+        releaseTabKey();
+        return;
+    }
+    samplingRate = header.sampleRate;
+    dsp::playWithSpectrum(soundOutput, inputSamples.data(), sampleCount, samplingRate, covered(6), covered(5),
+                          clMaroon, 10000, inputWork);
+}
+
+void TForm2::N9Click(TObject*)
+{
+    if (!inputSamples || !outputSamples) {
+        ShowMessage(!inputSamples ? "音声を入力して下さい。" : "フィルタリングして下さい。");
+        releaseTabKey();
+        return;
+    }
+    samplingRate = header.sampleRate;
+    dsp::playWithSpectrum(soundOutput, outputSamples.data(), sampleCount, samplingRate, covered(8), covered(7),
+                          clNavy, 10000, inputWork);
+}
+
+void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
+void TForm2::N10Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("4.1")); }
+void TForm2::N11Click(TObject*) { dsp::showAbout("Halvenor", dsp::AboutStyle::OneBlank); }
+
+}  // namespace halvenor

@@ -1,0 +1,417 @@
+#include "Unit2.h"
+
+#include "sample_math.h"
+#include "wave_panel.h"
+
+#include <algorithm>
+
+namespace iskarel {
+
+using namespace vcl;
+
+TForm2* Form2 = nullptr;
+
+QString coefficientFileMessage(dsp::CoefficientFileError error)
+{
+    switch (error) {
+    case dsp::CoefficientFileError::empty:
+        return QStringLiteral("空ファイルです。");
+    case dsp::CoefficientFileError::cannotOpen:
+        return QStringLiteral("フィルタ係数のファイルを開くことができません。");
+    case dsp::CoefficientFileError::cannotRead:
+        return QStringLiteral("フィルタ係数のファイルを読み込むことができません。");
+    case dsp::CoefficientFileError::damaged:
+        return QStringLiteral("フィルタ係数のファイルが壊れています（数値が足りないか、数値でないものがあります）。");
+    case dsp::CoefficientFileError::sectionCountOutOfRange:
+        return QStringLiteral("2次セクションの数は1から40までです。フィルタ係数のファイルを確かめて下さい。");
+    case dsp::CoefficientFileError::orderOutOfRange:
+        break;
+    }
+    return QStringLiteral("IIRフィルタ係数のファイルではありません。");
+}
+
+TForm2::TForm2() : TForm(QStringLiteral(":/iskarel/Unit2.ui"))
+{
+    PaintBox1 = find<TPaintBox>("PaintBox1");
+    PaintBox2 = find<TPaintBox>("PaintBox2");
+    PaintBox3 = find<TPaintBox>("PaintBox3");
+    PaintBox4 = find<TPaintBox>("PaintBox4");
+    PaintBox5 = find<TPaintBox>("PaintBox5");
+    PaintBox6 = find<TPaintBox>("PaintBox6");
+    PaintBox7 = find<TPaintBox>("PaintBox7");
+    PaintBox8 = find<TPaintBox>("PaintBox8");
+    PaintBox9 = find<TPaintBox>("PaintBox9");
+    PaintBox10 = find<TPaintBox>("PaintBox10");
+    Image1 = find<TImage>("Image1");
+    Image2 = find<TImage>("Image2");
+    Image3 = find<TImage>("Image3");
+    Image4 = find<TImage>("Image4");
+    Image5 = find<TImage>("Image5");
+    Image6 = find<TImage>("Image6");
+    Image7 = find<TImage>("Image7");
+    Image8 = find<TImage>("Image8");
+    Image9 = find<TImage>("Image9");
+    Image10 = find<TImage>("Image10");
+    Button1 = find<TButton>("Button1");
+    ScrollBar1 = find<TScrollBar>("ScrollBar1");
+    Label1 = find<TLabel>("Label1");
+    Label2 = find<TLabel>("Label2");
+    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
+    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
+    OpenDialog2 = find<TOpenDialog>("OpenDialog2");
+    WAV3 = find<TMenuItem>("WAV3");
+    N4 = find<TMenuItem>("N4");
+    N2 = find<TMenuItem>("N2");
+    N6 = find<TMenuItem>("N6");
+    N7 = find<TMenuItem>("N7");
+    N8 = find<TMenuItem>("N8");
+    N9 = find<TMenuItem>("N9");
+    N1 = find<TMenuItem>("N1");
+    N10 = find<TMenuItem>("N10");
+    N11 = find<TMenuItem>("N11");
+
+    WAV3->OnClick = [this](TObject* s) { WAV3Click(s); };
+    N4->OnClick = [this](TObject* s) { N4Click(s); };
+    N2->OnClick = [this](TObject* s) { N2Click(s); };
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
+    N6->OnClick = [this](TObject* s) { N6Click(s); };
+    N7->OnClick = [this](TObject* s) { N7Click(s); };
+    N8->OnClick = [this](TObject* s) { N8Click(s); };
+    N9->OnClick = [this](TObject* s) { N9Click(s); };
+    N1->OnClick = [this](TObject* s) { N1Click(s); };
+    N10->OnClick = [this](TObject* s) { N10Click(s); };
+    N11->OnClick = [this](TObject* s) { N11Click(s); };
+
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5},
+                                    {&W6, &H6}, {&W7, &H7}, {&W8, &H8}, {&W9, &H9}, {&W10, &H10}});
+    inputWork = dsp::SpectrumWork(9);
+    outputWork = dsp::SpectrumWork(9);
+    releaseTabKey();
+}
+
+dsp::CoveredBox TForm2::covered(int k) const
+{
+    const std::pair<TPaintBox*, TImage*> boxes[] = {
+        {PaintBox1, Image1}, {PaintBox2, Image2}, {PaintBox3, Image3}, {PaintBox4, Image4}, {PaintBox5, Image5},
+        {PaintBox6, Image6}, {PaintBox7, Image7}, {PaintBox8, Image8}, {PaintBox9, Image9}, {PaintBox10, Image10}};
+    const std::pair<double, double> sizes[] = {{W1, H1}, {W2, H2}, {W3, H3}, {W4, H4}, {W5, H5},
+                                               {W6, H6}, {W7, H7}, {W8, H8}, {W9, H9}, {W10, H10}};
+    const std::size_t i = std::size_t(k - 1);
+    return dsp::CoveredBox{boxes[i].first, boxes[i].second, sizes[i].first, sizes[i].second};
+}
+
+void TForm2::faceClear(TCanvas* canvas, double W, double H)
+{
+    canvas->Pen->Color = clBtnFace;
+    canvas->Brush->Color = clBtnFace;
+    canvas->Rectangle(0, 0, W, H);
+    canvas->Pen->Color = clBlack;
+}
+
+void TForm2::whiteClear(TCanvas* canvas, double W, double H, bool zeroLine)
+{
+    canvas->Brush->Color = clWhite;
+    canvas->Pen->Color = clBlack;
+    canvas->Rectangle(0, 0, W, H);
+    if (zeroLine) {
+        canvas->MoveTo(0, H / 2);
+        canvas->LineTo(W, H / 2);
+    }
+}
+
+void TForm2::amplitudeLabels(TCanvas* canvas, double W, double H)
+{
+    canvas->TextOut(0.02 * W, 0.03 * H, "32768");
+    canvas->TextOut(0.015 * W, 0.88 * H, "-32768");
+}
+
+// Ticks dividing the plot into secondCount parts, numbered on the frame below.
+void TForm2::secondAxis(TCanvas* plot, double Wp, double Hp, TCanvas* frame, double Wf, double Hf)
+{
+    for (int p = 0; p < secondCount; ++p) {
+        const double x = p * Wp / secondCount;
+        plot->MoveTo(x, Hp);
+        plot->LineTo(x, Hp - 10);
+        frame->TextOut(x + 0.07 * Wf, 0.95 * Hf, IntToStr(p));
+    }
+}
+
+void TForm2::frequencyLabels(TCanvas* canvas, double W, double H, const QString& halfRate)
+{
+    canvas->TextOut(0.04 * W, 0.95 * H, "0");
+    canvas->TextOut(0.92 * W, 0.95 * H, halfRate);
+}
+
+void TForm2::clearLoadDisplay()
+{
+    faceClear(Image9->Canvas, W9, H9);
+    faceClear(Image10->Canvas, W10, H10);
+    faceClear(PaintBox9->Canvas, W9, H9);
+    faceClear(PaintBox10->Canvas, W10, H10);
+}
+
+void TForm2::WAV3Click(TObject*)
+{
+    const QString name = dsp::askFileName(OpenDialog1);
+    if (name.isEmpty()) {
+        ShowMessage("WAVファイルを選択して下さい。");
+        releaseTabKey();
+        return;
+    }
+    // The file is read whole before anything of the current sound is let go;
+    // a file that cannot be used has been reported and changes nothing.
+    std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(ChangeFileExt(name, ".wav"));
+    if (!wave) {
+        releaseTabKey();
+        return;
+    }
+    inputSamples.release();
+    outputSamples.release();
+    for (const auto& [image, W, H] : {std::tuple{Image2, W2, H2}, {Image4, W4, H4}, {Image5, W5, H5},
+                                      {Image7, W7, H7}, {Image6, W6, H6}, {Image8, W8, H8}})
+        faceClear(image->Canvas, W, H);
+    Sleep(2);
+    Form2->Refresh();
+    releaseTabKey();
+
+    faceClear(Image1->Canvas, W1, H1);
+    whiteClear(Image3->Canvas, W3, H3, true);
+    header = wave->header;
+    sampleCount = wave->count;
+    samplingRate = header.sampleRate;
+    inputSamples = std::move(wave->samples);
+    secondCount = dsp::wholeSeconds(sampleCount, samplingRate);
+    pixelsPerSample = W3 / sampleCount;
+
+    Image3->Canvas->Pen->Color = clBlack;
+    secondAxis(Image3->Canvas, W3, H3, Image1->Canvas, W1, H1);
+    amplitudeLabels(Image1->Canvas, W1, H1);
+    Image3->Canvas->Pen->Color = clRed;
+    dsp::drawTrace(Image3->Canvas, W3, H3, inputSamples.data(), sampleCount);
+    Image3->Canvas->Pen->Color = clBlack;
+    releaseTabKey();
+}
+
+void TForm2::N4Click(TObject*)
+{
+    samplingRate = dsp::kRecordRate;
+    secondCount = dsp::kRecordSeconds;
+    const int blocks = dsp::kRecordRate * dsp::kRecordSeconds / blockSize;
+    sampleCount = blocks * blockSize;
+    for (const auto& [image, W, H] : {std::tuple{Image2, W2, H2}, {Image4, W4, H4}, {Image5, W5, H5},
+                                      {Image7, W7, H7}, {Image6, W6, H6}, {Image8, W8, H8}})
+        faceClear(image->Canvas, W, H);
+    inputSamples.release();
+    outputSamples.release();
+    Sleep(2);
+    releaseTabKey();
+
+    const QString recordingHalfRate = IntToStr(samplingRate / 2);
+    dsp::BlockRecording options;
+    options.blockLength = blockSize;
+    options.failureText = QStringLiteral("入力デバイスが使用できません");
+    options.keyUpPerBlock = true;
+    options.spectrum = &inputWork;
+    options.binCount = blockSize / 2;
+    options.initialMaximum = 32768;
+    options.afterStart = [&] {
+        faceClear(PaintBox1->Canvas, W1, H1);
+        amplitudeLabels(PaintBox1->Canvas, W1, H1);
+        frequencyLabels(PaintBox5->Canvas, W5, H5, recordingHalfRate);
+        Form2->Refresh();
+        releaseTabKey();
+        Sleep(1);
+    };
+    options.drawBlock = [&](const dsp::LiveBlock& b) {
+        dsp::drawLiveWave(PaintBox3->Canvas, W3, H3, b.samples, b.length);
+        dsp::drawSpectrumBars(PaintBox6->Canvas, W6, H6, b.spectrum->mag.data(), b.length, b.maximum, clMaroon,
+                              dsp::BarsEnd::KeepBarColour);
+        releaseTabKey();
+    };
+    dsp::RecordedSound recorded = dsp::recordBlocks(header, options);
+    inputSamples = std::move(recorded.samples);
+
+    if (recorded.started) {
+        faceClear(Image1->Canvas, W1, H1);
+        amplitudeLabels(Image1->Canvas, W1, H1);
+        frequencyLabels(Image5->Canvas, W5, H5, recordingHalfRate);
+        whiteClear(Image3->Canvas, W3, H3, true);
+        Image3->Canvas->Pen->Color = clRed;
+        dsp::drawTrace(Image3->Canvas, W3, H3, inputSamples.data(), sampleCount);
+        Image3->Canvas->Pen->Color = clBlack;
+        secondAxis(Image3->Canvas, W3, H3, Image1->Canvas, W1, H1);
+        Image6->Canvas->Brush->Color = clWhite;
+        Image6->Canvas->Pen->Color = clBlack;
+        dsp::drawSpectrumBars(Image6->Canvas, W6, H6, inputWork.mag.data(), blockSize, recorded.maximum, clMaroon);
+    }
+    Button1->setEnabled(true);
+    releaseTabKey();
+}
+
+void TForm2::N2Click(TObject*)
+{
+    Button1->setEnabled(false);
+    OpenDialog2->FileName = QString();
+    if (!inputSamples) {
+        ShowMessage("入力信号を読み込んで下さい。");
+        Button1->setEnabled(true);
+        return;
+    }
+    OpenDialog2->Execute();
+    const QString name = OpenDialog2->FileName;
+    if (name.isEmpty()) {
+        ShowMessage("フィルタ係数のファイルを選択して下さい。");
+        Button1->setEnabled(true);
+        return;
+    }
+    // Either the whole file is taken or nothing: a file that cannot be used
+    // keeps the cascade in force and takes the last load's completion text
+    // away, so that nothing claims a load that did not happen.
+    dsp::CoefficientFileResult<dsp::BiquadCascade> read = dsp::readBiquadCascadeFile(name);
+    if (!read) {
+        clearLoadDisplay();
+        ShowMessage(coefficientFileMessage(read.error()));
+        Button1->setEnabled(true);
+        return;
+    }
+    cascade = read.value();
+    coefficientsLoaded = true;
+    history.clear(cascade.sectionCount);
+
+    auto strip = [&](TCanvas* canvas, bool pause) {
+        for (int i = 0; i < 10; ++i) {
+            const int g = 200 - 15 * i;
+            canvas->Pen->Color = RGB(g, g, g);
+            canvas->Brush->Color = RGB(g, g, g);
+            canvas->Rectangle(i * W9 / 10, 0, (i + 1) * W9 / 10, H9);
+            if (pause)
+                Sleep(100);
+        }
+    };
+    strip(PaintBox9->Canvas, true);
+    strip(Image9->Canvas, false);
+    faceClear(Image10->Canvas, W10, H10);
+    Image10->Canvas->Font->Size = 12;
+    Image10->Canvas->TextOut(0, 0, "フィルタ係数読込完了");
+    Button1->setEnabled(true);
+}
+
+void TForm2::Button1Click(TObject*)
+{
+    Button1->setEnabled(false);
+    if (!inputSamples || !coefficientsLoaded) {
+        ShowMessage(!inputSamples ? "入力信号を読み込んで下さい。" : "フィルタ係数を読み込んで下さい。");
+        Button1->setEnabled(true);
+        releaseTabKey();
+        return;
+    }
+    clearLoadDisplay();
+
+    // The boxes as the animation finds them, and the same on the images for
+    // the final picture.
+    auto prepare = [&](bool onImages) {
+        auto canvas = [&](int k) { return onImages ? covered(k).image->Canvas : covered(k).box->Canvas; };
+        faceClear(canvas(2), W2, H2);
+        whiteClear(canvas(4), W4, H4, true);
+        faceClear(canvas(5), W5, H5);
+        faceClear(canvas(7), W7, H7);
+        whiteClear(canvas(6), W6, H6, false);
+        whiteClear(canvas(8), W8, H8, false);
+        secondAxis(canvas(4), W4, H4, canvas(2), W2, H2);
+        amplitudeLabels(canvas(2), W2, H2);
+    };
+    prepare(false);
+
+    outputSamples = dsp::SampleArray(std::size_t(sampleCount));
+    // Every run starts from cleared histories, so that filtering twice gives
+    // the same output.
+    history.clear(cascade.sectionCount);
+    dsp::filterBiquadCascade(inputSamples.data(), sampleCount, cascade, history, outputSamples.data());
+
+    // A sound shorter than one block leaves no spectrum: its final bars are
+    // empty rather than those of an earlier run.
+    std::fill(inputWork.mag.begin(), inputWork.mag.end(), 0.0);
+    std::fill(outputWork.mag.begin(), outputWork.mag.end(), 0.0);
+
+    dsp::BlockAnimation run;
+    run.input = inputSamples.data();
+    run.output = outputSamples.data();
+    run.count = sampleCount;
+    run.m = 9;
+    run.fullScale = 32768;
+    run.trace = covered(4);
+    run.traceColour = clBlue;
+    run.inputSpectrum = covered(6);
+    run.inputColour = clMaroon;
+    run.outputSpectrum = covered(8);
+    run.outputColour = clNavy;
+    run.inputLabelBox = covered(5);
+    run.outputLabelBox = covered(7);
+    run.labels.rateText = FloatToStr(samplingRate * 0.5);
+    run.binCount = 256;
+    run.initialMaximum = 0;
+    run.delay = animationDelay;
+    run.keyUpPerBlock = true;
+    run.inputWork = &inputWork;
+    run.outputWork = &outputWork;
+    run.prepareImages = [&] { prepare(true); };
+    dsp::animateBlockSpectra(run);
+
+    Button1->setEnabled(true);
+    releaseTabKey();
+}
+
+void TForm2::ScrollBar1Change(TObject*) { dsp::setAnimationDelay(ScrollBar1, animationDelay); }
+
+void TForm2::N6Click(TObject*)
+{
+    if (!inputSamples)
+        ShowMessage("音声を入力して下さい。");
+    else
+        dsp::saveWaveFile(SaveDialog1, header, inputSamples.data(), sampleCount);
+}
+
+void TForm2::N7Click(TObject*)
+{
+    if (!inputSamples)
+        ShowMessage("音声を入力後，フィルタ係数を読み込みフィルタリングして下さい。");
+    else if (!outputSamples)
+        ShowMessage("フィルタリングして下さい。");
+    else
+        dsp::saveWaveFile(SaveDialog1, header, outputSamples.data(), sampleCount);
+}
+
+void TForm2::N8Click(TObject*)
+{
+    if (!inputSamples) {
+        ShowMessage("音声を入力して下さい。");
+        releaseTabKey();
+        return;
+    }
+    samplingRate = header.sampleRate;
+    blockSize = 512;
+    inputWork = dsp::SpectrumWork(9);
+    dsp::playWithSpectrum(soundOutput, inputSamples.data(), sampleCount, samplingRate, covered(6), covered(5),
+                          clMaroon, 32768, inputWork);
+}
+
+void TForm2::N9Click(TObject*)
+{
+    if (!inputSamples || !outputSamples) {
+        ShowMessage(!inputSamples ? "音声を入力して下さい。" : "フィルタリングして下さい。");
+        releaseTabKey();
+        return;
+    }
+    samplingRate = header.sampleRate;
+    blockSize = 512;
+    inputWork = dsp::SpectrumWork(9);
+    dsp::playWithSpectrum(soundOutput, outputSamples.data(), sampleCount, samplingRate, covered(8), covered(7),
+                          clNavy, 20000, inputWork);
+}
+
+void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
+void TForm2::N10Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("3.1")); }
+void TForm2::N11Click(TObject*) { dsp::showAbout("Iskarel"); }
+
+}  // namespace iskarel

@@ -1,0 +1,107 @@
+// Iskarel: filters a sound with an IIR filter read from a coefficient file (a
+// cascade of up to 40 second-order sections and one gain), then animates the
+// output waveform with the spectra of the input and output blocks. Input and
+// output can be played with a live spectrum and saved.
+#pragma once
+
+#include "coefficient_files.h"
+#include "frame.h"
+#include "live_spectrum.h"
+#include "playback.h"
+#include "spectrum_display.h"
+#include "vcl.h"
+#include "wav.h"
+
+namespace iskarel {
+
+// The message that tells why a coefficient file was not loaded.
+QString coefficientFileMessage(dsp::CoefficientFileError error);
+
+class TForm2 : public vcl::TForm {
+    Q_OBJECT
+public:
+    TForm2();
+
+    vcl::TPaintBox* PaintBox1;
+    vcl::TPaintBox* PaintBox2;
+    vcl::TPaintBox* PaintBox3;
+    vcl::TPaintBox* PaintBox4;
+    vcl::TPaintBox* PaintBox5;
+    vcl::TPaintBox* PaintBox6;
+    vcl::TPaintBox* PaintBox7;
+    vcl::TPaintBox* PaintBox8;
+    vcl::TPaintBox* PaintBox9;
+    vcl::TPaintBox* PaintBox10;
+    vcl::TImage* Image1;
+    vcl::TImage* Image2;
+    vcl::TImage* Image3;
+    vcl::TImage* Image4;
+    vcl::TImage* Image5;
+    vcl::TImage* Image6;
+    vcl::TImage* Image7;
+    vcl::TImage* Image8;
+    vcl::TImage* Image9;
+    vcl::TImage* Image10;
+    vcl::TButton* Button1;
+    vcl::TScrollBar* ScrollBar1;
+    vcl::TLabel* Label1;
+    vcl::TLabel* Label2;
+    vcl::TOpenDialog* OpenDialog1;
+    vcl::TSaveDialog* SaveDialog1;
+    vcl::TOpenDialog* OpenDialog2;
+    vcl::TMenuItem* WAV3;
+    vcl::TMenuItem* N4;
+    vcl::TMenuItem* N2;
+    vcl::TMenuItem* N6;
+    vcl::TMenuItem* N7;
+    vcl::TMenuItem* N8;
+    vcl::TMenuItem* N9;
+    vcl::TMenuItem* N1;
+    vcl::TMenuItem* N10;
+    vcl::TMenuItem* N11;
+
+    void WAV3Click(vcl::TObject* Sender);
+    void N4Click(vcl::TObject* Sender);
+    void N2Click(vcl::TObject* Sender);
+    void Button1Click(vcl::TObject* Sender);
+    void ScrollBar1Change(vcl::TObject* Sender);
+    void N6Click(vcl::TObject* Sender);
+    void N7Click(vcl::TObject* Sender);
+    void N8Click(vcl::TObject* Sender);
+    void N9Click(vcl::TObject* Sender);
+    void N1Click(vcl::TObject* Sender);
+    void N10Click(vcl::TObject* Sender);
+    void N11Click(vcl::TObject* Sender);
+
+    // Window state.
+    dsp::WaveHeader header;
+    dsp::SampleArray inputSamples;
+    dsp::SampleArray outputSamples;
+    int sampleCount = 0;
+    int samplingRate = 0;
+    int secondCount = 0;
+    double pixelsPerSample = 0;
+    dsp::BiquadCascade cascade;
+    bool coefficientsLoaded = false;
+    dsp::BiquadHistory history;
+    int blockSize = 512;
+    int animationDelay = 50;
+    dsp::SpectrumWork inputWork;
+    dsp::SpectrumWork outputWork;
+    dsp::SoundOutput soundOutput;
+
+    double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8, W9, H9, W10, H10;
+
+private:
+    dsp::CoveredBox covered(int k) const;
+    void faceClear(vcl::TCanvas* canvas, double W, double H);
+    void whiteClear(vcl::TCanvas* canvas, double W, double H, bool zeroLine);
+    void amplitudeLabels(vcl::TCanvas* canvas, double W, double H);
+    void secondAxis(vcl::TCanvas* plot, double Wp, double Hp, vcl::TCanvas* frame, double Wf, double Hf);
+    void frequencyLabels(vcl::TCanvas* canvas, double W, double H, const QString& halfRate);
+    void clearLoadDisplay();
+};
+
+extern TForm2* Form2;
+
+}  // namespace iskarel

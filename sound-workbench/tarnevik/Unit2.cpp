@@ -1,0 +1,314 @@
+#include "Unit2.h"
+
+#include "recording.h"
+#include "sample_math.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tarnevik {
+
+using namespace vcl;
+
+TForm2* Form2 = nullptr;
+
+void addHiddenTone(const std::int16_t* in, std::int16_t* out, int count, double rate)
+{
+    int t = static_cast<int>(vcl::rand() * 40.0 / 32767);
+    // 0.25, the slider's start value, would be found without any tuning.
+    if (t == 20)
+        t -= static_cast<int>(vcl::rand() / 32767.0 * 10 + 5);
+    const double toneFrequency = (0.4 * t / 40 + 0.05) * rate;
+    const double twoPi = 2 * std::numbers::pi;
+    for (int i = 0; i < count; ++i)
+        out[i] = dsp::wrapToInt16(std::trunc(4000 * std::sin(twoPi * toneFrequency * i / rate) + in[i]));
+}
+
+TForm2::TForm2() : TForm(QStringLiteral(":/tarnevik/Unit2.ui"))
+{
+    PaintBox1 = find<TPaintBox>("PaintBox1");
+    PaintBox2 = find<TPaintBox>("PaintBox2");
+    PaintBox3 = find<TPaintBox>("PaintBox3");
+    PaintBox4 = find<TPaintBox>("PaintBox4");
+    Image2 = find<TImage>("Image2");
+    Image3 = find<TImage>("Image3");
+    Image4 = find<TImage>("Image4");
+    Image5 = find<TImage>("Image5");
+    Label1 = find<TLabel>("Label1");
+    Label2 = find<TLabel>("Label2");
+    ScrollBar1 = find<TScrollBar>("ScrollBar1");
+    ScrollBar2 = find<TScrollBar>("ScrollBar2");
+    Button1 = find<TButton>("Button1");
+    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
+    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
+    WAV2 = find<TMenuItem>("WAV2");
+    N4 = find<TMenuItem>("N4");
+    N6 = find<TMenuItem>("N6");
+    N7 = find<TMenuItem>("N7");
+    N9 = find<TMenuItem>("N9");
+    N10 = find<TMenuItem>("N10");
+    N1 = find<TMenuItem>("N1");
+    N11 = find<TMenuItem>("N11");
+    N12 = find<TMenuItem>("N12");
+
+    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
+    ScrollBar2->OnChange = [this](TObject* s) { ScrollBar2Change(s); };
+    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
+    N4->OnClick = [this](TObject* s) { N4Click(s); };
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    N6->OnClick = [this](TObject* s) { N6Click(s); };
+    N7->OnClick = [this](TObject* s) { N7Click(s); };
+    N9->OnClick = [this](TObject* s) { N9Click(s); };
+    N10->OnClick = [this](TObject* s) { N10Click(s); };
+    N1->OnClick = [this](TObject* s) { N1Click(s); };
+    N11->OnClick = [this](TObject* s) { N11Click(s); };
+    N12->OnClick = [this](TObject* s) { N12Click(s); };
+
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
+    releaseTabKey();
+}
+
+void TForm2::ScrollBar1Change(TObject*)
+{
+    if (!soundRequested) {
+        ShowMessage("最初に音声信号を読み込んで下さい。");
+        return;
+    }
+    notch.r = 1 - 0.01 * ScrollBar1->Position();
+    Label1->setCaption("r=" + FloatToStr(notch.r));
+    dsp::setNotchCoefficients(notch);
+}
+
+void TForm2::ScrollBar2Change(TObject*)
+{
+    if (!soundRequested) {
+        ShowMessage("最初に音声信号を読み込んで下さい。");
+        return;
+    }
+    notch.f0 = 0.5 - 0.0025 * ScrollBar2->Position();
+    Label2->setCaption("f0=" + FormatFloat("0.##", samplingRate * notch.f0));
+    dsp::setNotchCoefficients(notch);
+}
+
+// The polyline through (i·pixelsPerSample, H/2 - (H/2)·v[i]/plotScale).
+void TForm2::drawTrace(TCanvas* canvas, const dsp::SampleArray& samples, double height)
+{
+    auto y = [&](int v) { return height / 2 - (height / 2) * v / plotScale; };
+    for (int i = 1; i < sampleCount; ++i) {
+        canvas->MoveTo((i - 1) * pixelsPerSample, y(samples[i - 1]));
+        canvas->LineTo(i * pixelsPerSample, y(samples[i]));
+    }
+}
+
+void TForm2::fillFace(TImage* image, double W, double H)
+{
+    image->Canvas->Brush->Color = clBtnFace;
+    image->Canvas->Pen->Color = clBtnFace;
+    image->Canvas->Rectangle(0, 0, W, H);
+    image->Canvas->Pen->Color = clBlack;
+}
+
+void TForm2::fillPlot(TImage* image, double W, double H)
+{
+    image->Canvas->Brush->Color = clWhite;
+    image->Canvas->Pen->Color = clBlack;
+    image->Canvas->Rectangle(0, 0, W, H);
+}
+
+void TForm2::drawTick(TCanvas* canvas, double x, double height)
+{
+    canvas->MoveTo(x, height);
+    canvas->LineTo(x, height - 10);
+}
+
+void TForm2::drawInputPanel()
+{
+    fillFace(Image2, W1, H1);
+    fillFace(Image4, W3, H3);
+    fillPlot(Image3, W2, H2);
+    fillPlot(Image5, W4, H4);
+    Image3->Canvas->Pen->Color = clRed;
+    drawTrace(Image3->Canvas, inputSamples, H2);
+    Image3->Canvas->Pen->Color = clBlack;
+    Image2->Canvas->TextOut(0.06 * W1, 0.93 * H1, "0");
+    Image4->Canvas->TextOut(0.06 * W3, 0.93 * H3, "0");
+    for (int k = 1; k < secondCount; ++k) {
+        const double x = k * pixelsPerSecond;
+        drawTick(Image3->Canvas, x, H2);
+        drawTick(Image5->Canvas, x, H4);
+        Image2->Canvas->TextOut(0.055 * W1 + x, 0.93 * H1, IntToStr(k));
+        Image4->Canvas->TextOut(0.055 * W3 + x, 0.93 * H3, IntToStr(k));
+    }
+}
+
+void TForm2::drawRecordedPanel()
+{
+    fillFace(Image2, W1, H1);
+    fillPlot(Image3, W2, H2);
+    Image3->Canvas->MoveTo(0, H2 / 2);
+    Image3->Canvas->LineTo(W2, H2 / 2);
+    Image3->Canvas->Pen->Color = clRed;
+    drawTrace(Image3->Canvas, inputSamples, H2);
+    Image3->Canvas->Pen->Color = clBlack;
+    fillFace(Image4, W3, H3);
+    fillPlot(Image5, W4, H4);
+    for (int k = 0; k <= 8; k += 2) {
+        const double x = k * pixelsPerSecond;
+        drawTick(Image3->Canvas, x, H2);
+        drawTick(Image5->Canvas, x, H4);
+        Image2->Canvas->TextOut(0.06 * W1 + x, 0.92 * H1, IntToStr(k));
+        Image4->Canvas->TextOut(0.06 * W3 + x, 0.92 * H3, IntToStr(k));
+    }
+}
+
+void TForm2::drawOutputPlot()
+{
+    fillPlot(Image5, W4, H4);
+    Image5->Canvas->Pen->Color = clBlue;
+    drawTrace(Image5->Canvas, outputSamples, H4);
+    Image5->Canvas->Pen->Color = clBlack;
+    for (int k = 0; k < secondCount; ++k)
+        drawTick(Image5->Canvas, k * pixelsPerSecond, H4);
+}
+
+void TForm2::WAV2Click(TObject*)
+{
+    soundRequested = true;
+    releaseTabKey();
+    const bool filterWasEnabled = Button1->isEnabled();
+    Button1->setEnabled(false);
+    vcl::srand(static_cast<unsigned>(vcl::time(nullptr)));
+
+    const QString name = dsp::askFileName(OpenDialog1);
+    if (name.isEmpty()) {
+        ShowMessage("WAVファイルを選択して下さい。");
+    } else {
+        // The file is read whole before anything of the current sound is let go;
+        // a file that cannot be used has been reported and changes nothing.
+        std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name);
+        if (!wave) {
+            Button1->setEnabled(filterWasEnabled);
+            releaseTabKey();
+            return;
+        }
+        inputSamples.release();
+        outputSamples.release();
+        Form2->Refresh();
+
+        header = wave->header;
+        sampleCount = wave->count;
+        samplingRate = wave->rate;
+        Label2->setCaption("f0=" + FloatToStr(samplingRate * notch.f0));
+        secondCount = dsp::wholeSeconds(sampleCount, header.sampleRate);
+        pixelsPerSample = W2 / sampleCount;
+        pixelsPerSecond = header.sampleRate * pixelsPerSample;
+        inputSamples = std::move(wave->samples);
+
+        addHiddenTone(inputSamples.data(), inputSamples.data(), sampleCount, samplingRate);
+        drawInputPanel();
+        Button1->setEnabled(true);
+    }
+    ScrollBar1->setPosition(10);
+    ScrollBar2->setPosition(100);
+    releaseTabKey();
+}
+
+void TForm2::N4Click(TObject*)
+{
+    soundRequested = true;
+    Button1->setEnabled(false);
+    releaseTabKey();
+    inputSamples.release();
+    outputSamples.release();
+    vcl::srand(static_cast<unsigned>(vcl::time(nullptr)));
+
+    samplingRate = dsp::kRecordRate;
+    Label2->setCaption("f0=" + FloatToStr(notch.f0 * dsp::kRecordRate));
+    secondCount = dsp::kRecordSeconds;
+    sampleCount = dsp::kRecordCount;
+    pixelsPerSample = W2 / sampleCount;
+    pixelsPerSecond = dsp::kRecordRate * pixelsPerSample;
+
+    dsp::RecordOptions options;
+    options.scope = PaintBox2;
+    options.scopeWidth = W2;
+    options.scopeHeight = H2;
+    options.failureText = QStringLiteral("入力デバイスが使用できません");
+    options.keyUpPerBlock = true;
+    options.refreshBeforeHeader = true;  // the window is repainted before the device starts
+    bool started = false;
+    options.started = &started;
+    const dsp::SampleArray recording = dsp::recordSound(this, header, samplingRate, options);
+
+    // Without a device no tone is hidden and nothing is drawn: the sound is silence.
+    inputSamples = dsp::SampleArray(std::size_t(sampleCount));
+    if (started) {
+        addHiddenTone(recording.data(), inputSamples.data(), sampleCount, samplingRate);
+        drawRecordedPanel();
+    }
+
+    Button1->setEnabled(true);
+    ScrollBar1->setPosition(10);
+    ScrollBar2->setPosition(100);
+    releaseTabKey();
+}
+
+void TForm2::Button1Click(TObject*)
+{
+    Button1->setEnabled(false);
+    outputSamples = dsp::SampleArray(std::size_t(sampleCount));
+    if (sampleCount > 0 && inputSamples)
+        dsp::runNotch(notch, inputSamples.data(), outputSamples.data(), sampleCount);
+    drawOutputPlot();
+    Button1->setEnabled(true);
+    releaseTabKey();
+}
+
+void TForm2::N6Click(TObject*)
+{
+    if (!inputSamples)
+        ShowMessage("音声を入力して下さい。");
+    else
+        dsp::saveWaveFile(SaveDialog1, header, inputSamples.data(), sampleCount);
+}
+
+void TForm2::N7Click(TObject*)
+{
+    if (!inputSamples)
+        ShowMessage("音声を入力して下さい。");
+    else if (!outputSamples)
+        ShowMessage("フィルタリングして下さい。");
+    else
+        dsp::saveWaveFile(SaveDialog1, header, outputSamples.data(), sampleCount);
+}
+
+void TForm2::N9Click(TObject*)
+{
+    if (!inputSamples) {
+        ShowMessage("音声を入力して下さい。");
+        releaseTabKey();
+        return;
+    }
+    dsp::playSamples(soundOutput, inputSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+}
+
+void TForm2::N10Click(TObject*)
+{
+    if (!inputSamples) {
+        ShowMessage("音声を入力して下さい。");
+        releaseTabKey();
+        return;
+    }
+    if (!outputSamples) {
+        ShowMessage("フィルタリングを行なって下さい。");
+        releaseTabKey();
+        return;
+    }
+    dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+}
+
+void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
+void TForm2::N11Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.8")); }
+void TForm2::N12Click(TObject*) { dsp::showAbout("Tarnevik"); }
+
+}  // namespace tarnevik

@@ -1,0 +1,94 @@
+// Tarnevik: an exercise in removing a hidden tone by ear. A sound is opened or
+// recorded, one sine tone of random frequency is added to it, and the user
+// tunes one notch section with two sliders until the filtered sound is clean.
+#pragma once
+
+#include "frame.h"
+#include "notch.h"
+#include "playback.h"
+#include "vcl.h"
+#include "wav.h"
+
+#include <cstdint>
+
+namespace tarnevik {
+
+// Adds the hidden tone: a sine of amplitude 4000 starting with phase 0, whose
+// normalised frequency is drawn from the program's generator as 0.05 + 0.01·t
+// (t = 0 .. 40, never 20, so never the start f0 of 0.25). out[i] is
+// in[i] plus the tone, truncated and wrapped to 16 bits; in and out may be the
+// same array.
+void addHiddenTone(const std::int16_t* in, std::int16_t* out, int count, double rate);
+
+class TForm2 : public vcl::TForm {
+    Q_OBJECT
+public:
+    TForm2();
+
+    vcl::TPaintBox* PaintBox1;
+    vcl::TPaintBox* PaintBox2;
+    vcl::TPaintBox* PaintBox3;
+    vcl::TPaintBox* PaintBox4;
+    vcl::TImage* Image2;
+    vcl::TImage* Image3;
+    vcl::TImage* Image4;
+    vcl::TImage* Image5;
+    vcl::TLabel* Label1;
+    vcl::TLabel* Label2;
+    vcl::TScrollBar* ScrollBar1;
+    vcl::TScrollBar* ScrollBar2;
+    vcl::TButton* Button1;
+    vcl::TOpenDialog* OpenDialog1;
+    vcl::TSaveDialog* SaveDialog1;
+    vcl::TMenuItem* WAV2;
+    vcl::TMenuItem* N4;
+    vcl::TMenuItem* N6;
+    vcl::TMenuItem* N7;
+    vcl::TMenuItem* N9;
+    vcl::TMenuItem* N10;
+    vcl::TMenuItem* N1;
+    vcl::TMenuItem* N11;
+    vcl::TMenuItem* N12;
+
+    void ScrollBar1Change(vcl::TObject* Sender);
+    void ScrollBar2Change(vcl::TObject* Sender);
+    void WAV2Click(vcl::TObject* Sender);
+    void N4Click(vcl::TObject* Sender);
+    void Button1Click(vcl::TObject* Sender);
+    void N6Click(vcl::TObject* Sender);
+    void N7Click(vcl::TObject* Sender);
+    void N9Click(vcl::TObject* Sender);
+    void N10Click(vcl::TObject* Sender);
+    void N1Click(vcl::TObject* Sender);
+    void N11Click(vcl::TObject* Sender);
+    void N12Click(vcl::TObject* Sender);
+
+    // Window state.
+    dsp::NotchSection notch = dsp::initNotchCoefficients();
+    double samplingRate = 1.0;
+    const double plotScale = 32768.0;
+    bool soundRequested = false;
+    dsp::WaveHeader header;
+    int sampleCount = 0;
+    dsp::SampleArray inputSamples;
+    dsp::SampleArray outputSamples;
+    int secondCount = 0;
+    double pixelsPerSample = 0;
+    double pixelsPerSecond = 0;
+    dsp::SoundOutput soundOutput;
+
+    double W1, H1, W2, H2, W3, H3, W4, H4;
+
+private:
+    void drawTrace(vcl::TCanvas* canvas, const dsp::SampleArray& samples, double height);
+    void fillFace(vcl::TImage* image, double W, double H);
+    void fillPlot(vcl::TImage* image, double W, double H);
+    void drawTick(vcl::TCanvas* canvas, double x, double height);
+    void drawInputPanel();
+    void drawRecordedPanel();
+    void drawOutputPlot();
+};
+
+extern TForm2* Form2;
+
+}  // namespace tarnevik
