@@ -60,7 +60,7 @@ std::optional<LoadedWave> loadWaveFile(const QString& fileName, unsigned accepte
 // to ".wav", then the header and count samples. The header is written as the
 // program holds it, with sizes that match the samples written. A failed write
 // is reported and leaves an existing file as it was. True when saved. A
-// program whose Part words the empty-name message otherwise passes its own.
+// program that words the empty-name message otherwise passes its own.
 inline const QString kNoSaveNameMessage = QStringLiteral("WAVファイルを選択またはファイル名を入力して下さい。");
 bool saveWaveFile(vcl::TSaveDialog* dialog, const WaveHeader& header, const std::int16_t* samples, int count,
                   const QString& noNameMessage = kNoSaveNameMessage);
