@@ -6,89 +6,26 @@
 #include "program_test.h"
 #include "python_reference.h"
 #include "random.h"
+#include "signals.h"
 
 #include <cmath>
 #include <numbers>
 
 using estrabel::Form2;
-using testsupport::countColor;
+using namespace testsupport;
 
 namespace {
 
-const QColor kFace(240, 240, 240);
-const QColor kTeal(0, 128, 128);
-const QColor kPurple(128, 0, 128);
-const QColor kMaroon(128, 0, 0);
-const QColor kNavy(0, 0, 128);
-
-std::vector<std::int16_t> arrayOf(const dsp::SampleArray& a)
-{
-    return std::vector<std::int16_t>(a.data(), a.data() + a.size());
-}
-
-std::int16_t wrap16(long long v) { return std::int16_t(std::uint16_t(std::uint64_t(v) & 0xFFFFu)); }
-
 std::vector<std::int16_t> testSound(int count, double amplitude = 20000)
 {
-    std::vector<std::int16_t> s(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        s[std::size_t(i)] = std::int16_t(amplitude * std::sin(2 * std::numbers::pi * 0.02 * i));
-    return s;
-}
-
-std::vector<std::int16_t> samplesOfWav(const std::vector<unsigned char>& bytes)
-{
-    std::vector<std::int16_t> s;
-    for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
-        s.push_back(std::int16_t(bytes[i] | (bytes[i + 1] << 8)));
-    return s;
-}
-
-int darkPixels(const QImage& img, const QRect& r)
-{
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += img.pixelColor(x, y).lightness() < 128;
-    return n;
-}
-
-// A plain direct-form FIR: y[k] = trunc(sum of h[l]·x[k - l]) kept in 16 bits.
-template <class T>
-std::vector<std::int16_t> plainFir(const std::vector<T>& x, const std::vector<double>& h)
-{
-    std::vector<std::int16_t> y(x.size());
-    for (std::size_t k = 0; k < x.size(); ++k) {
-        double sum = 0;
-        for (std::size_t l = 0; l < h.size() && l <= k; ++l)
-            sum += h[l] * x[k - l];
-        y[k] = wrap16(static_cast<long long>(sum));
-    }
-    return y;
-}
-
-// Ideal low-pass (or high-pass) taps of an even order, from the sinc formula.
-std::vector<double> idealTaps(double fc, int order, bool high)
-{
-    const int c = order / 2;
-    std::vector<double> h(std::size_t(order) + 1);
-    h[std::size_t(c)] = high ? 1 - 2 * fc : 2 * fc;
-    for (int n = 1; n <= c; ++n) {
-        const double s = 2 * fc * std::sin(6.283185307179586 * fc * n) / (6.283185307179586 * fc * n);
-        h[std::size_t(c + n)] = h[std::size_t(c - n)] = high ? -s : s;
-    }
-    return h;
+    return sine(count, 0.02, amplitude);
 }
 
 class EstrabelTest : public testsupport::ProgramTest {
 protected:
     estrabel::TForm2* start() { return open(Form2); }
 
-    void load(const std::vector<std::int16_t>& samples, int rate = 8000)
-    {
-        harness.nextFileName(writeMonoWav("in.wav", samples, rate));
-        Form2->WAV2->Click();
-    }
+    void load(const std::vector<std::int16_t>& samples, int rate = 8000) { openWav(Form2->WAV2, samples, rate); }
 };
 
 TEST_F(EstrabelTest, StartsWithItsControlsAsLaidOut)
@@ -230,8 +167,8 @@ TEST_F(EstrabelTest, NoiseAndRemovalMatchIndependentReferences)
     EXPECT_DOUBLE_EQ(f->noiseCutoff, cutoff);
     ASSERT_EQ(f->noise, noise);
     const auto filtered = plainFir(noise, idealTaps(cutoff, 210, true));
-    ASSERT_EQ(arrayOf(f->filteredNoise), filtered);
-    const auto noisy = arrayOf(f->noisy);
+    ASSERT_EQ(samplesOf(f->filteredNoise), filtered);
+    const auto noisy = samplesOf(f->noisy);
     int wrapped = 0;
     for (std::size_t i = 0; i < x.size(); ++i) {
         const int sum = x[i] + filtered[i];
@@ -259,7 +196,7 @@ TEST_F(EstrabelTest, NoiseAndRemovalMatchIndependentReferences)
     EXPECT_EQ(harness.sleptMs() - slept, 7u * 9u);  // 4000 samples: seven blocks of 512
     EXPECT_EQ(harness.tabKeyUps() - keyUps, 1);    // only at the end
     EXPECT_TRUE(f->Button1->isEnabled());
-    const auto removed = arrayOf(f->removed);
+    const auto removed = samplesOf(f->removed);
     ASSERT_EQ(removed, plainFir(noisy, idealTaps(0.15, 30, false)));
     const std::vector<double> nd(noisy.begin(), noisy.end());
     py = testsupport::runPython(
@@ -343,12 +280,12 @@ TEST_F(EstrabelTest, AddingNoiseAgainKeepsTheEarlierRemovalResult)
     harness.setClock(10);
     f->N7->Click();
     f->Button1->Click();
-    const auto removed = arrayOf(f->removed);
+    const auto removed = samplesOf(f->removed);
     const double firstCutoff = f->noiseCutoff;
     harness.setClock(11);
     f->N7->Click();
     EXPECT_NE(f->noiseCutoff, firstCutoff);
-    EXPECT_EQ(arrayOf(f->removed), removed);
+    EXPECT_EQ(samplesOf(f->removed), removed);
     f->N14->Click();
     harness.nextFileName(tempPath("kept"));
     f->RAW1->Click();
@@ -399,8 +336,8 @@ TEST_F(EstrabelTest, SavesAndPlaysTheThreeSignals)
     f->Button1->Click();
     struct Case { vcl::TMenuItem* save; vcl::TMenuItem* play; const char* name; std::vector<std::int16_t> samples; } cases[] = {
         {f->N11, f->N12, "source.txt", x},
-        {f->WAV1, f->N13, "noisy", arrayOf(f->noisy)},
-        {f->RAW1, f->N14, "removed", arrayOf(f->removed)},
+        {f->WAV1, f->N13, "noisy", samplesOf(f->noisy)},
+        {f->RAW1, f->N14, "removed", samplesOf(f->removed)},
     };
     const auto in = readBytes(tempPath("in.wav"));
     const int keyUps = harness.tabKeyUps();
@@ -442,7 +379,7 @@ TEST_F(EstrabelTest, RecordsTenSecondsAndAnimates156Blocks)
     harness.sound().feedInput(fed);
     f->N6->Click();
     EXPECT_TRUE(harness.takeMessages().isEmpty());
-    EXPECT_EQ(arrayOf(f->source), fed);
+    EXPECT_EQ(samplesOf(f->source), fed);
     EXPECT_EQ(f->count, 80000);
     EXPECT_EQ(f->rate, 8000);
     EXPECT_EQ(f->N, 20);
@@ -476,7 +413,7 @@ TEST_F(EstrabelTest, ARecordingWithoutDeviceLeavesSilenceAndResetsTheBars)
     harness.sound().refuseInput(true);
     f->N6->Click();
     EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
-    EXPECT_EQ(arrayOf(f->source), std::vector<std::int16_t>(80000, 0));
+    EXPECT_EQ(samplesOf(f->source), std::vector<std::int16_t>(80000, 0));
     EXPECT_FALSE(f->noisy);
     EXPECT_EQ(f->ScrollBar1->Position(), 40);
     EXPECT_EQ(f->N, 20);

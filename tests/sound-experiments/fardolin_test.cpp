@@ -3,6 +3,7 @@
 #include "fardolin/Unit1.h"
 
 #include "program_test.h"
+#include "signals.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,7 @@
 #include <numbers>
 
 using fardolin::Form1;
-using testsupport::countColor;
+using namespace testsupport;
 
 namespace {
 
@@ -22,22 +23,6 @@ const QRect kFrame(10, 10, 700, 300);
 const QRect kSingle(70, 30, 620, 260);
 const QRect kLeft(70, 30, 620, 120);
 const QRect kRight(70, 170, 620, 120);
-const QColor kFace(240, 240, 240);
-
-// Pixels in the rectangle that are neither white nor the face colour: text,
-// ticks and traces.
-int inked(const QImage& img, const QRect& rect)
-{
-    int n = 0;
-    const QRect r = rect.intersected(img.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QRgb c = img.pixel(x, y) & 0xFFFFFF;
-            if (c != 0xFFFFFF && c != (kFace.rgb() & 0xFFFFFF))
-                ++n;
-        }
-    return n;
-}
 
 void put16(QByteArray& b, int v)
 {
@@ -72,14 +57,6 @@ QByteArray waveBytes(const std::vector<std::vector<std::int16_t>>& channels, int
         for (int k = 0; k < c; ++k)
             put16(b, channels[std::size_t(k)][std::size_t(i)]);
     return b;
-}
-
-std::vector<std::int16_t> sine(int count, double cyclesPerSample, double amplitude)
-{
-    std::vector<std::int16_t> s(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        s[std::size_t(i)] = std::int16_t(amplitude * std::sin(2 * std::numbers::pi * cyclesPerSample * i));
-    return s;
 }
 
 // The samples of a WAV file as bytes: whatever follows the "data" chunk's size.
@@ -218,17 +195,17 @@ TEST_F(FardolinTest, MonoFileIsDrawnToItsPeakWithSecondTicks)
         for (int n = 0; n < 4; ++n) {
             const QRect label(10 + int(0.08 * 700 + n * pps), 10 + 285, 8, 14);
             if (n < c.seconds) {
-                EXPECT_GT(inked(img, label), 3) << c.count << " label " << n;
+                EXPECT_GT(inkedPixels(img, label), 3) << c.count << " label " << n;
             } else if (label.left() < 700) {
-                EXPECT_EQ(inked(img, label), 0) << c.count << " label " << n;
+                EXPECT_EQ(inkedPixels(img, label), 0) << c.count << " label " << n;
             }
         }
         // The peak touches the top edge; the silent rest lies on the centre line.
         EXPECT_GT(countColor(img, QRect(70, 30, 3, 2), Qt::red), 0);
         EXPECT_GT(countColor(img, QRect(200, 30 + 130, 400, 1), Qt::red), 300);
         // The peak labels at the left of the plot.
-        EXPECT_GT(inked(img, QRect(10 + 21, 10 + 15, 30, 14)), 5);   // 5000
-        EXPECT_GT(inked(img, QRect(10 + 17, 10 + 270, 34, 14)), 5);  // -5000
+        EXPECT_GT(inkedPixels(img, QRect(10 + 21, 10 + 15, 30, 14)), 5);   // 5000
+        EXPECT_GT(inkedPixels(img, QRect(10 + 17, 10 + 270, 34, 14)), 5);  // -5000
         // The single plot is what is seen: nothing of the channel plots.
         EXPECT_EQ(countColor(img, kSingle, Qt::blue), 0);
     }
@@ -291,10 +268,10 @@ TEST_F(FardolinTest, StereoFileShowsBothChannelsOnTheCommonScale)
         EXPECT_EQ(img.pixelColor(70 + 310, plotBottom - 2), QColor(Qt::black)) << plotBottom;
     for (int y : {10 + 144, 10 + 285})
         for (int n = 0; n < 2; ++n)
-            EXPECT_GT(inked(img, QRect(10 + 56 + n * 310, y, 8, 12)), 3) << y << " " << n;
+            EXPECT_GT(inkedPixels(img, QRect(10 + 56 + n * 310, y, 8, 12)), 3) << y << " " << n;
     // Four peak labels on the frame.
     for (int y : {15, 129, 156, 270})
-        EXPECT_GT(inked(img, QRect(10 + 17, 10 + y, 40, 12)), 5) << y;
+        EXPECT_GT(inkedPixels(img, QRect(10 + 17, 10 + y, 40, 12)), 5) << y;
 }
 
 TEST_F(FardolinTest, SplitChannelsMatchSoxRemix)
@@ -366,9 +343,9 @@ TEST_F(FardolinTest, SplittingTheRightChannelOfALongFileWritesTheMonoHeader)
     EXPECT_EQ(countColor(img, QRect(70, 30, 620, 125), Qt::red), 0);
     // Labels of the split: seconds at (50 + n·pps, H1 - 25), peaks at fixed places.
     for (int n = 0; n < 2; ++n)
-        EXPECT_GT(inked(img, QRect(10 + 50 + n * 310, 10 + 275, 8, 12)), 3) << n;
-    EXPECT_GT(inked(img, QRect(10 + 20, 10 + 255, 34, 12)), 5);
-    EXPECT_GT(inked(img, QRect(10 + 30, 10 + 25, 30, 12)), 5);
+        EXPECT_GT(inkedPixels(img, QRect(10 + 50 + n * 310, 10 + 275, 8, 12)), 3) << n;
+    EXPECT_GT(inkedPixels(img, QRect(10 + 20, 10 + 255, 34, 12)), 5);
+    EXPECT_GT(inkedPixels(img, QRect(10 + 30, 10 + 25, 30, 12)), 5);
 }
 
 TEST_F(FardolinTest, GuardsAnswerWithTheirMessages)

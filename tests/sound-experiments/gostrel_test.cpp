@@ -5,27 +5,15 @@
 #include "program_test.h"
 #include "python_reference.h"
 #include "random.h"
+#include "signals.h"
 
 #include <cmath>
 #include <numbers>
 
 using gostrel::Form2;
-using testsupport::countColor;
+using namespace testsupport;
 
 namespace {
-
-const QColor kFace(240, 240, 240);
-const QColor kOlive(128, 128, 0);
-const QColor kNavy(0, 0, 128);
-const QColor kMaroon(128, 0, 0);
-const QColor kPurple(128, 0, 128);
-
-std::vector<std::int16_t> arrayOf(const dsp::SampleArray& a)
-{
-    return std::vector<std::int16_t>(a.data(), a.data() + a.size());
-}
-
-std::int16_t wrap16(long long v) { return std::int16_t(std::uint16_t(std::uint64_t(v) & 0xFFFFu)); }
 
 std::vector<std::int16_t> testSound(int count)
 {
@@ -33,23 +21,6 @@ std::vector<std::int16_t> testSound(int count)
     for (int i = 0; i < count; ++i)
         s[std::size_t(i)] = std::int16_t((i * 53 % 50001) - 25000);
     return s;
-}
-
-std::vector<std::int16_t> samplesOfWav(const std::vector<unsigned char>& bytes)
-{
-    std::vector<std::int16_t> s;
-    for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
-        s.push_back(std::int16_t(bytes[i] | (bytes[i + 1] << 8)));
-    return s;
-}
-
-int darkPixels(const QImage& img, const QRect& r)
-{
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += img.pixelColor(x, y).lightness() < 128;
-    return n;
 }
 
 // The noise a click makes, written out independently: the generator seeded
@@ -65,26 +36,11 @@ std::vector<std::int16_t> expectedNoise(unsigned seed, int count, double A, doub
     return v;
 }
 
-// The 101 taps of the band filter from the sinc formula, independently.
-std::vector<double> bandTaps(double fc1, double fc2)
-{
-    auto S = [](double f, int n) { return f == 0 ? 0.0 : 2 * f * std::sin(6.283185307179586 * f * n) / (6.283185307179586 * f * n); };
-    std::vector<double> h(101);
-    h[50] = 2 * (fc2 - fc1);
-    for (int n = 1; n <= 50; ++n)
-        h[std::size_t(50 + n)] = h[std::size_t(50 - n)] = S(fc2, n) - S(fc1, n);
-    return h;
-}
-
 class GostrelTest : public testsupport::ProgramTest {
 protected:
     gostrel::TForm2* start() { return open(Form2); }
 
-    void load(const std::vector<std::int16_t>& samples, int rate = 8000)
-    {
-        harness.nextFileName(writeMonoWav("in.wav", samples, rate));
-        Form2->WAV2->Click();
-    }
+    void load(const std::vector<std::int16_t>& samples, int rate = 8000) { openWav(Form2->WAV2, samples, rate); }
 };
 
 TEST_F(GostrelTest, StartsWithItsControlsAsLaidOut)
@@ -211,7 +167,7 @@ TEST_F(GostrelTest, AmplitudeDisplayFollowsTheEdgesAtTheNextRepaint)
         f->ScrollBar2->setPosition(c.p2);
         f->ScrollBar3->setPosition(c.p3);
         f->Refresh();
-        const std::vector<double> h = bandTaps(f->fc1, f->fc2);
+        const std::vector<double> h = idealBandTaps(f->fc1, f->fc2, false);
         auto py = testsupport::runPython(
             "from scipy.signal import firwin, freqz\n"
             "fc1, fc2 = inputs[0]\n"
@@ -289,7 +245,7 @@ TEST_F(GostrelTest, NoiseFilterAndAdditionMatchIndependentReferences)
     f->Button1->Click();
     EXPECT_TRUE(harness.takeMessages().isEmpty());
     const auto noise = expectedNoise(1234567, 3101, 0.7, 32768);
-    ASSERT_EQ(arrayOf(f->noiseSamples), noise);
+    ASSERT_EQ(samplesOf(f->noiseSamples), noise);
     for (vcl::TButton* b : {f->Button1, f->Button2, f->Button3, f->Button4})
         EXPECT_TRUE(b->isEnabled());
 
@@ -298,10 +254,10 @@ TEST_F(GostrelTest, NoiseFilterAndAdditionMatchIndependentReferences)
         f->ScrollBar2->setPosition(c.p2);
         f->ScrollBar3->setPosition(c.p3);
         f->Button2->Click();
-        const auto y = arrayOf(f->filteredNoise);
+        const auto y = samplesOf(f->filteredNoise);
         ASSERT_EQ(y.size(), 3000u);
         // A plain loop: output i from noise[i] .. noise[i + 100].
-        const auto h = bandTaps(f->fc1, f->fc2);
+        const auto h = idealBandTaps(f->fc1, f->fc2, false);
         for (int i = 0; i < 3000; ++i) {
             double sum = 0;
             for (int k = 0; k <= 100; ++k)
@@ -333,12 +289,12 @@ TEST_F(GostrelTest, NoiseFilterAndAdditionMatchIndependentReferences)
 
     // The raw noise is added from noise[101] on, the filtered noise sample by sample.
     f->Button3->Click();
-    auto noisy = arrayOf(f->noisySamples);
+    auto noisy = samplesOf(f->noisySamples);
     for (std::size_t i = 0; i < x.size(); ++i)
         ASSERT_EQ(noisy[i], wrap16(x[i] + noise[i + 101])) << i;
     f->Button4->Click();
-    noisy = arrayOf(f->noisySamples);
-    const auto filtered = arrayOf(f->filteredNoise);
+    noisy = samplesOf(f->noisySamples);
+    const auto filtered = samplesOf(f->filteredNoise);
     for (std::size_t i = 0; i < x.size(); ++i)
         ASSERT_EQ(noisy[i], wrap16(x[i] + filtered[i])) << i;
     EXPECT_TRUE(harness.takeMessages().isEmpty());
@@ -363,7 +319,7 @@ TEST_F(GostrelTest, FullAmplitudeNoiseWrapsPlus32768)
     f->ScrollBar1->setPosition(0);  // A = 1
     f->Button1->Click();
     const auto noise = expectedNoise(99, 40101, 1, 32768);
-    EXPECT_EQ(arrayOf(f->noiseSamples), noise);
+    EXPECT_EQ(samplesOf(f->noiseSamples), noise);
     // A raw value of +32768 (rand() = 32767) is kept as -32768.
     vcl::srand(99);
     bool sawTop = false;
@@ -474,14 +430,14 @@ TEST_F(GostrelTest, SavesAndPlaysEachSignal)
     f->Button1->Click();
     f->Button2->Click();
     f->Button4->Click();
-    const auto noise = arrayOf(f->noiseSamples);
+    const auto noise = samplesOf(f->noiseSamples);
     const std::vector<std::int16_t> raw(noise.begin() + 101, noise.end());
     ASSERT_EQ(raw.size(), x.size());
     struct Case { vcl::TMenuItem* save; vcl::TMenuItem* play; const char* name; std::vector<std::int16_t> samples; } cases[] = {
         {f->N8, f->N7, "source", x},
         {f->N9, f->N12, "noise.dat", raw},
-        {f->N10, f->N13, "filtered", arrayOf(f->filteredNoise)},
-        {f->N11, f->N14, "noisy", arrayOf(f->noisySamples)},
+        {f->N10, f->N13, "filtered", samplesOf(f->filteredNoise)},
+        {f->N11, f->N14, "noisy", samplesOf(f->noisySamples)},
     };
     const auto in = readBytes(tempPath("in.wav"));
     const int keyUps = harness.tabKeyUps();
@@ -524,7 +480,7 @@ TEST_F(GostrelTest, RecordsTenSecondsAndMakesLongerNoise)
     EXPECT_TRUE(harness.takeMessages().isEmpty());
     // One key-up after the sleep, one per block, the repaints' two and the end's.
     EXPECT_EQ(harness.tabKeyUps() - keyUps, 1 + 160 + 2 + 1);
-    EXPECT_EQ(arrayOf(f->sourceSamples), fed);
+    EXPECT_EQ(samplesOf(f->sourceSamples), fed);
     EXPECT_EQ(f->sampleCount, 80000);
     EXPECT_EQ(f->samplingRate, 8000);
     EXPECT_EQ(f->secondCount, 10);
@@ -545,7 +501,7 @@ TEST_F(GostrelTest, RecordsTenSecondsAndMakesLongerNoise)
     f->ScrollBar1->setPosition(50);
     f->Button1->Click();
     EXPECT_EQ(f->noiseSamples.size(), 80101u);
-    EXPECT_EQ(arrayOf(f->noiseSamples), expectedNoise(7, 80101, 0.5, 32768));
+    EXPECT_EQ(samplesOf(f->noiseSamples), expectedNoise(7, 80101, 0.5, 32768));
 }
 
 TEST_F(GostrelTest, ARecordingWithoutDeviceLeavesSilence)
@@ -556,7 +512,7 @@ TEST_F(GostrelTest, ARecordingWithoutDeviceLeavesSilence)
     harness.sound().refuseInput(true);
     f->N5->Click();
     EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
-    EXPECT_EQ(arrayOf(f->sourceSamples), std::vector<std::int16_t>(80000, 0));
+    EXPECT_EQ(samplesOf(f->sourceSamples), std::vector<std::int16_t>(80000, 0));
     EXPECT_FALSE(f->noiseSamples);
     EXPECT_NEAR(f->A, 0.9, 1e-15);  // no reset
     EXPECT_TRUE(f->Button1->isEnabled());

@@ -4,6 +4,7 @@
 
 #include "program_test.h"
 #include "python_reference.h"
+#include "signals.h"
 
 #include <QFile>
 
@@ -11,19 +12,9 @@
 #include <numbers>
 
 using lumbrecht::Form2;
-using testsupport::countColor;
+using namespace testsupport;
 
 namespace {
-
-const QColor kFace(240, 240, 240);
-const QColor kOlive(128, 128, 0);
-
-std::vector<std::int16_t> arrayOf(const dsp::SampleArray& a)
-{
-    return std::vector<std::int16_t>(a.data(), a.data() + a.size());
-}
-
-std::int16_t wrap16(long long v) { return std::int16_t(std::uint16_t(std::uint64_t(v) & 0xFFFFu)); }
 
 // A varied test sound: a slow ramp with a wobble, within ±20000.
 std::vector<std::int16_t> testSound(int count)
@@ -34,33 +25,11 @@ std::vector<std::int16_t> testSound(int count)
     return s;
 }
 
-std::vector<std::int16_t> samplesOfWav(const std::vector<unsigned char>& bytes)
-{
-    std::vector<std::int16_t> s;
-    for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
-        s.push_back(std::int16_t(bytes[i] | (bytes[i + 1] << 8)));
-    return s;
-}
-
-// Pixels of text (drawn smoothed, so not all pure black).
-int darkPixels(const QImage& img, const QRect& r)
-{
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += img.pixelColor(x, y).lightness() < 128;
-    return n;
-}
-
 class LumbrechtTest : public testsupport::ProgramTest {
 protected:
     lumbrecht::TForm2* start() { return open(Form2); }
 
-    void load(const std::vector<std::int16_t>& samples, int rate = 8000)
-    {
-        harness.nextFileName(writeMonoWav("in.wav", samples, rate));
-        Form2->WAV2->Click();
-    }
+    void load(const std::vector<std::int16_t>& samples, int rate = 8000) { openWav(Form2->WAV2, samples, rate); }
 
     void typeFrequency(const QString& text)
     {
@@ -190,7 +159,7 @@ TEST_F(LumbrechtTest, OpeningLabelsTheRangeOfTheSoundsRate)
         EXPECT_EQ(f->fullScale, 32767);
         EXPECT_TRUE(f->soundPresent);
         EXPECT_FALSE(f->sineSamples);
-        EXPECT_EQ(arrayOf(f->sineAddedSamples), testSound(1000));
+        EXPECT_EQ(samplesOf(f->sineAddedSamples), testSound(1000));
     }
 }
 
@@ -274,7 +243,7 @@ TEST_F(LumbrechtTest, AddedSineMatchesTheFormulaAndWrapsIn16Bits)
     EXPECT_TRUE(harness.takeMessages().isEmpty());
     EXPECT_EQ(harness.tabKeyUps() - keyUps, 1);
     EXPECT_TRUE(f->Button1->isEnabled());
-    const auto s = arrayOf(f->sineSamples);
+    const auto s = samplesOf(f->sineSamples);
     const std::int16_t firstPeriod[] = {0, 11584, 16383, 11584, 0, -11584, -16383, -11584};
     for (std::size_t i = 0; i < 64; ++i)
         ASSERT_EQ(s[i], firstPeriod[i % 8]) << i;
@@ -291,8 +260,8 @@ TEST_F(LumbrechtTest, AddedSineMatchesTheFormulaAndWrapsIn16Bits)
             "outputs.append(((inputs[0].astype(np.int64) + s + 32768) % 65536) - 32768)\n",
             {xd, {freq, amp}});
         ASSERT_TRUE(py.ok) << py.error;
-        const auto sine = arrayOf(f->sineSamples);
-        const auto sum = arrayOf(f->sineAddedSamples);
+        const auto sine = samplesOf(f->sineSamples);
+        const auto sum = samplesOf(f->sineAddedSamples);
         ASSERT_EQ(sine.size(), x.size());
         for (std::size_t i = 0; i < x.size(); ++i) {
             ASSERT_NEAR(sine[i], py.outputs[0][i], 1) << i;  // last-bit rounding of sin may differ
@@ -366,8 +335,8 @@ TEST_F(LumbrechtTest, SavesEachSignalWithTheLoadedHeader)
     f->Button1->Click();
     struct Case { vcl::TMenuItem* item; const char* name; std::vector<std::int16_t> samples; } cases[] = {
         {f->N8, "source.txt", x},
-        {f->N9, "sine", arrayOf(f->sineSamples)},
-        {f->N10, "sum.wav", arrayOf(f->sineAddedSamples)},
+        {f->N9, "sine", samplesOf(f->sineSamples)},
+        {f->N10, "sum.wav", samplesOf(f->sineAddedSamples)},
     };
     const auto in = readBytes(tempPath("in.wav"));
     for (const Case& c : cases) {
@@ -397,7 +366,7 @@ TEST_F(LumbrechtTest, PlaysTenBlocksWithAKeyUpPerBlockOnly)
     EXPECT_TRUE(harness.takeMessages().isEmpty());
     EXPECT_EQ(harness.tabKeyUps() - keyUps, 30);
     ASSERT_EQ(harness.sound().plays().size(), 3u);
-    const std::vector<std::int16_t> played[] = {x, arrayOf(f->sineSamples), arrayOf(f->sineAddedSamples)};
+    const std::vector<std::int16_t> played[] = {x, samplesOf(f->sineSamples), samplesOf(f->sineAddedSamples)};
     for (std::size_t p = 0; p < 3; ++p) {
         const auto& play = harness.sound().plays()[p];
         EXPECT_EQ(play.format.nSamplesPerSec, 8000u);
@@ -439,8 +408,8 @@ TEST_F(LumbrechtTest, RecordsTenSecondsAndDrawsThePanels)
     EXPECT_EQ(harness.tabKeyUps() - keyUps, 2);  // no key-up per block
     ASSERT_EQ(harness.sound().recordings().size(), 1u);
     EXPECT_EQ(harness.sound().recordings()[0].format.nSamplesPerSec, 8000u);
-    EXPECT_EQ(arrayOf(f->sourceSamples), fed);
-    EXPECT_EQ(arrayOf(f->sineAddedSamples), fed);
+    EXPECT_EQ(samplesOf(f->sourceSamples), fed);
+    EXPECT_EQ(samplesOf(f->sineAddedSamples), fed);
     EXPECT_FALSE(f->sineSamples);
     EXPECT_EQ(f->sampleCount, 80000);
     EXPECT_EQ(f->samplingRate, 8000);
@@ -487,8 +456,8 @@ TEST_F(LumbrechtTest, ARecordingWithoutDeviceLeavesSilenceAndResetsTheControls)
     EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
     EXPECT_TRUE(f->soundPresent);
     EXPECT_EQ(f->sampleCount, 80000);
-    EXPECT_EQ(arrayOf(f->sourceSamples), std::vector<std::int16_t>(80000, 0));
-    EXPECT_EQ(arrayOf(f->sineAddedSamples), std::vector<std::int16_t>(80000, 0));
+    EXPECT_EQ(samplesOf(f->sourceSamples), std::vector<std::int16_t>(80000, 0));
+    EXPECT_EQ(samplesOf(f->sineAddedSamples), std::vector<std::int16_t>(80000, 0));
     EXPECT_EQ(f->Label2->Caption(), "3980");
     EXPECT_EQ(f->Label4->Caption(), "f=20");
     EXPECT_TRUE(f->Button1->isEnabled());

@@ -13,6 +13,9 @@
 
 using morvadel::Form2;
 using testsupport::countColor;
+using testsupport::inkedPixels;
+using testsupport::kFace;
+using testsupport::kMaroon;
 
 namespace {
 
@@ -21,21 +24,6 @@ const QRect kWavePlot(20, 20, 760, 200);
 const QRect kStrip(20, 245, 760, 20);
 const QRect kSpectrumFrame(10, 270, 790, 280);
 const QRect kBars(20, 270, 760, 255);
-const QColor kFace(240, 240, 240);
-const QColor kMaroon(128, 0, 0);
-
-int inked(const QImage& img, const QRect& rect)
-{
-    int n = 0;
-    const QRect r = rect.intersected(img.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QRgb c = img.pixel(x, y) & 0xFFFFFF;
-            if (c != 0xFFFFFF && c != (kFace.rgb() & 0xFFFFFF))
-                ++n;
-        }
-    return n;
-}
 
 // A sound with some structure in every frame: two tones, a slow swell and a
 // deterministic pseudo-random part, scaled to amplitude.
@@ -82,11 +70,7 @@ class MorvadelTest : public testsupport::ProgramTest {
 protected:
     morvadel::TForm2* start() { return open(Form2); }
 
-    void load(const std::vector<std::int16_t>& samples, int rate = 8000)
-    {
-        harness.nextFileName(writeMonoWav("in.wav", samples, rate));
-        Form2->WAV2->Click();
-    }
+    void load(const std::vector<std::int16_t>& samples, int rate = 8000) { openWav(Form2->WAV2, samples, rate); }
 
     // The top edge of bar k of N/2 on the window's picture: the first blue row
     // from the top in the middle of its slot (H3 when the bar is empty).
@@ -188,11 +172,11 @@ TEST_F(MorvadelTest, OpeningDrawsTheWaveformAndItsAxes)
             EXPECT_EQ(img.pixelColor(x, 20 + 199), QColor(Qt::black)) << c.count << " tick " << i;
         }
         // "0" and the length at the two ends under the plot.
-        EXPECT_GT(inked(img, QRect(10 + 7, 10 + 213, 10, 14)), 3);
-        EXPECT_GT(inked(img, QRect(10 + 766, 10 + 213, 20, 14)), 3);
+        EXPECT_GT(inkedPixels(img, QRect(10 + 7, 10 + 213, 10, 14)), 3);
+        EXPECT_GT(inkedPixels(img, QRect(10 + 766, 10 + 213, 20, 14)), 3);
         // The rate labels under the bar graph, which is empty and white.
         for (int x : {7, 379, 750})
-            EXPECT_GT(inked(img, QRect(10 + x, 270 + 260, 30, 14)), 3) << x;
+            EXPECT_GT(inkedPixels(img, QRect(10 + x, 270 + 260, 30, 14)), 3) << x;
         EXPECT_EQ(countColor(img, kBars.adjusted(1, 1, -1, -1), Qt::white), 758 * 253);
     }
 }
@@ -290,7 +274,7 @@ TEST_F(MorvadelTest, FramesAreShownOneAfterTheOtherWithTheirMarker)
         EXPECT_EQ(countColor(img, QRect(20 + 190 * i, 245, 190, 20), kMaroon), 190 * 20) << i;
         EXPECT_EQ(countColor(img, kStrip, kMaroon), 190 * 20) << i;
         // The rate labels under the bars.
-        EXPECT_GT(inked(img, QRect(10 + 379, 270 + 260, 30, 14)), 3) << i;
+        EXPECT_GT(inkedPixels(img, QRect(10 + 379, 270 + 260, 30, 14)), 3) << i;
     }
 }
 
@@ -329,7 +313,7 @@ TEST_F(MorvadelTest, SilenceAndShortSoundsLeaveTheMaximumAndAWhiteGraph)
     const QImage img = grabClient(f);
     EXPECT_EQ(countColor(img, kBars, Qt::blue), 0);
     EXPECT_EQ(countColor(img, kBars, Qt::white), 760 * 255);
-    EXPECT_GT(inked(img, QRect(10 + 379, 270 + 260, 30, 14)), 3);  // the labels are drawn
+    EXPECT_GT(inkedPixels(img, QRect(10 + 379, 270 + 260, 30, 14)), 3);  // the labels are drawn
 }
 
 TEST_F(MorvadelTest, TheSpeedBarSetsThePauseOnlyOnceMoved)
@@ -396,9 +380,9 @@ TEST_F(MorvadelTest, RecordingInBlocksOfTheFrameSize)
     EXPECT_GT(countColor(img, kWavePlot, Qt::red), 3000);
     for (int i = 1; i < 10; ++i)
         EXPECT_EQ(img.pixelColor(20 + 76 * i, 20 + 198), QColor(Qt::black)) << i;
-    EXPECT_GT(inked(img, QRect(10 + 766, 10 + 213, 20, 14)), 3);     // "10"
-    EXPECT_GT(inked(img, QRect(10 + 379, 270 + 260, 30, 14)), 3);    // "2000"
-    EXPECT_GT(inked(img, QRect(10 + 750, 270 + 260, 30, 14)), 3);    // "4000"
+    EXPECT_GT(inkedPixels(img, QRect(10 + 766, 10 + 213, 20, 14)), 3);     // "10"
+    EXPECT_GT(inkedPixels(img, QRect(10 + 379, 270 + 260, 30, 14)), 3);    // "2000"
+    EXPECT_GT(inkedPixels(img, QRect(10 + 750, 270 + 260, 30, 14)), 3);    // "4000"
 }
 
 TEST_F(MorvadelTest, ARecordingWithoutInputDeviceLeavesSilence)
@@ -461,7 +445,7 @@ TEST_F(MorvadelTest, PlaysInBlocksOfTheFrameSizeWithLiveSpectra)
             EXPECT_NEAR(barTop(img, 256, k), expectedTop, 1) << k;
         }
     }
-    EXPECT_GT(inked(img, QRect(10 + 379, 270 + 260, 30, 14)), 3);  // 2756
+    EXPECT_GT(inkedPixels(img, QRect(10 + 379, 270 + 260, 30, 14)), 3);  // 2756
     EXPECT_GT(countColor(img, QRect(20 + 757, 245, 3, 20), kMaroon), 0);
     EXPECT_EQ(countColor(img, QRect(20, 245, 750, 20), kMaroon), 0);
 }

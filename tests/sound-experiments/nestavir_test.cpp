@@ -5,85 +5,26 @@
 #include "program_test.h"
 #include "python_reference.h"
 #include "random.h"
+#include "signals.h"
 
 #include <cmath>
 #include <numbers>
 
 using nestavir::Form2;
-using testsupport::countColor;
+using namespace testsupport;
 
 namespace {
 
-const QColor kFace(240, 240, 240);
-const QColor kTeal(0, 128, 128);
-const QColor kPurple(128, 0, 128);
-
-std::vector<std::int16_t> arrayOf(const dsp::SampleArray& a)
-{
-    return std::vector<std::int16_t>(a.data(), a.data() + a.size());
-}
-
-std::int16_t wrap16(long long v) { return std::int16_t(std::uint16_t(std::uint64_t(v) & 0xFFFFu)); }
-
 std::vector<std::int16_t> testSound(int count, int amplitude = 25000)
 {
-    std::vector<std::int16_t> s(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        s[std::size_t(i)] = std::int16_t(amplitude * std::sin(2 * std::numbers::pi * 0.01 * i));
-    return s;
-}
-
-std::vector<std::int16_t> samplesOfWav(const std::vector<unsigned char>& bytes)
-{
-    std::vector<std::int16_t> s;
-    for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
-        s.push_back(std::int16_t(bytes[i] | (bytes[i + 1] << 8)));
-    return s;
-}
-
-int darkPixels(const QImage& img, const QRect& r)
-{
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += img.pixelColor(x, y).lightness() < 128;
-    return n;
-}
-
-// Ideal taps of order 100 written out independently: the band-pass (sign +1)
-// or band-stop (sign -1) between f1 and f2.
-std::vector<double> idealTaps(double f1, double f2, bool stop)
-{
-    auto S = [](double f, int n) { return 2 * f * std::sin(6.283185307179586 * f * n) / (6.283185307179586 * f * n); };
-    std::vector<double> h(101);
-    h[50] = stop ? 1 - 2 * (f2 - f1) : 2 * (f2 - f1);
-    for (int n = 1; n <= 50; ++n)
-        h[std::size_t(50 + n)] = h[std::size_t(50 - n)] = stop ? S(f1, n) - S(f2, n) : S(f2, n) - S(f1, n);
-    return h;
-}
-
-template <class T>
-std::vector<std::int16_t> plainFir(const std::vector<T>& x, const std::vector<double>& h)
-{
-    std::vector<std::int16_t> y(x.size());
-    for (std::size_t k = 0; k < x.size(); ++k) {
-        double sum = 0;
-        for (std::size_t l = 0; l < h.size() && l <= k; ++l)
-            sum += h[l] * x[k - l];
-        y[k] = wrap16(static_cast<long long>(sum));
-    }
-    return y;
+    return sine(count, 0.01, amplitude);
 }
 
 class NestavirTest : public testsupport::ProgramTest {
 protected:
     nestavir::TForm2* start() { return open(Form2); }
 
-    void load(const std::vector<std::int16_t>& samples, int rate = 8000)
-    {
-        harness.nextFileName(writeMonoWav("in.wav", samples, rate));
-        Form2->N6->Click();
-    }
+    void load(const std::vector<std::int16_t>& samples, int rate = 8000) { openWav(Form2->N6, samples, rate); }
 };
 
 TEST_F(NestavirTest, StartsWithItsControlsAsLaidOut)
@@ -193,7 +134,7 @@ TEST_F(NestavirTest, EdgesKeepTheirOrderAndTheResponseFollowsAtTheNextRepaint)
     EXPECT_EQ(harness.tabKeyUps(), keyUps);  // no key-up, no repaint
     f->Refresh();
     // |H| at ω = 200π/300 of the band-stop 0.29 .. 0.5, summed directly.
-    const auto h = idealTaps(0.29, 0.5, true);
+    const auto h = idealBandTaps(0.29, 0.5, true);
     double re = 0, im = 0;
     for (int n = 0; n <= 100; ++n) {
         re += h[std::size_t(n)] * std::cos(n * 2 * std::numbers::pi / 3);
@@ -252,9 +193,9 @@ TEST_F(NestavirTest, BandNoiseAndItsRemovalMatchIndependentReferences)
     EXPECT_DOUBLE_EQ(f->band.f1, centre - 0.02);
     EXPECT_DOUBLE_EQ(f->band.f2, centre + 0.02);
     ASSERT_EQ(f->noise, noise);
-    const auto filtered = plainFir(noise, idealTaps(centre - 0.02, centre + 0.02, false));
-    ASSERT_EQ(arrayOf(f->filteredNoise), filtered);
-    const auto noisy = arrayOf(f->noisy);
+    const auto filtered = plainFir(noise, idealBandTaps(centre - 0.02, centre + 0.02, false));
+    ASSERT_EQ(samplesOf(f->filteredNoise), filtered);
+    const auto noisy = samplesOf(f->noisy);
     int wrapped = 0;
     for (std::size_t i = 0; i < x.size(); ++i) {
         ASSERT_EQ(noisy[i], wrap16(x[i] + filtered[i])) << i;
@@ -281,8 +222,8 @@ TEST_F(NestavirTest, BandNoiseAndItsRemovalMatchIndependentReferences)
     f->Button1->Click();
     EXPECT_EQ(harness.tabKeyUps(), keyUps);  // no key-up
     EXPECT_TRUE(f->Button1->isEnabled());
-    const auto removed = arrayOf(f->removed);
-    ASSERT_EQ(removed, plainFir(noisy, idealTaps(f->fc1, f->fc2, true)));
+    const auto removed = samplesOf(f->removed);
+    ASSERT_EQ(removed, plainFir(noisy, idealBandTaps(f->fc1, f->fc2, true)));
     const std::vector<double> nd(noisy.begin(), noisy.end());
     py = testsupport::runPython(
         "from scipy.signal import firwin, lfilter\n"
@@ -321,13 +262,13 @@ TEST_F(NestavirTest, WeakNoiseAndANewDrawEachClick)
     for (double v : f->noise)
         ASSERT_LE(std::abs(v), 6000);
     f->Button1->Click();
-    const auto removedBefore = arrayOf(f->removed);
+    const auto removedBefore = samplesOf(f->removed);
     harness.setClock(2);
     f->N8->Click();
     vcl::srand(2);
     EXPECT_DOUBLE_EQ(f->band.centre, vcl::rand() * 0.35 / 32767 + 0.05);
     // The earlier removal result stays until the next removal.
-    EXPECT_EQ(arrayOf(f->removed), removedBefore);
+    EXPECT_EQ(samplesOf(f->removed), removedBefore);
     EXPECT_DOUBLE_EQ(nestavir::noiseBand(0).f1, 0.03);
     EXPECT_DOUBLE_EQ(nestavir::noiseBand(0).f2, 0.07);
     EXPECT_DOUBLE_EQ(nestavir::noiseBand(32767).f1, 0.38);
@@ -383,8 +324,8 @@ TEST_F(NestavirTest, SavesAndPlaysTheThreeSignals)
     f->Button1->Click();
     struct Case { vcl::TMenuItem* save; vcl::TMenuItem* play; const char* name; std::vector<std::int16_t> samples; } cases[] = {
         {f->N11, f->N13, "source", x},
-        {f->WAV1, f->N14, "noisy.txt", arrayOf(f->noisy)},
-        {f->RAW1, f->N15, "removed", arrayOf(f->removed)},
+        {f->WAV1, f->N14, "noisy.txt", samplesOf(f->noisy)},
+        {f->RAW1, f->N15, "removed", samplesOf(f->removed)},
     };
     const auto in = readBytes(tempPath("in.wav"));
     const int keyUps = harness.tabKeyUps();
@@ -427,7 +368,7 @@ TEST_F(NestavirTest, RecordsTenSecondsAndResetsTheEdges)
     harness.takeMessages();
     f->N9->Click();
     EXPECT_TRUE(harness.takeMessages().isEmpty());
-    EXPECT_EQ(arrayOf(f->source), fed);
+    EXPECT_EQ(samplesOf(f->source), fed);
     EXPECT_FALSE(f->noisy);
     EXPECT_TRUE(f->noise.empty());
     EXPECT_EQ(f->count, 80000);
@@ -450,7 +391,7 @@ TEST_F(NestavirTest, ARecordingWithoutDeviceLeavesSilence)
     harness.sound().refuseInput(true);
     f->N9->Click();
     EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
-    EXPECT_EQ(arrayOf(f->source), std::vector<std::int16_t>(80000, 0));
+    EXPECT_EQ(samplesOf(f->source), std::vector<std::int16_t>(80000, 0));
     EXPECT_FALSE(f->noisy);
     EXPECT_FALSE(f->Button1->isEnabled());
 }

@@ -5,47 +5,19 @@
 #include "program_test.h"
 #include "python_reference.h"
 #include "random.h"
+#include "signals.h"
 
 #include <cmath>
 #include <numbers>
 
 using pelmarick::Form2;
-using testsupport::countColor;
+using namespace testsupport;
 
 namespace {
 
-const QColor kFace(240, 240, 240);
-
-std::vector<std::int16_t> arrayOf(const dsp::SampleArray& a)
-{
-    return std::vector<std::int16_t>(a.data(), a.data() + a.size());
-}
-
-std::int16_t wrap16(long long v) { return std::int16_t(std::uint16_t(std::uint64_t(v) & 0xFFFFu)); }
-
 std::vector<std::int16_t> testSound(int count, double amplitude = 20000)
 {
-    std::vector<std::int16_t> s(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        s[std::size_t(i)] = std::int16_t(amplitude * std::sin(2 * std::numbers::pi * 0.003 * i));
-    return s;
-}
-
-std::vector<std::int16_t> samplesOfWav(const std::vector<unsigned char>& bytes)
-{
-    std::vector<std::int16_t> s;
-    for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
-        s.push_back(std::int16_t(bytes[i] | (bytes[i + 1] << 8)));
-    return s;
-}
-
-int darkPixels(const QImage& img, const QRect& r)
-{
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += img.pixelColor(x, y).lightness() < 128;
-    return n;
+    return sine(count, 0.003, amplitude);
 }
 
 // The white noise of an open or a recording, written out: one draw per sample.
@@ -61,11 +33,7 @@ class PelmarickTest : public testsupport::ProgramTest {
 protected:
     pelmarick::TForm2* start() { return open(Form2); }
 
-    void load(const std::vector<std::int16_t>& samples, int rate = 8000)
-    {
-        harness.nextFileName(writeMonoWav("in.wav", samples, rate));
-        Form2->WAV2->Click();
-    }
+    void load(const std::vector<std::int16_t>& samples, int rate = 8000) { openWav(Form2->WAV2, samples, rate); }
 };
 
 TEST_F(PelmarickTest, StartsWithItsControlsAsLaidOut)
@@ -137,8 +105,8 @@ TEST_F(PelmarickTest, OpeningAddsWhiteNoiseFromTheSeededGenerator)
     EXPECT_EQ(harness.tabKeyUps() - keyUps, 2);
     vcl::srand(424242);
     const auto noisy = withWhiteNoise(x);
-    ASSERT_EQ(arrayOf(f->noisySamples), noisy);
-    EXPECT_EQ(arrayOf(f->sourceSamples), x);
+    ASSERT_EQ(samplesOf(f->noisySamples), noisy);
+    EXPECT_EQ(samplesOf(f->sourceSamples), x);
     int wrapped = 0;
     for (std::size_t i = 0; i < 100; ++i)
         wrapped += noisy[i] < 0;
@@ -191,7 +159,7 @@ TEST_F(PelmarickTest, OpeningAddsWhiteNoiseFromTheSeededGenerator)
     h[50] = 1 - 2 * fc;
     for (int s = 1; s <= 50; ++s)
         h[50 + s] = h[50 - s] = std::sin(6.283185307179586 * fc * s) * (-2 * fc) / (6.283185307179586 * fc * s);
-    const auto hf = arrayOf(f->noisySamples);
+    const auto hf = samplesOf(f->noisySamples);
     int exact = 0;
     for (std::size_t i = 0; i < x.size(); ++i) {
         double acc = 0;
@@ -232,7 +200,7 @@ TEST_F(PelmarickTest, MovingAverageMatchesNumpyAndTheEdgeCases)
         f->Button1->Click();
         EXPECT_EQ(harness.tabKeyUps() - keyUps, 1);
         EXPECT_TRUE(f->Button1->isEnabled());
-        const auto x = arrayOf(f->noisySamples);
+        const auto x = samplesOf(f->noisySamples);
         const std::vector<double> xd(x.begin(), x.end());
         auto py = testsupport::runPython(
             "L = int(inputs[1][0])\n"
@@ -240,7 +208,7 @@ TEST_F(PelmarickTest, MovingAverageMatchesNumpyAndTheEdgeCases)
             "outputs.append(np.trunc(s / L))\n",
             {xd, {double(f->averagingLength)}});
         ASSERT_TRUE(py.ok) << py.error;
-        const auto y = arrayOf(f->outputSamples);
+        const auto y = samplesOf(f->outputSamples);
         for (std::size_t i = 0; i < y.size(); ++i)
             ASSERT_EQ(y[i], py.outputs[0][i]) << i;
     }
@@ -254,7 +222,7 @@ TEST_F(PelmarickTest, MovingAverageMatchesNumpyAndTheEdgeCases)
     fed[1] = -1;
     harness.sound().feedInput(fed);
     f->N12->Click();
-    ASSERT_EQ(arrayOf(f->noisySamples), fed);
+    ASSERT_EQ(samplesOf(f->noisySamples), fed);
     f->Button1->Click();
     EXPECT_EQ(f->outputSamples[0], -1);  // trunc(-2/2)
     EXPECT_EQ(f->outputSamples[1], -1);  // trunc(-3/2)
@@ -298,9 +266,9 @@ TEST_F(PelmarickTest, RecordingsWithAndWithoutNoise)
     f->N5->Click();
     EXPECT_TRUE(harness.takeMessages().isEmpty());
     EXPECT_EQ(harness.tabKeyUps() - keyUps, 1 + 160 + 1);
-    EXPECT_EQ(arrayOf(f->sourceSamples), fed);
+    EXPECT_EQ(samplesOf(f->sourceSamples), fed);
     vcl::srand(900);
-    EXPECT_EQ(arrayOf(f->noisySamples), withWhiteNoise(fed));
+    EXPECT_EQ(samplesOf(f->noisySamples), withWhiteNoise(fed));
     EXPECT_EQ(f->header.dataSize, 160000);
     EXPECT_EQ(f->sampleCount, 80000);
     EXPECT_EQ(f->averagingLength, 2);
@@ -312,7 +280,7 @@ TEST_F(PelmarickTest, RecordingsWithAndWithoutNoise)
     keyUps = harness.tabKeyUps();
     f->N12->Click();
     EXPECT_EQ(harness.tabKeyUps() - keyUps, 1 + 160 + 1);
-    EXPECT_EQ(arrayOf(f->noisySamples), fed);
+    EXPECT_EQ(samplesOf(f->noisySamples), fed);
     EXPECT_FALSE(f->outputSamples);
     // Where the recording is silent its trace lies on the centre line.
     img = grabClient(f);
@@ -329,11 +297,11 @@ TEST_F(PelmarickTest, ARecordingWithoutDeviceLeavesSilence)
     harness.sound().refuseInput(true);
     f->N5->Click();
     EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
-    EXPECT_EQ(arrayOf(f->sourceSamples), std::vector<std::int16_t>(80000, 0));
-    EXPECT_EQ(arrayOf(f->noisySamples), std::vector<std::int16_t>(80000, 0));
+    EXPECT_EQ(samplesOf(f->sourceSamples), std::vector<std::int16_t>(80000, 0));
+    EXPECT_EQ(samplesOf(f->noisySamples), std::vector<std::int16_t>(80000, 0));
     EXPECT_TRUE(f->Button1->isEnabled());
     f->Button1->Click();
-    EXPECT_EQ(arrayOf(f->outputSamples), std::vector<std::int16_t>(80000, 0));
+    EXPECT_EQ(samplesOf(f->outputSamples), std::vector<std::int16_t>(80000, 0));
 }
 
 TEST_F(PelmarickTest, GuardsAnswerWithTheirMessages)
@@ -376,8 +344,8 @@ TEST_F(PelmarickTest, SavesAndPlaysInputAndOutput)
     f->ScrollBar1->setPosition(15);
     f->Button1->Click();
     struct Case { vcl::TMenuItem* save; vcl::TMenuItem* play; const char* name; std::vector<std::int16_t> samples; } cases[] = {
-        {f->N7, f->N10, "input", arrayOf(f->noisySamples)},
-        {f->N8, f->N11, "output.raw", arrayOf(f->outputSamples)},
+        {f->N7, f->N10, "input", samplesOf(f->noisySamples)},
+        {f->N8, f->N11, "output.raw", samplesOf(f->outputSamples)},
     };
     const auto in = readBytes(tempPath("in.wav"));
     const int keyUps = harness.tabKeyUps();

@@ -12,6 +12,9 @@
 #include <numbers>
 
 using testsupport::countColor;
+using testsupport::inkedPixels;
+using testsupport::kFace;
+using testsupport::kMaroon;
 using varnholt::Form2;
 
 namespace {
@@ -22,22 +25,7 @@ const QRect kStrip(60, 200, 720, 20);
 const QRect kSpectrogramFrame(10, 215, 780, 260);
 const QRect kBox(60, 225, 720, 220);
 const QRect kCells(61, 226, 718, 218);
-const QColor kFace(240, 240, 240);
-const QColor kMaroon(128, 0, 0);
 constexpr double kW5 = 718, kH5 = 218;
-
-int inked(const QImage& img, const QRect& rect)
-{
-    int n = 0;
-    const QRect r = rect.intersected(img.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QRgb c = img.pixel(x, y) & 0xFFFFFF;
-            if (c != 0xFFFFFF && c != (kFace.rgb() & 0xFFFFFF))
-                ++n;
-        }
-    return n;
-}
 
 // Tones of several strengths that come and go, and a little pseudo-random
 // noise: levels from white to beyond the deepest blue.
@@ -98,11 +86,7 @@ class VarnholtTest : public testsupport::ProgramTest {
 protected:
     varnholt::TForm2* start() { return open(Form2); }
 
-    void load(const std::vector<std::int16_t>& samples, int rate = 8000)
-    {
-        harness.nextFileName(writeMonoWav("in.wav", samples, rate));
-        Form2->WAV2->Click();
-    }
+    void load(const std::vector<std::int16_t>& samples, int rate = 8000) { openWav(Form2->WAV2, samples, rate); }
 
     // A pixel inside cell (column c, bin k) in window coordinates.
     static QPoint cellPixel(double columnWidth, int c, int k)
@@ -205,10 +189,10 @@ TEST_F(VarnholtTest, OpeningDrawsTheWaveformWithItsAxesOnly)
     // Ticks at 0, 1 and 2 s from the bottom of the plot; labels under them.
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(img.pixelColor(60 + 240 * i, 15 + 157), QColor(Qt::black)) << i;
-        EXPECT_GT(inked(img, QRect(10 + int(240 * i + 60 - 11.7), 5 + 176, 9, 14)), 3) << i;
+        EXPECT_GT(inkedPixels(img, QRect(10 + int(240 * i + 60 - 11.7), 5 + 176, 9, 14)), 3) << i;
     }
-    EXPECT_GT(inked(img, QRect(10 + 7, 5 + 10, 40, 14)), 5);  // 32768
-    EXPECT_GT(inked(img, QRect(10 + 3, 5 + 160, 44, 14)), 5); // -32768
+    EXPECT_GT(inkedPixels(img, QRect(10 + 7, 5 + 10, 40, 14)), 5);  // 32768
+    EXPECT_GT(inkedPixels(img, QRect(10 + 3, 5 + 160, 44, 14)), 5); // -32768
     // The spectrogram area is left as it was.
     EXPECT_EQ(countColor(img, kSpectrogramFrame, kFace), 780 * 260);
 }
@@ -271,7 +255,7 @@ TEST_F(VarnholtTest, AnalysisCellsShowTheLevelsAtTheirPlaces)
               (718 - int(19 * colW) - 1) * 218);
     // Frequency labels at the left of the box: 1000 .. 4000.
     for (int i = 1; i <= 4; ++i)
-        EXPECT_GT(inked(img, QRect(10 + 7, 215 + int(0.85 * 260 - 0.245 * i * 220), 40, 13)), 5) << i;
+        EXPECT_GT(inkedPixels(img, QRect(10 + 7, 215 + int(0.85 * 260 - 0.245 * i * 220), 40, 13)), 5) << i;
     // The picture is kept: a repaint of the window shows the same.
     f->Refresh();
     EXPECT_EQ(grabClient(f), img);
@@ -284,7 +268,7 @@ TEST_F(VarnholtTest, SoundsShorterThanTwoFramesDrawOnlyTheAxes)
     f->Button1->Click();
     const QImage img = grabClient(f);
     EXPECT_EQ(countColor(img, kCells, Qt::white), 718 * 218);
-    EXPECT_GT(inked(img, QRect(10, 215, 45, 200)), 20);  // the frequency labels
+    EXPECT_GT(inkedPixels(img, QRect(10, 215, 45, 200)), 20);  // the frequency labels
     EXPECT_TRUE(f->Button1->isEnabled());
 }
 
@@ -342,8 +326,8 @@ TEST_F(VarnholtTest, RecordingDrawsAColumnPerBlockAndKeepsThemAll)
     EXPECT_EQ(countColor(img, QRect(61, 226, 718, 1), Qt::white), 718);
     EXPECT_GT(countColor(img, kWavePlot, Qt::red), 3000);
     for (int i = 0; i < 10; ++i)
-        EXPECT_GT(inked(img, QRect(10 + int(i * 72.1 + 60 - 11.7), 5 + 176, 9, 14)), 3) << i;
-    EXPECT_GT(inked(img, QRect(10 + int(9 * 72.1) + 40, 215 + 234, 10, 14)), 3);  // time label 9 under the spectrogram
+        EXPECT_GT(inkedPixels(img, QRect(10 + int(i * 72.1 + 60 - 11.7), 5 + 176, 9, 14)), 3) << i;
+    EXPECT_GT(inkedPixels(img, QRect(10 + int(9 * 72.1) + 40, 215 + 234, 10, 14)), 3);  // time label 9 under the spectrogram
 }
 
 TEST_F(VarnholtTest, ARecordingWithoutInputDeviceLeavesSilence)

@@ -6,6 +6,7 @@
 #include "program_test.h"
 #include "python_reference.h"
 #include "random.h"
+#include "signals.h"
 
 #include <QFile>
 #include <QMenu>
@@ -15,28 +16,9 @@
 #include <numbers>
 
 using dellomar::Form2;
-using testsupport::countColor;
+using namespace testsupport;
 
 namespace {
-
-const QColor kFace(240, 240, 240);
-const QColor kPurple(128, 0, 128);
-const QColor kMaroon(128, 0, 0);
-const QColor kNavy(0, 0, 128);
-const QColor kTeal(0, 128, 128);
-
-std::vector<std::int16_t> samplesOf(const dsp::SampleArray& a)
-{
-    return std::vector<std::int16_t>(a.data(), a.data() + a.size());
-}
-
-std::vector<std::int16_t> sine(int count, double cyclesPerSample, double amplitude)
-{
-    std::vector<std::int16_t> s(static_cast<std::size_t>(count), 0);
-    for (int i = 0; i < count; ++i)
-        s[std::size_t(i)] = std::int16_t(amplitude * std::sin(2 * std::numbers::pi * cyclesPerSample * i));
-    return s;
-}
 
 std::int16_t wrap(double v)
 {
@@ -71,31 +53,6 @@ std::vector<std::int16_t> referenceNoisy(const std::vector<std::int16_t>& source
     return noisy;
 }
 
-bool hasInk(const QImage& img, const QRect& r)
-{
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (img.pixelColor(x, y) != kFace)
-                return true;
-    return false;
-}
-
-QString menuPath(QAction* action)
-{
-    QString path = action->text();
-    for (QObject* o = action; o;) {
-        QMenu* menu = nullptr;
-        for (QObject* a : qobject_cast<QAction*>(o)->associatedObjects())
-            if ((menu = qobject_cast<QMenu*>(a)))
-                break;
-        if (!menu || menu->title().isEmpty())  // the menu bar itself
-            break;
-        path = menu->title() + "/" + path;
-        o = menu->menuAction();
-    }
-    return path;
-}
-
 class DellomarTest : public testsupport::ProgramTest {
 protected:
     dellomar::TForm2* start() { return open(Form2); }
@@ -103,8 +60,7 @@ protected:
     void load(const std::vector<std::int16_t>& samples, unsigned seed, int rate = 8000)
     {
         harness.setClock(seed);
-        harness.nextFileName(writeMonoWav("in.wav", samples, rate));
-        Form2->WAV2->Click();
+        openWav(Form2->WAV2, samples, rate);
     }
 
     // The section set through the sliders (positions are hundredths).
@@ -130,11 +86,7 @@ protected:
             "outputs.append(((y.astype(np.int64) + 32768) % 65536) - 32768)\n",
             {std::vector<double>(x.begin(), x.end()), {s.gain, s.a1, s.a2, s.b1, s.b2, double(stages)}});
         ASSERT_TRUE(py.ok) << py.error;
-        ASSERT_EQ(py.outputs[0].size(), y.size());
-        for (std::size_t i = 0; i < y.size(); ++i) {
-            const int d = (int(py.outputs[0][i]) - int(y[i]) + 65536) % 65536;
-            ASSERT_TRUE(d <= 1 || d == 65535) << "sample " << i << ": " << py.outputs[0][i] << " vs " << y[i];
-        }
+        testsupport::expectWithinOneStepWrapped(py.outputs[0], y);
     }
 };
 
@@ -284,7 +236,7 @@ TEST_F(DellomarTest, TheResponsePlotAsDrawn)
     // The axes and the "1" beside amplitude 1.
     EXPECT_EQ(img.pixelColor(15 + 200, 40 + 180), QColor(Qt::black));
     EXPECT_EQ(img.pixelColor(15 + 13, 40 + 100), QColor(Qt::black));
-    EXPECT_TRUE(hasInk(img, QRect(15 + 2, 40 + 70, 10, 16)));
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(15 + 2, 40 + 70, 10, 16)));
 
     // A double zero at z = -1 with G = 0.25: 1 at ω = 0 (0.4·H7), 0 at ω = π (on the axis).
     setSection(25, 200, 100, 0, 0);
@@ -465,13 +417,13 @@ TEST_F(DellomarTest, FinalPictureShowsThePanelsSpectraAndTitles)
         EXPECT_EQ(img.pixelColor(300 + 24 * t, 450 + 155), QColor(Qt::black)) << t;
     }
     // Titles near the top of each frame, labels near the bottom of the spectrum frames.
-    EXPECT_TRUE(hasInk(img, QRect(280 + 208, 4, 60, 18)));
-    EXPECT_TRUE(hasInk(img, QRect(280 + 208, 204, 60, 18)));
-    EXPECT_TRUE(hasInk(img, QRect(280 + 208, 424, 60, 18)));
-    EXPECT_TRUE(hasInk(img, QRect(800 + 100, 10 + 6, 200, 18)));
-    EXPECT_TRUE(hasInk(img, QRect(800 + 100, 310 + 6, 200, 18)));
-    EXPECT_TRUE(hasInk(img, QRect(800 + 20, 10 + 285, 10, 13)));    // "0"
-    EXPECT_TRUE(hasInk(img, QRect(800 + 360, 310 + 285, 40, 13)));  // "5512.5"
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(280 + 208, 4, 60, 18)));
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(280 + 208, 204, 60, 18)));
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(280 + 208, 424, 60, 18)));
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(800 + 100, 10 + 6, 200, 18)));
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(800 + 100, 310 + 6, 200, 18)));
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(800 + 20, 10 + 285, 10, 13)));    // "0"
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(800 + 360, 310 + 285, 40, 13)));  // "5512.5"
 }
 
 TEST_F(DellomarTest, RecordingAddsTheShorterNoiseFilter)

@@ -3,39 +3,15 @@
 
 #include "program_test.h"
 #include "python_reference.h"
+#include "signals.h"
 
 #include <cmath>
 #include <numbers>
 
 using dorvelin::Form2;
-using testsupport::countColor;
+using namespace testsupport;
 
 namespace {
-
-// The notch recursion written out independently: direct form, from rest,
-// output divided by the gain at zero frequency, truncated and wrapped.
-std::vector<std::int16_t> referenceNotch(const std::vector<std::int16_t>& x, double r, double f0)
-{
-    const double c = std::cos(2 * std::numbers::pi * f0);
-    const double gain = (2 - 2 * c) / (1 - 2 * r * c + r * r);
-    std::vector<std::int16_t> y(x.size());
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    for (std::size_t n = 0; n < x.size(); ++n) {
-        const double y0 = x[n] - 2 * c * x1 + x2 + 2 * r * c * y1 - r * r * y2;
-        x2 = x1; x1 = x[n]; y2 = y1; y1 = y0;
-        const long long t = static_cast<long long>(y0 / gain);
-        y[n] = static_cast<std::int16_t>(static_cast<std::uint16_t>(t & 0xFFFF));
-    }
-    return y;
-}
-
-std::vector<std::int16_t> sine(int count, double cyclesPerSample, double amplitude)
-{
-    std::vector<std::int16_t> s(std::size_t(count), 0);
-    for (int i = 0; i < count; ++i)
-        s[std::size_t(i)] = std::int16_t(amplitude * std::sin(2 * std::numbers::pi * cyclesPerSample * i));
-    return s;
-}
 
 std::vector<std::int16_t> outputOf(const dorvelin::TForm2* f)
 {
@@ -47,11 +23,7 @@ protected:
     dorvelin::TForm2* start() { return open(Form2); }
 
     // Opens the samples as a WAV file through the open dialog.
-    void load(const std::vector<std::int16_t>& samples, int rate = 8000)
-    {
-        harness.nextFileName(writeMonoWav("in.wav", samples, rate));
-        Form2->WAV1->Click();
-    }
+    void load(const std::vector<std::int16_t>& samples, int rate = 8000) { openWav(Form2->WAV1, samples, rate); }
 };
 
 TEST_F(DorvelinTest, StartsWithItsControlsAsLaidOut)

@@ -4,6 +4,7 @@
 
 #include "program_test.h"
 #include "python_reference.h"
+#include "signals.h"
 
 #include <QFile>
 #include <QMenu>
@@ -13,60 +14,9 @@
 #include <numbers>
 
 using halvenor::Form2;
-using testsupport::countColor;
+using namespace testsupport;
 
 namespace {
-
-const QColor kFace(240, 240, 240);
-const QColor kMaroon(128, 0, 0);
-const QColor kNavy(0, 0, 128);
-
-std::vector<std::int16_t> samplesOf(const dsp::SampleArray& a)
-{
-    return std::vector<std::int16_t>(a.data(), a.data() + a.size());
-}
-
-std::vector<std::int16_t> sine(int count, double cyclesPerSample, double amplitude)
-{
-    std::vector<std::int16_t> s(static_cast<std::size_t>(count), 0);
-    for (int i = 0; i < count; ++i)
-        s[std::size_t(i)] = std::int16_t(amplitude * std::sin(2 * std::numbers::pi * cyclesPerSample * i));
-    return s;
-}
-
-std::vector<std::int16_t> richSound(int count)
-{
-    std::vector<std::int16_t> s(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        s[std::size_t(i)] = std::int16_t(6000 * std::sin(0.05 * i) + 5000 * std::sin(1.3 * i) + 4000 * std::sin(2.7 * i) +
-                                         (i * 7919 % 4001) - 2000);
-    return s;
-}
-
-bool hasInk(const QImage& img, const QRect& r)
-{
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (img.pixelColor(x, y) != kFace)
-                return true;
-    return false;
-}
-
-QString menuPath(QAction* action)
-{
-    QString path = action->text();
-    for (QObject* o = action; o;) {
-        QMenu* menu = nullptr;
-        for (QObject* a : qobject_cast<QAction*>(o)->associatedObjects())
-            if ((menu = qobject_cast<QMenu*>(a)))
-                break;
-        if (!menu || menu->title().isEmpty())  // the menu bar itself
-            break;
-        path = menu->title() + "/" + path;
-        o = menu->menuAction();
-    }
-    return path;
-}
 
 // The taps as a design program writes them: the order with "%d", then one
 // tap a line with "%e", lines ending in CR LF.
@@ -85,24 +35,11 @@ class HalvenorTest : public testsupport::ProgramTest {
 protected:
     halvenor::TForm2* start() { return open(Form2); }
 
-    void load(const std::vector<std::int16_t>& samples, int rate = 8000)
-    {
-        harness.nextFileName(writeMonoWav("in.wav", samples, rate));
-        Form2->WAV3->Click();
-    }
-
-    QString writeText(const QString& name, const QByteArray& text)
-    {
-        const QString path = tempPath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-            ADD_FAILURE() << "cannot write " << path.toStdString();
-        return path;
-    }
+    void load(const std::vector<std::int16_t>& samples, int rate = 8000) { openWav(Form2->WAV3, samples, rate); }
 
     void loadTaps(const QByteArray& text)
     {
-        harness.nextFileName(writeText("fir.txt", text));
+        harness.nextFileName(writeFile("fir.txt", text));
         Form2->N2->Click();
     }
 
@@ -116,12 +53,7 @@ protected:
             "outputs.append(((y.astype(np.int64) + 32768) % 65536) - 32768)\n",
             {std::vector<double>(x.begin(), x.end()), taps});
         ASSERT_TRUE(py.ok) << py.error;
-        ASSERT_EQ(py.outputs[0].size(), y.size());
-        for (std::size_t i = 0; i < y.size(); ++i) {
-            // numpy sums in another order: a truncation may land one apart.
-            const int d = (int(py.outputs[0][i]) - int(y[i]) + 65536) % 65536;
-            ASSERT_TRUE(d <= 1 || d == 65535) << "sample " << i << ": " << py.outputs[0][i] << " vs " << y[i];
-        }
+        testsupport::expectWithinOneStepWrapped(py.outputs[0], y);
     }
 };
 
@@ -248,7 +180,7 @@ TEST_F(HalvenorTest, ALoadShowsItsProgressStripAndText)
         const int g = 200 - 15 * i;
         EXPECT_EQ(img.pixelColor(400 + 18 * i + 9, 600), QColor(g, g, g)) << i;
     }
-    EXPECT_TRUE(hasInk(img, QRect(600, 590, 120, 20)));
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(600, 590, 120, 20)));
     img.save("/tmp/halvenor-load.png");
 }
 
@@ -262,12 +194,12 @@ TEST_F(HalvenorTest, AFileThatCannotBeUsedKeepsTheFilterAndSaysWhy)
     const char* damaged = "フィルタ係数のファイルが壊れています（数値が足りないか、数値でないものがあります）。";
     const char* order = "フィルタの次数は0から4000までです。フィルタ係数のファイルを確かめて下さい。";
     struct Case { QString path; const char* message; } cases[] = {
-        {writeText("empty.txt", ""), "空ファイルです。"},
-        {writeText("word.txt", "taps\r\n1\r\n"), "空ファイルです。"},
-        {writeText("short.txt", "3\r\n1\r\n2\r\n"), damaged},
-        {writeText("nan.txt", "1\r\nnan\r\n1\r\n"), damaged},
-        {writeText("negative.txt", "-1\r\n1\r\n"), order},
-        {writeText("huge.txt", "4001\r\n1\r\n"), order},
+        {writeFile("empty.txt", ""), "空ファイルです。"},
+        {writeFile("word.txt", "taps\r\n1\r\n"), "空ファイルです。"},
+        {writeFile("short.txt", "3\r\n1\r\n2\r\n"), damaged},
+        {writeFile("nan.txt", "1\r\nnan\r\n1\r\n"), damaged},
+        {writeFile("negative.txt", "-1\r\n1\r\n"), order},
+        {writeFile("huge.txt", "4001\r\n1\r\n"), order},
         {tempPath("missing.txt"), "フィルタ係数のファイルを開くことができません。"},
     };
     for (const Case& c : cases) {
@@ -281,8 +213,8 @@ TEST_F(HalvenorTest, AFileThatCannotBeUsedKeepsTheFilterAndSaysWhy)
         EXPECT_EQ(harness.sleptMs(), slept);
         f->Refresh();
         const QImage img = grabClient(f);
-        EXPECT_FALSE(hasInk(img, QRect(600, 590, 140, 20))) << c.path.toStdString();
-        EXPECT_FALSE(hasInk(img, QRect(400, 590, 180, 20)));
+        EXPECT_FALSE(hasNonFacePixel(img, QRect(600, 590, 140, 20))) << c.path.toStdString();
+        EXPECT_FALSE(hasNonFacePixel(img, QRect(400, 590, 180, 20)));
     }
     f->Button1->Click();
     expectNumpy(x, {0.5, 0.25}, samplesOf(f->outputSamples));
@@ -375,13 +307,13 @@ TEST_F(HalvenorTest, FinalPictureShowsTracesSpectraAndLabels)
         EXPECT_EQ(img.pixelColor(60 + x, 300 + 245), QColor(Qt::black)) << x;
     }
     for (int p = 0; p < 3; ++p) {
-        EXPECT_TRUE(hasInk(img, QRect(10 + 47 + 206 * p, 276, 10, 13))) << p;
-        EXPECT_TRUE(hasInk(img, QRect(10 + 47 + 206 * p, 556, 10, 13))) << p;
+        EXPECT_TRUE(hasNonFacePixel(img, QRect(10 + 47 + 206 * p, 276, 10, 13))) << p;
+        EXPECT_TRUE(hasNonFacePixel(img, QRect(10 + 47 + 206 * p, 556, 10, 13))) << p;
     }
-    EXPECT_TRUE(hasInk(img, QRect(23, 18, 40, 14)));         // "32768"
-    EXPECT_TRUE(hasInk(img, QRect(20, 290 + 246, 40, 14)));  // "-32768"
-    EXPECT_TRUE(hasInk(img, QRect(690 + 18, 276, 10, 13)));  // "0"
-    EXPECT_TRUE(hasInk(img, QRect(690 + 423, 556, 30, 13))); // "5512.5"
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(23, 18, 40, 14)));         // "32768"
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(20, 290 + 246, 40, 14)));  // "-32768"
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(690 + 18, 276, 10, 13)));  // "0"
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(690 + 423, 556, 30, 13))); // "5512.5"
 }
 
 TEST_F(HalvenorTest, RecordingFiltersPlaysAndSaves)

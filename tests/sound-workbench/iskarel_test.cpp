@@ -4,6 +4,7 @@
 
 #include "program_test.h"
 #include "python_reference.h"
+#include "signals.h"
 
 #include <QFile>
 #include <QMenu>
@@ -12,62 +13,9 @@
 #include <numbers>
 
 using iskarel::Form2;
-using testsupport::countColor;
+using namespace testsupport;
 
 namespace {
-
-const QColor kFace(240, 240, 240);
-const QColor kMaroon(128, 0, 0);
-const QColor kNavy(0, 0, 128);
-
-std::vector<std::int16_t> samplesOf(const dsp::SampleArray& a)
-{
-    return std::vector<std::int16_t>(a.data(), a.data() + a.size());
-}
-
-std::vector<std::int16_t> sine(int count, double cyclesPerSample, double amplitude)
-{
-    std::vector<std::int16_t> s(std::size_t(count), 0);
-    for (int i = 0; i < count; ++i)
-        s[std::size_t(i)] = std::int16_t(amplitude * std::sin(2 * std::numbers::pi * cyclesPerSample * i));
-    return s;
-}
-
-// A sound with energy at every frequency: a sum of sines and a ramp.
-std::vector<std::int16_t> richSound(int count)
-{
-    std::vector<std::int16_t> s(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        s[std::size_t(i)] = std::int16_t(6000 * std::sin(0.05 * i) + 5000 * std::sin(1.3 * i) + 4000 * std::sin(2.7 * i) +
-                                         (i * 7919 % 4001) - 2000);
-    return s;
-}
-
-// Pixels of a rectangle that are not the face colour.
-bool hasInk(const QImage& img, const QRect& r)
-{
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (img.pixelColor(x, y) != kFace)
-                return true;
-    return false;
-}
-
-QString menuPath(QAction* action)
-{
-    QString path = action->text();
-    for (QObject* o = action; o;) {
-        QMenu* menu = nullptr;
-        for (QObject* a : qobject_cast<QAction*>(o)->associatedObjects())
-            if ((menu = qobject_cast<QMenu*>(a)))
-                break;
-        if (!menu || menu->title().isEmpty())  // the menu bar itself
-            break;
-        path = menu->title() + "/" + path;
-        o = menu->menuAction();
-    }
-    return path;
-}
 
 // A number as printf writes it (the numeric locale is "C").
 QByteArray printed(const char* format, double v)
@@ -85,21 +33,7 @@ class IskarelTest : public testsupport::ProgramTest {
 protected:
     iskarel::TForm2* start() { return open(Form2); }
 
-    void load(const std::vector<std::int16_t>& samples, int rate = 8000)
-    {
-        harness.nextFileName(writeMonoWav("in.wav", samples, rate));
-        Form2->WAV3->Click();
-    }
-
-    // A cascade file written by hand: one number a line, CR LF.
-    QString writeText(const QString& name, const QByteArray& text)
-    {
-        const QString path = tempPath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-            ADD_FAILURE() << "cannot write " << path.toStdString();
-        return path;
-    }
+    void load(const std::vector<std::int16_t>& samples, int rate = 8000) { openWav(Form2->WAV3, samples, rate); }
 
     QString cascadeFile(const QString& name, double gain, const std::vector<Section>& sections, const char* format = "%.10g")
     {
@@ -109,7 +43,7 @@ protected:
         for (const Section& s : sections)
             for (double v : {s.a0, s.a1, s.a2, s.b1, s.b2})
                 number(v);
-        return writeText(name, text);
+        return writeFile(name, text);
     }
 
     void loadCoefficients(const QString& path)
@@ -133,13 +67,7 @@ protected:
             "outputs.append(((y.astype(np.int64) + 32768) % 65536) - 32768)\n",
             {std::vector<double>(x.begin(), x.end()), sos, {gain}});
         ASSERT_TRUE(py.ok) << py.error;
-        ASSERT_EQ(py.outputs[0].size(), y.size());
-        for (std::size_t i = 0; i < y.size(); ++i) {
-            // The two forms round differently in the last bits: a truncation
-            // may land one apart (also across the wrap).
-            const int d = (int(py.outputs[0][i]) - int(y[i]) + 65536) % 65536;
-            ASSERT_TRUE(d <= 1 || d == 65535) << "sample " << i << ": " << py.outputs[0][i] << " vs " << y[i];
-        }
+        testsupport::expectWithinOneStepWrapped(py.outputs[0], y);
     }
 };
 
@@ -287,7 +215,7 @@ TEST_F(IskarelTest, ACascadeFileOfAnyLayoutTheDesignProgramsWriteLoads)
         {"1 2 1 0 0 0.5 0.25", 1, 2.0, {1, 0, 0, 0.5, 0.25}},
     };
     for (const Case& c : cases) {
-        loadCoefficients(writeText("file.txt", c.text));
+        loadCoefficients(writeFile("file.txt", c.text));
         EXPECT_TRUE(harness.takeMessages().isEmpty()) << c.text;
         EXPECT_EQ(f->cascade.sectionCount, c.count);
         EXPECT_DOUBLE_EQ(f->cascade.gain, c.gain);
@@ -315,7 +243,7 @@ TEST_F(IskarelTest, ALoadShowsItsProgressStripAndText)
         const int g = 200 - 15 * i;
         EXPECT_EQ(img.pixelColor(400 + 18 * i + 9, 605), QColor(g, g, g)) << i;
     }
-    EXPECT_TRUE(hasInk(img, QRect(600, 595, 140, 20)));  // "フィルタ係数読込完了"
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(600, 595, 140, 20)));  // "フィルタ係数読込完了"
     img.save("/tmp/iskarel-load.png");
 }
 
@@ -332,14 +260,14 @@ TEST_F(IskarelTest, AFileThatCannotBeUsedKeepsTheCascadeAndSaysWhy)
     for (int k = 0; k < 41; ++k)
         tooMany += "1\r\n0\r\n0\r\n0\r\n0\r\n";
     struct Case { QString path; const char* message; } cases[] = {
-        {writeText("empty.txt", ""), "空ファイルです。"},
-        {writeText("word.txt", "gain\r\n1\r\n"), "空ファイルです。"},
-        {writeText("short.txt", "2\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n"),
+        {writeFile("empty.txt", ""), "空ファイルです。"},
+        {writeFile("word.txt", "gain\r\n1\r\n"), "空ファイルです。"},
+        {writeFile("short.txt", "2\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n"),
          "フィルタ係数のファイルが壊れています（数値が足りないか、数値でないものがあります）。"},
-        {writeText("bad.txt", "1\r\n1\r\n1\r\n0\r\nx\r\n0\r\n0\r\n"),
+        {writeFile("bad.txt", "1\r\n1\r\n1\r\n0\r\nx\r\n0\r\n0\r\n"),
          "フィルタ係数のファイルが壊れています（数値が足りないか、数値でないものがあります）。"},
-        {writeText("many.txt", tooMany), "2次セクションの数は1から40までです。フィルタ係数のファイルを確かめて下さい。"},
-        {writeText("none.txt", "0\r\n1\r\n"), "2次セクションの数は1から40までです。フィルタ係数のファイルを確かめて下さい。"},
+        {writeFile("many.txt", tooMany), "2次セクションの数は1から40までです。フィルタ係数のファイルを確かめて下さい。"},
+        {writeFile("none.txt", "0\r\n1\r\n"), "2次セクションの数は1から40までです。フィルタ係数のファイルを確かめて下さい。"},
         {tempPath("missing.txt"), "フィルタ係数のファイルを開くことができません。"},
     };
     for (const Case& c : cases) {
@@ -353,8 +281,8 @@ TEST_F(IskarelTest, AFileThatCannotBeUsedKeepsTheCascadeAndSaysWhy)
         // No completion text for a load that did not happen.
         f->Refresh();
         const QImage img = grabClient(f);
-        EXPECT_FALSE(hasInk(img, QRect(600, 595, 140, 20))) << c.path.toStdString();
-        EXPECT_FALSE(hasInk(img, QRect(400, 595, 180, 20)));
+        EXPECT_FALSE(hasNonFacePixel(img, QRect(600, 595, 140, 20))) << c.path.toStdString();
+        EXPECT_FALSE(hasNonFacePixel(img, QRect(400, 595, 180, 20)));
     }
     // The cascade loaded before still filters.
     f->Button1->Click();
@@ -453,13 +381,13 @@ TEST_F(IskarelTest, FinalPictureShowsTracesSpectraAndLabels)
     EXPECT_EQ(img.pixelColor(710 + 51, 300 + 120), QColor(Qt::white));
     // Seconds 0 and 1 on both waveform frames; amplitude labels; "0" and
     // "5512.5" under both spectra.
-    EXPECT_TRUE(hasInk(img, QRect(10 + 47, 276, 10, 13)));        // "0" under the input
-    EXPECT_TRUE(hasInk(img, QRect(10 + 310 + 47, 556, 10, 13)));  // "1" under the output
-    EXPECT_FALSE(hasInk(img, QRect(10 + 620 + 47, 556, 10, 13))); // no "2": the sound lasts 1.45 s
-    EXPECT_TRUE(hasInk(img, QRect(23, 18, 40, 14)));              // "32768"
-    EXPECT_TRUE(hasInk(img, QRect(20, 290 + 246, 40, 14)));       // "-32768"
-    EXPECT_TRUE(hasInk(img, QRect(690 + 18, 276, 10, 13)));
-    EXPECT_TRUE(hasInk(img, QRect(690 + 423, 556, 30, 13)));
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(10 + 47, 276, 10, 13)));        // "0" under the input
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(10 + 310 + 47, 556, 10, 13)));  // "1" under the output
+    EXPECT_FALSE(hasNonFacePixel(img, QRect(10 + 620 + 47, 556, 10, 13))); // no "2": the sound lasts 1.45 s
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(23, 18, 40, 14)));              // "32768"
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(20, 290 + 246, 40, 14)));       // "-32768"
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(690 + 18, 276, 10, 13)));
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(690 + 423, 556, 30, 13)));
 }
 
 TEST_F(IskarelTest, RecordingGivesTenSecondsInBlocksOf512)
@@ -525,7 +453,7 @@ TEST_F(IskarelTest, PlaysWithALiveSpectrum)
     QImage img = grabClient(f);
     // The input spectrum shows live in maroon, labelled 0 .. 5512.
     EXPECT_GT(countColor(img, QRect(710, 20, 420, 250), kMaroon), 100);
-    EXPECT_TRUE(hasInk(img, QRect(690 + 423, 276, 30, 13)));
+    EXPECT_TRUE(hasNonFacePixel(img, QRect(690 + 423, 276, 30, 13)));
     f->N9->Click();
     EXPECT_TRUE(harness.takeMessages().isEmpty());
     ASSERT_EQ(harness.sound().plays().size(), 2u);

@@ -4,6 +4,7 @@
 
 #include "program_test.h"
 #include "python_reference.h"
+#include "signals.h"
 
 #include <QFile>
 
@@ -12,79 +13,17 @@
 #include <numbers>
 
 using kestrova::Form2;
-using testsupport::countColor;
+using namespace testsupport;
 
 namespace {
-
-const QColor kFace(240, 240, 240);
-
-// The notch recursion written out independently: direct form from rest, the
-// output divided by the gain at zero frequency, truncated and wrapped.
-std::vector<std::int16_t> referenceNotch(const std::vector<std::int16_t>& x, double r, double f0)
-{
-    const double c = std::cos(2 * std::numbers::pi * f0);
-    const double gain = (2 - 2 * c) / (1 - 2 * r * c + r * r);
-    std::vector<std::int16_t> y(x.size());
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    for (std::size_t n = 0; n < x.size(); ++n) {
-        const double y0 = x[n] - 2 * c * x1 + x2 + 2 * r * c * y1 - r * r * y2;
-        x2 = x1; x1 = x[n]; y2 = y1; y1 = y0;
-        const long long t = static_cast<long long>(y0 / gain);
-        y[n] = static_cast<std::int16_t>(static_cast<std::uint16_t>(t & 0xFFFF));
-    }
-    return y;
-}
-
-std::vector<std::int16_t> samplesOf(const dsp::SampleArray& a)
-{
-    return std::vector<std::int16_t>(a.data(), a.data() + a.size());
-}
-
-std::vector<std::int16_t> sine(int count, double cyclesPerSample, double amplitude)
-{
-    std::vector<std::int16_t> s(std::size_t(count), 0);
-    for (int i = 0; i < count; ++i)
-        s[std::size_t(i)] = std::int16_t(amplitude * std::sin(2 * std::numbers::pi * cyclesPerSample * i));
-    return s;
-}
-
-QStringList itemsOf(vcl::TListBox* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->Items->Count(); ++i)
-        items << list->Items->Strings(i);
-    return items;
-}
-
-bool hasInk(const QImage& img, const QRect& r)
-{
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            if (c != kFace && c != QColor(Qt::white))
-                return true;
-        }
-    return false;
-}
 
 class KestrovaTest : public testsupport::ProgramTest {
 protected:
     kestrova::TForm2* start() { return open(Form2); }
 
-    void load(const std::vector<std::int16_t>& samples, int rate = 8000)
-    {
-        harness.nextFileName(writeMonoWav("in.wav", samples, rate));
-        Form2->WAV1->Click();
-    }
+    void load(const std::vector<std::int16_t>& samples, int rate = 8000) { openWav(Form2->WAV1, samples, rate); }
 
-    std::vector<std::int16_t> wavSamples(const QString& path)
-    {
-        const auto bytes = readBytes(path);
-        std::vector<std::int16_t> s;
-        for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
-            s.push_back(std::int16_t(bytes[i] | (bytes[i + 1] << 8)));
-        return s;
-    }
+    static std::vector<std::int16_t> wavSamples(const QString& path) { return samplesOfWav(readBytes(path)); }
 };
 
 TEST_F(KestrovaTest, StartsWithItsControlsAsLaidOut)

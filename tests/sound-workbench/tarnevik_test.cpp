@@ -4,6 +4,7 @@
 
 #include "program_test.h"
 #include "random.h"
+#include "signals.h"
 
 #include <QMenu>
 
@@ -12,7 +13,7 @@
 #include <set>
 
 using tarnevik::Form2;
-using testsupport::countColor;
+using namespace testsupport;
 
 namespace {
 
@@ -47,21 +48,6 @@ std::vector<std::int16_t> withTone(const std::vector<std::int16_t>& x, unsigned 
     return y;
 }
 
-// The notch recursion from rest, output divided by the gain at zero frequency.
-std::vector<std::int16_t> referenceNotch(const std::vector<std::int16_t>& x, double r, double f0)
-{
-    const double c = std::cos(2 * std::numbers::pi * f0);
-    const double gain = (2 - 2 * c) / (1 - 2 * r * c + r * r);
-    std::vector<std::int16_t> y(x.size());
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    for (std::size_t n = 0; n < x.size(); ++n) {
-        const double y0 = x[n] - 2 * c * x1 + x2 + 2 * r * c * y1 - r * r * y2;
-        x2 = x1; x1 = x[n]; y2 = y1; y1 = y0;
-        y[n] = static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<long long>(y0 / gain) & 0xFFFF));
-    }
-    return y;
-}
-
 // A first seed whose first draw is (or is not) the index 20 that is redrawn.
 unsigned seedWhere(bool redrawn)
 {
@@ -72,34 +58,12 @@ unsigned seedWhere(bool redrawn)
     }
 }
 
-std::vector<std::int16_t> samplesOf(const dsp::SampleArray& a)
-{
-    return std::vector<std::int16_t>(a.data(), a.data() + a.size());
-}
-
 int largestFrom(const std::vector<std::int16_t>& y, std::size_t from)
 {
     int m = 0;
     for (std::size_t i = from; i < y.size(); ++i)
         m = std::max(m, std::abs(int(y[i])));
     return m;
-}
-
-// "音声出力/再生/入力音声": where a menu command stands in the menu bar.
-QString menuPath(QAction* action)
-{
-    QString path = action->text();
-    for (QObject* o = action; o;) {
-        QMenu* menu = nullptr;
-        for (QObject* a : qobject_cast<QAction*>(o)->associatedObjects())
-            if ((menu = qobject_cast<QMenu*>(a)))
-                break;
-        if (!menu || menu->title().isEmpty())  // the menu bar itself
-            break;
-        path = menu->title() + "/" + path;
-        o = menu->menuAction();
-    }
-    return path;
 }
 
 class TarnevikTest : public testsupport::ProgramTest {
@@ -109,8 +73,7 @@ protected:
     void load(const std::vector<std::int16_t>& samples, unsigned seed, int rate = 8000)
     {
         harness.setClock(seed);
-        harness.nextFileName(writeMonoWav("in.wav", samples, rate));
-        Form2->WAV2->Click();
+        openWav(Form2->WAV2, samples, rate);
     }
 };
 

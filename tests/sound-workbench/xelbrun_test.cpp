@@ -4,6 +4,7 @@
 
 #include "program_test.h"
 #include "python_reference.h"
+#include "signals.h"
 
 #include <QFile>
 
@@ -11,25 +12,10 @@
 #include <cstdlib>
 #include <numbers>
 
-using testsupport::countColor;
 using xelbrun::Form2;
+using namespace testsupport;
 
 namespace {
-
-const QColor kFace(240, 240, 240);
-
-std::vector<std::int16_t> sine(int count, double cyclesPerSample, double amplitude)
-{
-    std::vector<std::int16_t> s(std::size_t(count), 0);
-    for (int i = 0; i < count; ++i)
-        s[std::size_t(i)] = std::int16_t(amplitude * std::sin(2 * std::numbers::pi * cyclesPerSample * i));
-    return s;
-}
-
-std::vector<std::int16_t> samplesOf(const dsp::SampleArray& a)
-{
-    return std::vector<std::int16_t>(a.data(), a.data() + a.size());
-}
 
 // The average written out plainly: the sum of the last L samples (silence
 // before the start) divided by L and truncated.
@@ -45,18 +31,6 @@ std::vector<std::int16_t> referenceAverage(const std::vector<std::int16_t>& x, i
     return y;
 }
 
-// Any pixel in the rectangle that is neither the face colour nor white.
-bool hasInk(const QImage& img, const QRect& r)
-{
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            if (c != kFace && c != QColor(Qt::white))
-                return true;
-        }
-    return false;
-}
-
 class XelbrunTest : public testsupport::ProgramTest {
 protected:
     xelbrun::TForm2* start() { return open(Form2); }
@@ -67,14 +41,7 @@ protected:
         Form2->WAV2->Click();
     }
 
-    std::vector<std::int16_t> wavSamples(const QString& path)
-    {
-        const auto bytes = readBytes(path);
-        std::vector<std::int16_t> s;
-        for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
-            s.push_back(std::int16_t(bytes[i] | (bytes[i + 1] << 8)));
-        return s;
-    }
+    static std::vector<std::int16_t> wavSamples(const QString& path) { return samplesOfWav(readBytes(path)); }
 };
 
 TEST_F(XelbrunTest, StartsWithItsControlsAsLaidOut)

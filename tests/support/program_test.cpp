@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 
 namespace testsupport {
 
@@ -54,6 +55,21 @@ std::vector<unsigned char> ProgramTest::readBytes(const QString& path)
     return std::vector<unsigned char>(b.begin(), b.end());
 }
 
+QString ProgramTest::writeFile(const QString& name, const QByteArray& bytes) const
+{
+    const QString path = tempPath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    return path;
+}
+
+void ProgramTest::openWav(vcl::TMenuItem* command, const std::vector<std::int16_t>& samples, int rate)
+{
+    harness.nextFileName(writeMonoWav("in.wav", samples, rate));
+    command->Click();
+}
+
 int countColor(const QImage& image, const QRect& rect, QColor color)
 {
     int n = 0;
@@ -63,6 +79,82 @@ int countColor(const QImage& image, const QRect& rect, QColor color)
             if (image.pixelColor(x, y).rgb() == color.rgb())
                 ++n;
     return n;
+}
+
+void expectWithinOneStepWrapped(const std::vector<double>& reference, const std::vector<std::int16_t>& y)
+{
+    ASSERT_EQ(reference.size(), y.size());
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        const int d = (int(reference[i]) - int(y[i]) + 65536) % 65536;
+        ASSERT_TRUE(d <= 1 || d == 65535) << "sample " << i << ": " << reference[i] << " vs " << y[i];
+    }
+}
+
+int darkPixels(const QImage& image, const QRect& r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += image.pixelColor(x, y).lightness() < 128;
+    return n;
+}
+
+int inkedPixels(const QImage& image, const QRect& rect)
+{
+    const QRgb face = kFace.rgb() & 0xFFFFFF;
+    int n = 0;
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb c = image.pixel(x, y) & 0xFFFFFF;
+            if (c != 0xFFFFFF && c != face)
+                ++n;
+        }
+    return n;
+}
+
+bool hasInk(const QImage& image, const QRect& r)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c != kFace && c != QColor(Qt::white))
+                return true;
+        }
+    return false;
+}
+
+bool hasNonFacePixel(const QImage& image, const QRect& r)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixelColor(x, y) != kFace)
+                return true;
+    return false;
+}
+
+QString menuPath(QAction* action)
+{
+    QString path = action->text();
+    for (QObject* o = action; o;) {
+        QMenu* menu = nullptr;
+        for (QObject* a : qobject_cast<QAction*>(o)->associatedObjects())
+            if ((menu = qobject_cast<QMenu*>(a)))
+                break;
+        if (!menu || menu->title().isEmpty())  // the menu bar itself
+            break;
+        path = menu->title() + "/" + path;
+        o = menu->menuAction();
+    }
+    return path;
+}
+
+QStringList itemsOf(vcl::TListBox* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->Items->Count(); ++i)
+        items << list->Items->Strings(i);
+    return items;
 }
 
 }  // namespace testsupport

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -50,6 +52,11 @@ protected:
     // Writes a canonical mono 16-bit WAV file and returns its path.
     QString writeMonoWav(const QString& name, const std::vector<std::int16_t>& samples, int rate) const;
     static std::vector<unsigned char> readBytes(const QString& path);
+    // Writes bytes to a file in the test's temporary folder and returns its path.
+    QString writeFile(const QString& name, const QByteArray& bytes) const;
+    // Opens the samples as the user does: the command asks for a file name
+    // and is given a mono WAV file "in.wav" of them at the rate.
+    void openWav(vcl::TMenuItem* command, const std::vector<std::int16_t>& samples, int rate);
 
     vcl::testing::Harness harness;
 
@@ -59,5 +66,35 @@ private:
 
 // Counts the pixels of a colour in a rectangle of an image.
 int countColor(const QImage& image, const QRect& rect, QColor color);
+
+// Samples against a reference computed by another route, truncated toward
+// zero and wrapped to 16 bits: the two sum in another order, so a truncation
+// may land one step apart (also across the wrap).
+void expectWithinOneStepWrapped(const std::vector<double>& reference, const std::vector<std::int16_t>& y);
+
+// The colours the programs paint with, by name: the window's face (what
+// every picture is cleared to) and the darker standard colours.
+inline const QColor kFace(240, 240, 240);
+inline const QColor kMaroon(128, 0, 0);
+inline const QColor kNavy(0, 0, 128);
+inline const QColor kOlive(128, 128, 0);
+inline const QColor kPurple(128, 0, 128);
+inline const QColor kTeal(0, 128, 128);
+
+// Pixels of a rectangle darker than mid-grey: text, drawn smoothed, so not
+// all pure black.
+int darkPixels(const QImage& image, const QRect& rect);
+// Pixels of a rectangle (clipped to the image) that are neither white nor the
+// face colour: text, ticks and traces.
+int inkedPixels(const QImage& image, const QRect& rect);
+// Whether any pixel of a rectangle is neither the face colour nor white.
+bool hasInk(const QImage& image, const QRect& rect);
+// Whether any pixel of a rectangle is other than the face colour.
+bool hasNonFacePixel(const QImage& image, const QRect& rect);
+
+// "音声出力/再生/入力音声": where a menu command stands in the menu bar.
+QString menuPath(QAction* action);
+// The lines of a list box, in order.
+QStringList itemsOf(vcl::TListBox* list);
 
 }  // namespace testsupport
