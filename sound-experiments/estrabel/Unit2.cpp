@@ -3,6 +3,7 @@
 #include "ideal_fir.h"
 #include "recording.h"
 #include "sample_math.h"
+#include "sound_panels.h"
 
 namespace estrabel {
 
@@ -124,35 +125,8 @@ void TForm2::drawAmplitudeResponse()
     dsp::designIdealFir(dsp::IdealFirKind::lowPass, fc, 0, N, taps.data());
     dsp::amplitudeResponse(taps.data(), N, kPoints, amplitude);
 
-    const double W = W7, H = H7;
-    const double yTop = 0.1 * H;
-    TCanvas* c = PaintBox7->Canvas;
-    c->Brush->Color = clBtnFace;
-    c->Pen->Color = clBtnFace;
-    c->Rectangle(0, 0, W, H);
-    c->Pen->Color = clBlack;
-    c->MoveTo(0.05 * W, 0.8 * H);
-    c->LineTo(0.95 * W, 0.8 * H);
-    c->MoveTo(0.05 * W, 0.8 * H);
-    c->LineTo(0.05 * W, yTop);
-    c->Pen->Color = clPurple;
-    auto x = [&](int k) { return 0.05 * W + 0.9 * W * k / kPoints; };
-    auto y = [&](int k) { return 0.8 * H - 0.5 * H * amplitude[k]; };
-    for (int k = 1; k <= kPoints; ++k) {
-        c->MoveTo(x(k - 1), y(k - 1));
-        c->LineTo(x(k), y(k));
-    }
-    c->Pen->Color = clBlack;
-    c->Pen->Style = psDot;
-    c->MoveTo(0.9 * W * 2 * fc + 0.05 * W, 0.2 * H);
-    c->LineTo(0.9 * W * 2 * fc + 0.05 * W, 0.8 * H);
-    c->MoveTo(0.95 * W, 0.8 * H);
-    c->LineTo(0.95 * W, yTop);
-    c->Font->Size = 10;
-    c->TextOut(0.9 * W * 2 * fc + 0.02 * W, 0.85 * H, "fc");
-    c->Pen->Style = psSolid;
-    c->Font->Size = 12;
-    c->TextOut(0.33 * W, 0.05 * H, "振幅特性");
+    dsp::drawIdealAmplitudeResponse(PaintBox7->Canvas, W7, H7, amplitude, kPoints, 0.1,
+                                    {{fc, 0.02, 0.85, "fc"}});
 }
 
 void TForm2::Form2Paint(TObject*)

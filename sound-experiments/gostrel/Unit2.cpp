@@ -4,6 +4,7 @@
 #include "recording.h"
 #include "sample_math.h"
 #include "wave_panel.h"
+#include "sound_panels.h"
 
 #include <cmath>
 #include <vector>
@@ -187,26 +188,6 @@ void TForm2::Form2Paint(TObject*)
 
 // ---- Panels -------------------------------------------------------------------
 
-void TForm2::clearOuter(TImage* image, double W, double H)
-{
-    TCanvas* c = image->Canvas;
-    c->Brush->Color = clBtnFace;
-    c->Pen->Color = clBtnFace;
-    c->Rectangle(0, 0, W, H);
-    c->Pen->Color = clBlack;
-}
-
-// A white field with a one-pixel black border and a black zero line.
-void TForm2::clearInner(TImage* image, double W, double H)
-{
-    TCanvas* c = image->Canvas;
-    c->Brush->Color = clWhite;
-    c->Pen->Color = clBlack;
-    c->Rectangle(0, 0, W, H);
-    c->MoveTo(0, H / 2);
-    c->LineTo(W, H / 2);
-}
-
 // Sample p at x = p·W/n and value v at y = H/2 - (H/2)·v/scale, for p = 0 .. n - 1.
 void TForm2::drawTrace(TImage* image, double W, double H, const std::int16_t* samples, double scale,
                        TColor colour)
@@ -267,8 +248,8 @@ void TForm2::WAV2Click(TObject*)
 
         for (auto [image, W, H] : {std::tuple{Image2, W1, H1}, {Image4, W3, H3}, {Image5, W4, H4}, {Image6, W5, H5},
                                    {Image7, W6, H6}, {Image8, W7, H7}, {Image9, W8, H8}})
-            clearOuter(image, W, H);
-        clearInner(Image3, W2, H2);
+            dsp::clearToFace(image->Canvas, W, H);
+        dsp::clearWhitePlot(Image3->Canvas, W2, H2);
         drawTrace(Image3, W2, H2, sourceSamples.data(), fullScale, clRed);
         drawTimeTexts(Image2, W1, H1);
         resetParameters();
@@ -320,8 +301,8 @@ void TForm2::N5Click(TObject*)
     sourceSamples = std::move(recorded.samples);
 
     if (recorded.started) {
-        clearOuter(Image2, W1, H1);
-        clearInner(Image3, W2, H2);
+        dsp::clearToFace(Image2->Canvas, W1, H1);
+        dsp::clearWhitePlot(Image3->Canvas, W2, H2);
         drawTrace(Image3, W2, H2, sourceSamples.data(), 32768, clRed);
         dsp::drawWavePanelTicks({Image2->Canvas, W1, H1, Image3->Canvas, W2, H2});
         drawTimeTexts(Image2, W1, H1);
@@ -350,8 +331,8 @@ void TForm2::Button1Click(TObject*)
 
         // The noise from sample 100 on, from x = 0: its last 100 points lie
         // beyond the right edge of the picture.
-        clearOuter(Image4, W3, H3);
-        clearInner(Image5, W4, H4);
+        dsp::clearToFace(Image4->Canvas, W3, H3);
+        dsp::clearWhitePlot(Image5->Canvas, W4, H4);
         TCanvas* c = Image5->Canvas;
         c->Pen->Color = clNavy;
         auto y = [&](int v) { return H4 / 2 - (H4 / 2) * v / fullScale; };
@@ -387,8 +368,8 @@ void TForm2::Button2Click(TObject*)
         designBandFir101(fc1, fc2, bandTaps);
         filteredNoise = dsp::SampleArray(std::size_t(sampleCount));
         filterNoise(noiseSamples.data(), sampleCount, bandTaps, filteredNoise.data());
-        clearOuter(Image6, W5, H5);
-        clearInner(Image7, W6, H6);
+        dsp::clearToFace(Image6->Canvas, W5, H5);
+        dsp::clearWhitePlot(Image7->Canvas, W6, H6);
         drawTrace(Image7, W6, H6, filteredNoise.data(), fullScale, clMaroon);
         drawTimeTexts(Image6, W5, H5);
     }
@@ -407,7 +388,7 @@ void TForm2::Button3Click(TObject*)
         for (int i = 0; i < sampleCount; ++i)
             noisySamples[std::size_t(i)] = addSamples(sourceSamples[std::size_t(i)],
                                                       noiseSamples[std::size_t(i + kBandOrder + 1)]);
-        clearInner(Image9, W8, H8);
+        dsp::clearWhitePlot(Image9->Canvas, W8, H8);
         drawTrace(Image9, W8, H8, noisySamples.data(), fullScale, clOlive);
         drawTimeTexts(Image8, W7, H7);
     }
@@ -427,7 +408,7 @@ void TForm2::Button4Click(TObject*)
         noisySamples = dsp::SampleArray(std::size_t(sampleCount));
         for (int i = 0; i < sampleCount; ++i)
             noisySamples[std::size_t(i)] = addSamples(sourceSamples[std::size_t(i)], filteredNoise[std::size_t(i)]);
-        clearInner(Image9, W8, H8);
+        dsp::clearWhitePlot(Image9->Canvas, W8, H8);
         drawTrace(Image9, W8, H8, noisySamples.data(), fullScale, clOlive);
         drawTimeTexts(Image8, W7, H7);
     }

@@ -121,8 +121,6 @@ public:
 private:
     void computeFullScale();
     void resetParameters();
-    void clearOuter(vcl::TImage* image, double W, double H);
-    void clearInner(vcl::TImage* image, double W, double H);
     void drawTrace(vcl::TImage* image, double W, double H, const std::int16_t* samples, double scale,
                    vcl::TColor colour);
     void drawTimeTexts(vcl::TImage* image, double W, double H);

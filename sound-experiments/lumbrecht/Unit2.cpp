@@ -3,6 +3,7 @@
 #include "recording.h"
 #include "sample_math.h"
 #include "wave_panel.h"
+#include "sound_panels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,28 +107,6 @@ TForm2::TForm2() : TForm(QStringLiteral(":/lumbrecht/Unit2.ui"))
 
 // ---- Drawing ---------------------------------------------------------------
 
-void TForm2::clearOuter(TImage* image, double W, double H)
-{
-    TCanvas* c = image->Canvas;
-    c->Brush->Color = clBtnFace;
-    c->Pen->Color = clBtnFace;
-    c->Rectangle(0, 0, W, H);
-    c->Pen->Color = clBlack;
-}
-
-// A white field with a one-pixel black border and the zero line.
-void TForm2::clearInner(TImage* image, double W, double H, TColor zeroLine)
-{
-    TCanvas* c = image->Canvas;
-    c->Brush->Color = clWhite;
-    c->Pen->Color = clBlack;
-    c->Rectangle(0, 0, W, H);
-    c->Pen->Color = zeroLine;
-    c->MoveTo(0, H / 2);
-    c->LineTo(W, H / 2);
-    c->Pen->Color = clBlack;
-}
-
 // Sample p at x = p·W/n and value v at y = H/2 - (H/2)·v/scale.
 void TForm2::drawTrace(TImage* image, double W, double H, const dsp::SampleArray& samples, double scale,
                        TColor colour)
@@ -208,9 +187,9 @@ void TForm2::Button1Click(TObject*)
             sineSamples[std::size_t(i)] = sineSample(sineFrequency, i, samplingRate, fullScale, sineAmplitude);
             sineAddedSamples[std::size_t(i)] = addSamples(sourceSamples[std::size_t(i)], sineSamples[std::size_t(i)]);
         }
-        clearInner(Image5, W4, H4);
+        dsp::clearWhitePlot(Image5->Canvas, W4, H4);
         drawTrace(Image5, W4, H4, sineSamples, fullScale, clBlue);
-        clearInner(Image7, W6, H6);
+        dsp::clearWhitePlot(Image7->Canvas, W6, H6);
         drawTrace(Image7, W6, H6, sineAddedSamples, fullScale, clOlive);
     }
     Button1->setEnabled(true);
@@ -259,15 +238,15 @@ void TForm2::WAV2Click(TObject*)
         sineAddedSamples = dsp::SampleArray(std::vector<std::int16_t>(
             sourceSamples.data(), sourceSamples.data() + sampleCount));
 
-        clearOuter(Image2, W1, H1);
-        clearOuter(Image4, W3, H3);
-        clearOuter(Image6, W5, H5);
-        clearInner(Image3, W2, H2);
+        dsp::clearToFace(Image2->Canvas, W1, H1);
+        dsp::clearToFace(Image4->Canvas, W3, H3);
+        dsp::clearToFace(Image6->Canvas, W5, H5);
+        dsp::clearWhitePlot(Image3->Canvas, W2, H2);
         drawTrace(Image3, W2, H2, sourceSamples, fullScale, clRed);
         drawTimeTexts(Image2, W1, H1);
-        clearInner(Image5, W4, H4, clBlue);
+        dsp::clearWhitePlot(Image5->Canvas, W4, H4, true, clBlue);
         drawTimeTexts(Image4, W3, H3);
-        clearInner(Image7, W6, H6);
+        dsp::clearWhitePlot(Image7->Canvas, W6, H6);
         drawTimeTexts(Image6, W5, H5);
         drawTrace(Image7, W6, H6, sineAddedSamples, fullScale, clOlive);
     }
@@ -318,16 +297,16 @@ void TForm2::N7Click(TObject*)
         sourceSamples.data(), sourceSamples.data() + sampleCount));
 
     if (recorded.started) {
-        clearOuter(Image2, W1, H1);
-        clearInner(Image3, W2, H2);
+        dsp::clearToFace(Image2->Canvas, W1, H1);
+        dsp::clearWhitePlot(Image3->Canvas, W2, H2);
         drawTrace(Image3, W2, H2, sourceSamples, 32768, clRed);
         dsp::drawWavePanelTicks({Image2->Canvas, W1, H1, Image3->Canvas, W2, H2});
         drawTimeTexts(Image2, W1, H1, 0.91);
-        clearOuter(Image4, W3, H3);
-        clearInner(Image5, W4, H4, clBlue);
+        dsp::clearToFace(Image4->Canvas, W3, H3);
+        dsp::clearWhitePlot(Image5->Canvas, W4, H4, true, clBlue);
         drawTimeTexts(Image4, W3, H3);
-        clearOuter(Image6, W5, H5);
-        clearInner(Image7, W6, H6);
+        dsp::clearToFace(Image6->Canvas, W5, H5);
+        dsp::clearWhitePlot(Image7->Canvas, W6, H6);
         drawTimeTexts(Image6, W5, H5);
         drawTrace(Image7, W6, H6, sineAddedSamples, 32768, clOlive);
     }

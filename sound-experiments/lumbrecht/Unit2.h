@@ -103,8 +103,6 @@ public:
 
 private:
     void resetSineControls();
-    void clearOuter(vcl::TImage* image, double W, double H);
-    void clearInner(vcl::TImage* image, double W, double H, vcl::TColor zeroLine = vcl::clBlack);
     void drawTrace(vcl::TImage* image, double W, double H, const dsp::SampleArray& samples, double scale,
                    vcl::TColor colour);
     void drawTimeTexts(vcl::TImage* image, double W, double H, double top = 0.92);

@@ -3,6 +3,7 @@
 #include "ideal_fir.h"
 #include "recording.h"
 #include "sample_math.h"
+#include "sound_panels.h"
 
 #include <algorithm>
 
@@ -122,38 +123,8 @@ void TForm2::Form2Paint(TObject*)
     dsp::designIdealFir(dsp::IdealFirKind::bandStop, fc1, fc2, kOrder, taps);
     dsp::amplitudeResponse(taps, kOrder, kPoints, amplitude);
 
-    const double W = W7, H = H7;
-    const double yTop = 0.2 * H;
-    TCanvas* c = PaintBox7->Canvas;
-    c->Brush->Color = clBtnFace;
-    c->Pen->Color = clBtnFace;
-    c->Rectangle(0, 0, W, H);
-    c->Pen->Color = clBlack;
-    c->MoveTo(0.05 * W, 0.8 * H);
-    c->LineTo(0.95 * W, 0.8 * H);
-    c->MoveTo(0.05 * W, 0.8 * H);
-    c->LineTo(0.05 * W, yTop);
-    c->Pen->Color = clPurple;
-    auto x = [&](int k) { return 0.05 * W + 0.9 * W * k / kPoints; };
-    auto y = [&](int k) { return 0.8 * H - 0.5 * H * amplitude[k]; };
-    for (int k = 1; k <= kPoints; ++k) {
-        c->MoveTo(x(k - 1), y(k - 1));
-        c->LineTo(x(k), y(k));
-    }
-    c->Pen->Color = clBlack;
-    c->Pen->Style = psDot;
-    for (double f : {fc1, fc2}) {
-        c->MoveTo(0.9 * W * 2 * f + 0.05 * W, 0.2 * H);
-        c->LineTo(0.9 * W * 2 * f + 0.05 * W, 0.8 * H);
-    }
-    c->MoveTo(0.95 * W, 0.8 * H);
-    c->LineTo(0.95 * W, yTop);
-    c->Font->Size = 10;
-    c->TextOut(0.9 * W * 2 * fc1 - 0.05 * W, 0.82 * H, "fc1");
-    c->TextOut(0.9 * W * 2 * fc2 + 0.05 * W, 0.82 * H, "fc2");
-    c->Pen->Style = psSolid;
-    c->Font->Size = 12;
-    c->TextOut(0.33 * W, 0.05 * H, "振幅特性");
+    dsp::drawIdealAmplitudeResponse(PaintBox7->Canvas, W7, H7, amplitude, kPoints, 0.2,
+                                    {{fc1, -0.05, 0.82, "fc1"}, {fc2, 0.05, 0.82, "fc2"}});
     releaseTabKey();
 }
 

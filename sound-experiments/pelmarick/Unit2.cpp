@@ -4,6 +4,7 @@
 #include "moving_average.h"
 #include "recording.h"
 #include "sample_math.h"
+#include "sound_panels.h"
 
 #include <cmath>
 
@@ -88,13 +89,6 @@ TForm2::TForm2() : TForm(QStringLiteral(":/pelmarick/Unit2.ui"))
 
 // ---- Drawing ------------------------------------------------------------------
 
-void TForm2::faceClear(TImage* image, double W, double H)
-{
-    image->Canvas->Pen->Color = clBtnFace;
-    image->Canvas->Brush->Color = clBtnFace;
-    image->Canvas->Rectangle(0, 0, W, H);
-}
-
 // Sample i at x = i·pixelsPerSample, value v at y = H/2 - (H/2)·v/32768.
 void TForm2::drawTrace(TCanvas* canvas, const dsp::SampleArray& samples, double H)
 {
@@ -141,8 +135,8 @@ void TForm2::WAV2Click(TObject*)
     } else if (std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name)) {
         // The file has been read whole; only now are the old signals let go.
         releaseSignals();
-        faceClear(Image2, W1, H1);
-        faceClear(Image4, W3, H3);
+        dsp::fillFace(Image2->Canvas, W1, H1);
+        dsp::fillFace(Image4->Canvas, W3, H3);
 
         header = wave->header;
         sampleCount = wave->count;
@@ -207,7 +201,7 @@ void TForm2::record(bool withNoise)
     if (recorded.started) {
         if (withNoise)
             addWhiteNoise(sourceSamples.data(), sampleCount, noisySamples.data());
-        faceClear(Image2, W1, H1);
+        dsp::fillFace(Image2->Canvas, W1, H1);
         TCanvas* plot = Image3->Canvas;
         plot->Brush->Color = clWhite;
         plot->Pen->Color = clBlack;
@@ -217,7 +211,7 @@ void TForm2::record(bool withNoise)
         plot->Pen->Color = clRed;
         drawTrace(plot, noisySamples, H2);
         plot->Pen->Color = clBlack;
-        faceClear(Image4, W3, H3);
+        dsp::fillFace(Image4->Canvas, W3, H3);
         Image5->Canvas->Brush->Color = clWhite;
         Image5->Canvas->Pen->Color = clBlack;
         Image5->Canvas->Rectangle(0, 0, W4, H4);
@@ -246,8 +240,8 @@ void TForm2::N4Click(TObject*)
     noisySamples = dsp::SampleArray(std::size_t(sampleCount));
     noiseCutoff = addHighFrequencyNoise(sourceSamples.data(), sampleCount, noiseValues, noisySamples.data());
 
-    faceClear(Image2, W1, H1);
-    faceClear(Image4, W3, H3);
+    dsp::fillFace(Image2->Canvas, W1, H1);
+    dsp::fillFace(Image4->Canvas, W3, H3);
     Image3->Canvas->Brush->Color = clWhite;
     Image3->Canvas->Pen->Color = clBlack;
     Image3->Canvas->Rectangle(0, 0, W2, H2);

@@ -94,7 +94,6 @@ public:
 private:
     void releaseSignals();
     void record(bool withNoise);
-    void faceClear(vcl::TImage* image, double W, double H);
     void drawTrace(vcl::TCanvas* canvas, const dsp::SampleArray& samples, double H);
     void drawTimeAxis(int step);
     void play(const dsp::SampleArray& samples);

@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "sample_math.h"
+#include "sound_panels.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -39,22 +40,7 @@ void addQuizTones(std::int16_t* samples, int count, bool twoTones, const QuizTon
     }
 }
 
-int peakMagnitude(const std::int16_t* samples, int count)
-{
-    int peak = 0;
-    for (int n = 0; n < count; ++n)
-        peak = std::max(peak, std::abs(int(samples[n])));
-    return peak;
-}
-
 namespace {
-
-void fillFace(TCanvas* canvas, double w, double h)
-{
-    canvas->Brush->Color = clBtnFace;
-    canvas->Pen->Color = clBtnFace;
-    canvas->Rectangle(0, 0, w, h);
-}
 
 const QString kNoSound = QStringLiteral("音声を入力して下さい。");
 // Messages about the two notch stages.
@@ -262,7 +248,7 @@ void TForm2::drawStageOutput(int stage, const dsp::SampleArray& samples)
     TImage* stripImage = stage == 1 ? Image7 : Image8;
     drawStagePass(stage, box->Canvas, strip->Canvas, samples);
     releaseTabKey();
-    fillFace(stripImage->Canvas, stage == 1 ? W7 : W8, stage == 1 ? H7 : H8);
+    dsp::fillFace(stripImage->Canvas, stage == 1 ? W7 : W8, stage == 1 ? H7 : H8);
     drawStagePass(stage, boxImage->Canvas, stripImage->Canvas, samples);
 }
 
@@ -270,7 +256,7 @@ void TForm2::Button1Click(TObject*)
 {
     stage1Done = 1;
     Button1->setEnabled(false);
-    fillFace(PaintBox7->Canvas, W7, H7);
+    dsp::fillFace(PaintBox7->Canvas, W7, H7);
     if (!inputSamples) {
         ShowMessage(kNoSound);
     } else {
@@ -294,7 +280,7 @@ void TForm2::Button2Click(TObject*)
     if (!inputSamples) {
         ShowMessage(kInputThenStage1);
     } else {
-        fillFace(PaintBox8->Canvas, W8, H8);
+        dsp::fillFace(PaintBox8->Canvas, W8, H8);
         if (!twoTonesSelected()) {
             ShowMessage(QStringLiteral("１段目フィルタリングボタンで操作してください。"));
         } else if (!stage1Samples) {
@@ -314,7 +300,7 @@ void TForm2::Button2Click(TObject*)
 void TForm2::clearPictures()
 {
     for (TImage* image : {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8}) {
-        fillFace(image->Canvas, image->Width(), image->Height());
+        dsp::fillFace(image->Canvas, image->Width(), image->Height());
         image->Canvas->Pen->Color = clBlack;
     }
 }
@@ -327,7 +313,7 @@ void TForm2::addQuizTones()
     if (two)
         toneFrequency2 = tones.frequency2;
     brisquel::addQuizTones(inputSamples.data(), sampleCount, two, tones, toneAmplitude);
-    plotScale = peakMagnitude(inputSamples.data(), sampleCount);
+    plotScale = dsp::peakMagnitude(inputSamples.data(), sampleCount);
 }
 
 // The tone-added sound in red on the input panel, and the time axes of the
@@ -408,7 +394,7 @@ void TForm2::WAV2Click(TObject*)
     clearPictures();
     Sleep(1);
     for (TPaintBox* box : {PaintBox1, PaintBox3, PaintBox5, PaintBox7, PaintBox8})
-        fillFace(box->Canvas, box->Width(), box->Height());
+        dsp::fillFace(box->Canvas, box->Width(), box->Height());
 
     header = wave->header;
     sampleCount = wave->count;
@@ -434,7 +420,7 @@ void TForm2::N6Click(TObject*)
     stage2Samples.release();
     clearPictures();
     for (TPaintBox* box : {PaintBox1, PaintBox3, PaintBox5, PaintBox7, PaintBox8})
-        fillFace(box->Canvas, box->Width(), box->Height());
+        dsp::fillFace(box->Canvas, box->Width(), box->Height());
 
     secondCount = dsp::kRecordSeconds;
     sampleCount = dsp::kRecordCount;

@@ -33,9 +33,6 @@ QuizTones drawQuizTones(bool twoTones);
 // before the one truncation) to every sample; the 16-bit sums wrap around.
 void addQuizTones(std::int16_t* samples, int count, bool twoTones, const QuizTones& tones, double amplitude);
 
-// The largest magnitude of a sample, 0 .. 32768 (a sample of -32768 gives 32768).
-int peakMagnitude(const std::int16_t* samples, int count);
-
 class TForm2 : public vcl::TForm {
     Q_OBJECT
 public:

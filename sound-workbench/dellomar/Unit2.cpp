@@ -4,6 +4,7 @@
 #include "recording.h"
 #include "sample_math.h"
 #include "wave_panel.h"
+#include "sound_panels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -408,28 +409,21 @@ void TForm2::Button1Click(TObject*)
 
 void TForm2::N6Click(TObject*)
 {
-    if (!sourceSamples)
-        ShowMessage("音声を入力して下さい。");
-    else
-        dsp::saveWaveFile(SaveDialog1, header, sourceSamples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, sourceSamples.data(), sampleCount,
+                       {{bool(sourceSamples), "音声を入力して下さい。"}});
 }
 
 void TForm2::N7Click(TObject*)
 {
-    if (!sourceSamples)
-        ShowMessage("音声を入力して下さい。");
-    else
-        dsp::saveWaveFile(SaveDialog1, header, noisySamples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, noisySamples.data(), sampleCount,
+                       {{bool(sourceSamples), "音声を入力して下さい。"}});
 }
 
 void TForm2::N8Click(TObject*)
 {
-    if (!sourceSamples)
-        ShowMessage("音声を入力して下さい。");
-    else if (!outputSamples)
-        ShowMessage("フィルタリングして下さい。");
-    else
-        dsp::saveWaveFile(SaveDialog1, header, outputSamples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, outputSamples.data(), sampleCount,
+                       {{bool(sourceSamples), "音声を入力して下さい。"},
+                        {bool(outputSamples), "フィルタリングして下さい。"}});
 }
 
 void TForm2::N9Click(TObject*)

@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "sample_math.h"
+#include "sound_panels.h"
 
 #include <cstdlib>
 
@@ -66,35 +67,19 @@ void TForm2::ScrollBar2Change(TObject*)
 
 void TForm2::clearPictures()
 {
-    for (TImage* frame : {Image1, Image3}) {
-        frame->Canvas->Brush->Color = clBtnFace;
-        frame->Canvas->Pen->Color = clBtnFace;
-        frame->Canvas->Rectangle(0, 0, frame->Width(), frame->Height());
-    }
-    for (TImage* plot : {Image2, Image4}) {
-        plot->Canvas->Brush->Color = clWhite;
-        plot->Canvas->Pen->Color = clBlack;
-        plot->Canvas->Rectangle(0, 0, plot->Width(), plot->Height());
-    }
+    for (TImage* frame : {Image1, Image3})
+        dsp::fillFace(frame->Canvas, frame->Width(), frame->Height());
+    for (TImage* plot : {Image2, Image4})
+        dsp::clearWhitePlot(plot->Canvas, plot->Width(), plot->Height(), false);
 }
 
 void TForm2::WAV1Click(TObject*)
 {
-    const bool filterWasEnabled = Button1->isEnabled();
-    Button1->setEnabled(false);
-    const QString name = dsp::askFileName(OpenDialog1);
-    if (name.isEmpty()) {
-        ShowMessage("WAVファイルを選択して下さい。");
-        releaseTabKey();
+    // The file is read whole before anything of the current sound is let go;
+    // after a cancel or a file that cannot be used it is still there.
+    std::optional<dsp::LoadedWave> wave = dsp::askAndLoadWave(OpenDialog1, Button1);
+    if (!wave)
         return;
-    }
-    // The file is read whole before anything of the current sound is let go.
-    std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name);
-    if (!wave) {
-        Button1->setEnabled(filterWasEnabled);
-        releaseTabKey();
-        return;
-    }
     inputSamples.release();
     outputSamples.release();
     clearPictures();
@@ -109,12 +94,7 @@ void TForm2::WAV1Click(TObject*)
     pixelsPerSecond = header.sampleRate * pixelsPerSample;
     inputSamples = std::move(wave->samples);
 
-    peakMagnitude = 0;
-    for (int i = 0; i < sampleCount; ++i) {
-        const int magnitude = std::abs(int(inputSamples[i]));
-        if (magnitude > peakMagnitude)
-            peakMagnitude = magnitude;
-    }
+    peakMagnitude = dsp::peakMagnitude(inputSamples.data(), sampleCount);
     drawInputPanel();
 
     Button1->setEnabled(true);

@@ -2,6 +2,7 @@
 
 #include "ideal_fir.h"
 #include "sample_math.h"
+#include "sound_panels.h"
 #include "wave_panel.h"
 
 #include <algorithm>
@@ -103,25 +104,6 @@ dsp::CoveredBox TForm2::covered(int k) const
     return dsp::CoveredBox{boxes[i].first, boxes[i].second, sizes[i].first, sizes[i].second};
 }
 
-void TForm2::faceFill(TCanvas* canvas, double W, double H)
-{
-    canvas->Pen->Color = clBtnFace;
-    canvas->Brush->Color = clBtnFace;
-    canvas->Rectangle(0, 0, W, H);
-    canvas->Pen->Color = clBlack;
-}
-
-void TForm2::whitePlot(TCanvas* canvas, double W, double H, bool zeroLine)
-{
-    canvas->Brush->Color = clWhite;
-    canvas->Pen->Color = clBlack;
-    canvas->Rectangle(0, 0, W, H);
-    if (zeroLine) {
-        canvas->MoveTo(0, H / 2);
-        canvas->LineTo(W, H / 2);
-    }
-}
-
 // secondCount equal parts of the plot, numbered on the frame, and the
 // amplitude labels at the top and bottom of the frame.
 void TForm2::timeAxis(TCanvas* plot, double Wp, double Hp, TCanvas* frame, double Wf, double Hf)
@@ -139,7 +121,7 @@ void TForm2::timeAxis(TCanvas* plot, double Wp, double Hp, TCanvas* frame, doubl
 // The progress strip of a load, lightest at the left, and the completion text.
 void TForm2::loadStrip(TCanvas* strip, TCanvas* text)
 {
-    faceFill(strip, W9, H9);
+    dsp::clearToFace(strip, W9, H9);
     for (int i = 0; i < 10; ++i) {
         const int v = 200 - 15 * i;
         strip->Pen->Color = RGB(v, v, v);
@@ -175,9 +157,9 @@ void TForm2::WAV3Click(TObject*)
     Sleep(2);
     Form2->Refresh();
     for (int k = 1; k <= 10; ++k)
-        faceFill(covered(k).image->Canvas, covered(k).width, covered(k).height);
-    faceFill(Image1->Canvas, W1, H1);
-    whitePlot(Image3->Canvas, W3, H3, true);
+        dsp::clearToFace(covered(k).image->Canvas, covered(k).width, covered(k).height);
+    dsp::clearToFace(Image1->Canvas, W1, H1);
+    dsp::clearWhitePlot(Image3->Canvas, W3, H3, true);
 
     header = wave->header;
     sampleCount = wave->count;
@@ -209,7 +191,7 @@ void TForm2::N4Click(TObject*)
 void TForm2::N2Click(TObject*)
 {
     Button1->setEnabled(false);
-    faceFill(PaintBox9->Canvas, W9, H9);
+    dsp::clearToFace(PaintBox9->Canvas, W9, H9);
     if (!inputSamples) {
         ShowMessage("音声を入力して下さい。");
         Button1->setEnabled(true);
@@ -227,8 +209,8 @@ void TForm2::N2Click(TObject*)
     dsp::CoefficientFileResult<dsp::FirCoefficients> read = dsp::readFirCoefficientFile(name);
     if (!read) {
         for (int k : {9, 10}) {
-            faceFill(covered(k).box->Canvas, covered(k).width, covered(k).height);
-            faceFill(covered(k).image->Canvas, covered(k).width, covered(k).height);
+            dsp::clearToFace(covered(k).box->Canvas, covered(k).width, covered(k).height);
+            dsp::clearToFace(covered(k).image->Canvas, covered(k).width, covered(k).height);
         }
         ShowMessage(coefficientFileMessage(read.error()));
         Button1->setEnabled(true);
@@ -249,18 +231,18 @@ void TForm2::Button1Click(TObject*)
     // something to filter, the paint boxes that carry the animation.
     auto clear = [&](bool onImages) {
         auto canvas = [&](int k) { return onImages ? covered(k).image->Canvas : covered(k).box->Canvas; };
-        faceFill(canvas(2), W2, H2);
-        faceFill(canvas(5), W5, H5);
-        faceFill(canvas(7), W7, H7);
-        whitePlot(canvas(4), W4, H4, true);
-        whitePlot(canvas(6), W6, H6, false);
-        whitePlot(canvas(8), W8, H8, false);
-        faceFill(canvas(9), W9, H9);
-        faceFill(canvas(10), W10, H10);
+        dsp::clearToFace(canvas(2), W2, H2);
+        dsp::clearToFace(canvas(5), W5, H5);
+        dsp::clearToFace(canvas(7), W7, H7);
+        dsp::clearWhitePlot(canvas(4), W4, H4, true);
+        dsp::clearWhitePlot(canvas(6), W6, H6, false);
+        dsp::clearWhitePlot(canvas(8), W8, H8, false);
+        dsp::clearToFace(canvas(9), W9, H9);
+        dsp::clearToFace(canvas(10), W10, H10);
     };
     clear(true);
-    faceFill(PaintBox9->Canvas, W9, H9);
-    faceFill(PaintBox10->Canvas, W10, H10);
+    dsp::clearToFace(PaintBox9->Canvas, W9, H9);
+    dsp::clearToFace(PaintBox10->Canvas, W10, H10);
     if (!inputSamples || !firCoefficients) {
         ShowMessage(!inputSamples ? "音声を入力して下さい。" : "フィルタ係数を読み込んで下さい。");
         Button1->setEnabled(true);
@@ -311,20 +293,15 @@ void TForm2::ScrollBar1Change(TObject*) { dsp::setAnimationDelay(ScrollBar1, ani
 
 void TForm2::N5Click(TObject*)
 {
-    if (!inputSamples)
-        ShowMessage("音声を入力して下さい。");
-    else
-        dsp::saveWaveFile(SaveDialog1, header, inputSamples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, inputSamples.data(), sampleCount,
+                       {{bool(inputSamples), "音声を入力して下さい。"}});
 }
 
 void TForm2::N6Click(TObject*)
 {
-    if (!inputSamples)
-        ShowMessage("音声入力，フィルタ係数読込後，フィルタリングを行なって下さい。");
-    else if (!outputSamples)
-        ShowMessage("フィルタリングを行なって下さい。");
-    else
-        dsp::saveWaveFile(SaveDialog1, header, outputSamples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, outputSamples.data(), sampleCount,
+                       {{bool(inputSamples), "音声入力，フィルタ係数読込後，フィルタリングを行なって下さい。"},
+                        {bool(outputSamples), "フィルタリングを行なって下さい。"}});
 }
 
 void TForm2::N8Click(TObject*)

@@ -92,8 +92,6 @@ public:
 
 private:
     dsp::CoveredBox covered(int k) const;
-    void faceFill(vcl::TCanvas* canvas, double W, double H);
-    void whitePlot(vcl::TCanvas* canvas, double W, double H, bool zeroLine);
     void timeAxis(vcl::TCanvas* plot, double Wp, double Hp, vcl::TCanvas* frame, double Wf, double Hf);
     void loadStrip(vcl::TCanvas* strip, vcl::TCanvas* text);
 };

@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "sample_math.h"
+#include "sound_panels.h"
 #include "wave_panel.h"
 
 #include <algorithm>
@@ -101,25 +102,6 @@ dsp::CoveredBox TForm2::covered(int k) const
     return dsp::CoveredBox{boxes[i].first, boxes[i].second, sizes[i].first, sizes[i].second};
 }
 
-void TForm2::faceClear(TCanvas* canvas, double W, double H)
-{
-    canvas->Pen->Color = clBtnFace;
-    canvas->Brush->Color = clBtnFace;
-    canvas->Rectangle(0, 0, W, H);
-    canvas->Pen->Color = clBlack;
-}
-
-void TForm2::whiteClear(TCanvas* canvas, double W, double H, bool zeroLine)
-{
-    canvas->Brush->Color = clWhite;
-    canvas->Pen->Color = clBlack;
-    canvas->Rectangle(0, 0, W, H);
-    if (zeroLine) {
-        canvas->MoveTo(0, H / 2);
-        canvas->LineTo(W, H / 2);
-    }
-}
-
 void TForm2::amplitudeLabels(TCanvas* canvas, double W, double H)
 {
     canvas->TextOut(0.02 * W, 0.03 * H, "32768");
@@ -145,10 +127,10 @@ void TForm2::frequencyLabels(TCanvas* canvas, double W, double H, const QString&
 
 void TForm2::clearLoadDisplay()
 {
-    faceClear(Image9->Canvas, W9, H9);
-    faceClear(Image10->Canvas, W10, H10);
-    faceClear(PaintBox9->Canvas, W9, H9);
-    faceClear(PaintBox10->Canvas, W10, H10);
+    dsp::clearToFace(Image9->Canvas, W9, H9);
+    dsp::clearToFace(Image10->Canvas, W10, H10);
+    dsp::clearToFace(PaintBox9->Canvas, W9, H9);
+    dsp::clearToFace(PaintBox10->Canvas, W10, H10);
 }
 
 void TForm2::WAV3Click(TObject*)
@@ -170,13 +152,13 @@ void TForm2::WAV3Click(TObject*)
     outputSamples.release();
     for (const auto& [image, W, H] : {std::tuple{Image2, W2, H2}, {Image4, W4, H4}, {Image5, W5, H5},
                                       {Image7, W7, H7}, {Image6, W6, H6}, {Image8, W8, H8}})
-        faceClear(image->Canvas, W, H);
+        dsp::clearToFace(image->Canvas, W, H);
     Sleep(2);
     Form2->Refresh();
     releaseTabKey();
 
-    faceClear(Image1->Canvas, W1, H1);
-    whiteClear(Image3->Canvas, W3, H3, true);
+    dsp::clearToFace(Image1->Canvas, W1, H1);
+    dsp::clearWhitePlot(Image3->Canvas, W3, H3, true);
     header = wave->header;
     sampleCount = wave->count;
     samplingRate = header.sampleRate;
@@ -201,7 +183,7 @@ void TForm2::N4Click(TObject*)
     sampleCount = blocks * blockSize;
     for (const auto& [image, W, H] : {std::tuple{Image2, W2, H2}, {Image4, W4, H4}, {Image5, W5, H5},
                                       {Image7, W7, H7}, {Image6, W6, H6}, {Image8, W8, H8}})
-        faceClear(image->Canvas, W, H);
+        dsp::clearToFace(image->Canvas, W, H);
     inputSamples.release();
     outputSamples.release();
     Sleep(2);
@@ -216,7 +198,7 @@ void TForm2::N4Click(TObject*)
     options.binCount = blockSize / 2;
     options.initialMaximum = 32768;
     options.afterStart = [&] {
-        faceClear(PaintBox1->Canvas, W1, H1);
+        dsp::clearToFace(PaintBox1->Canvas, W1, H1);
         amplitudeLabels(PaintBox1->Canvas, W1, H1);
         frequencyLabels(PaintBox5->Canvas, W5, H5, recordingHalfRate);
         Form2->Refresh();
@@ -233,10 +215,10 @@ void TForm2::N4Click(TObject*)
     inputSamples = std::move(recorded.samples);
 
     if (recorded.started) {
-        faceClear(Image1->Canvas, W1, H1);
+        dsp::clearToFace(Image1->Canvas, W1, H1);
         amplitudeLabels(Image1->Canvas, W1, H1);
         frequencyLabels(Image5->Canvas, W5, H5, recordingHalfRate);
-        whiteClear(Image3->Canvas, W3, H3, true);
+        dsp::clearWhitePlot(Image3->Canvas, W3, H3, true);
         Image3->Canvas->Pen->Color = clRed;
         dsp::drawTrace(Image3->Canvas, W3, H3, inputSamples.data(), sampleCount);
         Image3->Canvas->Pen->Color = clBlack;
@@ -291,7 +273,7 @@ void TForm2::N2Click(TObject*)
     };
     strip(PaintBox9->Canvas, true);
     strip(Image9->Canvas, false);
-    faceClear(Image10->Canvas, W10, H10);
+    dsp::clearToFace(Image10->Canvas, W10, H10);
     Image10->Canvas->Font->Size = 12;
     Image10->Canvas->TextOut(0, 0, "フィルタ係数読込完了");
     Button1->setEnabled(true);
@@ -312,12 +294,12 @@ void TForm2::Button1Click(TObject*)
     // the final picture.
     auto prepare = [&](bool onImages) {
         auto canvas = [&](int k) { return onImages ? covered(k).image->Canvas : covered(k).box->Canvas; };
-        faceClear(canvas(2), W2, H2);
-        whiteClear(canvas(4), W4, H4, true);
-        faceClear(canvas(5), W5, H5);
-        faceClear(canvas(7), W7, H7);
-        whiteClear(canvas(6), W6, H6, false);
-        whiteClear(canvas(8), W8, H8, false);
+        dsp::clearToFace(canvas(2), W2, H2);
+        dsp::clearWhitePlot(canvas(4), W4, H4, true);
+        dsp::clearToFace(canvas(5), W5, H5);
+        dsp::clearToFace(canvas(7), W7, H7);
+        dsp::clearWhitePlot(canvas(6), W6, H6, false);
+        dsp::clearWhitePlot(canvas(8), W8, H8, false);
         secondAxis(canvas(4), W4, H4, canvas(2), W2, H2);
         amplitudeLabels(canvas(2), W2, H2);
     };
@@ -366,20 +348,15 @@ void TForm2::ScrollBar1Change(TObject*) { dsp::setAnimationDelay(ScrollBar1, ani
 
 void TForm2::N6Click(TObject*)
 {
-    if (!inputSamples)
-        ShowMessage("音声を入力して下さい。");
-    else
-        dsp::saveWaveFile(SaveDialog1, header, inputSamples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, inputSamples.data(), sampleCount,
+                       {{bool(inputSamples), "音声を入力して下さい。"}});
 }
 
 void TForm2::N7Click(TObject*)
 {
-    if (!inputSamples)
-        ShowMessage("音声を入力後，フィルタ係数を読み込みフィルタリングして下さい。");
-    else if (!outputSamples)
-        ShowMessage("フィルタリングして下さい。");
-    else
-        dsp::saveWaveFile(SaveDialog1, header, outputSamples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, outputSamples.data(), sampleCount,
+                       {{bool(inputSamples), "音声を入力後，フィルタ係数を読み込みフィルタリングして下さい。"},
+                        {bool(outputSamples), "フィルタリングして下さい。"}});
 }
 
 void TForm2::N8Click(TObject*)

@@ -94,8 +94,6 @@ public:
 
 private:
     dsp::CoveredBox covered(int k) const;
-    void faceClear(vcl::TCanvas* canvas, double W, double H);
-    void whiteClear(vcl::TCanvas* canvas, double W, double H, bool zeroLine);
     void amplitudeLabels(vcl::TCanvas* canvas, double W, double H);
     void secondAxis(vcl::TCanvas* plot, double Wp, double Hp, vcl::TCanvas* frame, double Wf, double Hf);
     void frequencyLabels(vcl::TCanvas* canvas, double W, double H, const QString& halfRate);

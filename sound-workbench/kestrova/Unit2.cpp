@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "sample_math.h"
+#include "sound_panels.h"
 
 namespace kestrova {
 
@@ -12,13 +13,6 @@ namespace {
 
 // Every waveform is drawn at the full 16-bit scale: y = H/2 - (H/2) s / 32768.
 constexpr double kScale = 32768;
-
-void fillFace(TCanvas* canvas, double w, double h)
-{
-    canvas->Brush->Color = clBtnFace;
-    canvas->Pen->Color = clBtnFace;
-    canvas->Rectangle(0, 0, w, h);
-}
 
 const QString kNoSound = QStringLiteral("音声を入力して下さい。");
 const QString kFilterStage1 = QStringLiteral("1段目のノッチフィルタでフィルタリングして下さい。");
@@ -158,7 +152,7 @@ void TForm2::WAV1Click(TObject*)
         stage2Samples.release();
         Form2->Refresh();
         for (TImage* image : {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8}) {
-            fillFace(image->Canvas, image->Width(), image->Height());
+            dsp::fillFace(image->Canvas, image->Width(), image->Height());
             image->Canvas->Pen->Color = clBlack;
         }
 
@@ -249,7 +243,7 @@ void TForm2::drawStageOutput(int stage, const dsp::SampleArray& samples)
     const StagePanel panel = stagePanel(stage);
     drawStagePass(panel, panel.frameBox->Canvas, panel.plotBox->Canvas, panel.stripBox->Canvas, samples);
     releaseTabKey();
-    fillFace(panel.stripImage->Canvas, panel.stripW, panel.stripH);
+    dsp::fillFace(panel.stripImage->Canvas, panel.stripW, panel.stripH);
     drawStagePass(panel, panel.frameImage->Canvas, panel.plotImage->Canvas, panel.stripImage->Canvas, samples);
 }
 
@@ -260,8 +254,8 @@ void TForm2::Button1Click(TObject*)
         ShowMessage(kNoSound);
     } else {
         stage1Samples = dsp::SampleArray(std::size_t(sampleCount));
-        fillFace(PaintBox3->Canvas, W3, H3);
-        fillFace(PaintBox7->Canvas, W7, H7);
+        dsp::fillFace(PaintBox3->Canvas, W3, H3);
+        dsp::fillFace(PaintBox7->Canvas, W7, H7);
         dsp::runNotch(stage1, inputSamples.data(), stage1Samples.data(), sampleCount);
         drawStageOutput(1, stage1Samples);
     }
@@ -278,8 +272,8 @@ void TForm2::Button2Click(TObject*)
         ShowMessage(kFilterStage1);
     } else {
         stage2Samples = dsp::SampleArray(std::size_t(sampleCount));
-        fillFace(PaintBox5->Canvas, W5, H5);
-        fillFace(PaintBox8->Canvas, W8, H8);
+        dsp::fillFace(PaintBox5->Canvas, W5, H5);
+        dsp::fillFace(PaintBox8->Canvas, W8, H8);
         dsp::runNotch(stage2, stage1Samples.data(), stage2Samples.data(), sampleCount);
         drawStageOutput(2, stage2Samples);
     }

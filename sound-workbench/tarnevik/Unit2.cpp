@@ -2,6 +2,7 @@
 
 #include "recording.h"
 #include "sample_math.h"
+#include "sound_panels.h"
 
 #include <cmath>
 #include <numbers>
@@ -266,20 +267,15 @@ void TForm2::Button1Click(TObject*)
 
 void TForm2::N6Click(TObject*)
 {
-    if (!inputSamples)
-        ShowMessage("音声を入力して下さい。");
-    else
-        dsp::saveWaveFile(SaveDialog1, header, inputSamples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, inputSamples.data(), sampleCount,
+                       {{bool(inputSamples), "音声を入力して下さい。"}});
 }
 
 void TForm2::N7Click(TObject*)
 {
-    if (!inputSamples)
-        ShowMessage("音声を入力して下さい。");
-    else if (!outputSamples)
-        ShowMessage("フィルタリングして下さい。");
-    else
-        dsp::saveWaveFile(SaveDialog1, header, outputSamples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, outputSamples.data(), sampleCount,
+                       {{bool(inputSamples), "音声を入力して下さい。"},
+                        {bool(outputSamples), "フィルタリングして下さい。"}});
 }
 
 void TForm2::N9Click(TObject*)

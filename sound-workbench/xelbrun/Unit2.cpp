@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "sample_math.h"
+#include "sound_panels.h"
 
 #include <cstdlib>
 
@@ -62,18 +63,10 @@ void TForm2::ScrollBar1Change(TObject*)
 // All four images in the face colour, then the screen's frames as well.
 void TForm2::clearPictures()
 {
-    for (TImage* image : {Image1, Image2, Image3, Image4}) {
-        image->Canvas->Brush->Color = clBtnFace;
-        image->Canvas->Pen->Color = clBtnFace;
-        image->Canvas->Rectangle(0, 0, image->Width(), image->Height());
-        image->Canvas->Pen->Color = clBlack;
-    }
-    for (TPaintBox* box : {PaintBox1, PaintBox3}) {
-        box->Canvas->Brush->Color = clBtnFace;
-        box->Canvas->Pen->Color = clBtnFace;
-        box->Canvas->Rectangle(0, 0, box->Width(), box->Height());
-        box->Canvas->Pen->Color = clBlack;
-    }
+    for (TImage* image : {Image1, Image2, Image3, Image4})
+        dsp::clearToFace(image->Canvas, image->Width(), image->Height());
+    for (TPaintBox* box : {PaintBox1, PaintBox3})
+        dsp::clearToFace(box->Canvas, box->Width(), box->Height());
 }
 
 // Sample i at x = i * pixelsPerSample, value v at H/2 - (H/2) v / scale.
@@ -88,22 +81,11 @@ void TForm2::drawTrace(TCanvas* canvas, const dsp::SampleArray& samples, double 
 
 void TForm2::WAV2Click(TObject*)
 {
-    const bool filterWasEnabled = Button1->isEnabled();
-    Button1->setEnabled(false);
-    const QString name = dsp::askFileName(OpenDialog1);
-    if (name.isEmpty()) {
-        ShowMessage("WAVファイルを選択して下さい。");
-        releaseTabKey();
-        return;
-    }
     // The file is read whole before anything of the current sound is let go;
-    // a file that cannot be used leaves everything as it was.
-    std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name);
-    if (!wave) {
-        Button1->setEnabled(filterWasEnabled);
-        releaseTabKey();
+    // after a cancel or a file that cannot be used it is still there.
+    std::optional<dsp::LoadedWave> wave = dsp::askAndLoadWave(OpenDialog1, Button1);
+    if (!wave)
         return;
-    }
     inputSamples.release();
     outputSamples.release();
     Sleep(2);
@@ -118,12 +100,7 @@ void TForm2::WAV2Click(TObject*)
     pixelsPerSecond = header.sampleRate * pixelsPerSample;
     inputSamples = std::move(wave->samples);
 
-    peakMagnitude = 0;
-    for (int i = 0; i < sampleCount; ++i) {
-        const int magnitude = std::abs(int(inputSamples[i]));
-        if (magnitude > peakMagnitude)
-            peakMagnitude = magnitude;
-    }
+    peakMagnitude = dsp::peakMagnitude(inputSamples.data(), sampleCount);
 
     Image2->Canvas->Brush->Color = clWhite;
     Image2->Canvas->Rectangle(0, 0, W2, H2);
