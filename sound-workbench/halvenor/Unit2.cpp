@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "coefficient_messages.h"
 #include "ideal_fir.h"
 #include "sample_math.h"
 #include "sound_panels.h"
@@ -12,26 +13,6 @@ namespace halvenor {
 using namespace vcl;
 
 TForm2* Form2 = nullptr;
-
-QString coefficientFileMessage(dsp::CoefficientFileError error)
-{
-    switch (error) {
-    case dsp::CoefficientFileError::empty:
-        return QStringLiteral("空ファイルです。");
-    case dsp::CoefficientFileError::cannotOpen:
-        return QStringLiteral("フィルタ係数のファイルを開くことができません。");
-    case dsp::CoefficientFileError::cannotRead:
-        return QStringLiteral("フィルタ係数のファイルを読み込むことができません。");
-    case dsp::CoefficientFileError::damaged:
-        return QStringLiteral("フィルタ係数のファイルが壊れています（数値が足りないか、数値でないものがあります）。");
-    case dsp::CoefficientFileError::orderOutOfRange:
-        return QStringLiteral("フィルタの次数は0から%1までです。フィルタ係数のファイルを確かめて下さい。")
-            .arg(dsp::FirCoefficients::maxOrder);
-    case dsp::CoefficientFileError::sectionCountOutOfRange:
-        break;
-    }
-    return QStringLiteral("FIRフィルタ係数のファイルではありません。");
-}
 
 TForm2::TForm2() : TForm(QStringLiteral(":/halvenor/Unit2.ui"))
 {
@@ -212,7 +193,7 @@ void TForm2::N2Click(TObject*)
             dsp::clearToFace(covered(k).box->Canvas, covered(k).width, covered(k).height);
             dsp::clearToFace(covered(k).image->Canvas, covered(k).width, covered(k).height);
         }
-        ShowMessage(coefficientFileMessage(read.error()));
+        ShowMessage(dsp::coefficientFileMessage(read.error(), dsp::FilterKind::Fir));
         Button1->setEnabled(true);
         return;
     }

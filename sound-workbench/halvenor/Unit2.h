@@ -16,9 +16,6 @@
 
 namespace halvenor {
 
-// The message that tells why a coefficient file was not loaded.
-QString coefficientFileMessage(dsp::CoefficientFileError error);
-
 class TForm2 : public vcl::TForm {
     Q_OBJECT
 public:

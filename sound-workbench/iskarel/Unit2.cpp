@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "coefficient_messages.h"
 #include "sample_math.h"
 #include "sound_panels.h"
 #include "wave_panel.h"
@@ -11,25 +12,6 @@ namespace iskarel {
 using namespace vcl;
 
 TForm2* Form2 = nullptr;
-
-QString coefficientFileMessage(dsp::CoefficientFileError error)
-{
-    switch (error) {
-    case dsp::CoefficientFileError::empty:
-        return QStringLiteral("空ファイルです。");
-    case dsp::CoefficientFileError::cannotOpen:
-        return QStringLiteral("フィルタ係数のファイルを開くことができません。");
-    case dsp::CoefficientFileError::cannotRead:
-        return QStringLiteral("フィルタ係数のファイルを読み込むことができません。");
-    case dsp::CoefficientFileError::damaged:
-        return QStringLiteral("フィルタ係数のファイルが壊れています（数値が足りないか、数値でないものがあります）。");
-    case dsp::CoefficientFileError::sectionCountOutOfRange:
-        return QStringLiteral("2次セクションの数は1から40までです。フィルタ係数のファイルを確かめて下さい。");
-    case dsp::CoefficientFileError::orderOutOfRange:
-        break;
-    }
-    return QStringLiteral("IIRフィルタ係数のファイルではありません。");
-}
 
 TForm2::TForm2() : TForm(QStringLiteral(":/iskarel/Unit2.ui"))
 {
@@ -253,7 +235,7 @@ void TForm2::N2Click(TObject*)
     dsp::CoefficientFileResult<dsp::BiquadCascade> read = dsp::readBiquadCascadeFile(name);
     if (!read) {
         clearLoadDisplay();
-        ShowMessage(coefficientFileMessage(read.error()));
+        ShowMessage(dsp::coefficientFileMessage(read.error(), dsp::FilterKind::Iir));
         Button1->setEnabled(true);
         return;
     }

@@ -14,9 +14,6 @@
 
 namespace iskarel {
 
-// The message that tells why a coefficient file was not loaded.
-QString coefficientFileMessage(dsp::CoefficientFileError error);
-
 class TForm2 : public vcl::TForm {
     Q_OBJECT
 public:

@@ -1,0 +1,16 @@
+// What a filtering program says when a coefficient file cannot be used: one
+// message per reason, so the user knows what to fix. The previous filter is
+// kept in every case.
+#pragma once
+
+#include "coefficient_files.h"
+
+#include <QString>
+
+namespace dsp {
+
+enum class FilterKind { Fir, Iir };
+
+QString coefficientFileMessage(CoefficientFileError error, FilterKind kind);
+
+}  // namespace dsp
