@@ -3,7 +3,7 @@
 // times FFTW itself just before it runs and reports both figures and their
 // ratio as counters (fftw_ns, ratio_vs_fftw), so that the comparison comes from
 // one run on one machine.
-#include "fft.h"
+#include "dsp/fft.h"
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>

@@ -2,8 +2,8 @@
 // 8000 per second): the direct-form FIR of the noise experiments and the FIR
 // filtering program, and the 40-section cascade of the IIR filtering program,
 // each next to the plain loop it must agree with.
-#include "coefficient_files.h"
-#include "ideal_fir.h"
+#include "dsp/coefficient_files.h"
+#include "dsp/ideal_fir.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The notch filter run of the notch program over ten seconds of sound, and
 // reading a ten-second WAV file, each beside a plain loop doing the same work.
-#include "notch.h"
-#include "wave_format.h"
+#include "dsp/notch.h"
+#include "dsp/wave_format.h"
 
 #include <benchmark/benchmark.h>
 

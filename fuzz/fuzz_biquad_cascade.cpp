@@ -4,7 +4,7 @@
 // An accepted cascade must also read back the same from its own numbers
 // printed with full precision, and run over a short sound without undefined
 // behaviour.
-#include "coefficient_files.h"
+#include "dsp/coefficient_files.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // order of 0 .. the cap with exactly order + 1 finite taps, which must read
 // back the same from their own full-precision text and run through the
 // convolution without undefined behaviour.
-#include "coefficient_files.h"
-#include "ideal_fir.h"
+#include "dsp/coefficient_files.h"
+#include "dsp/ideal_fir.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // inside them and either refuse them or describe 16-bit PCM samples that lie
 // wholly within the file; the canonical header a save writes for them must
 // read again as the same numbers.
-#include "wave_format.h"
+#include "dsp/wave_format.h"
 
 #include <cstdint>
 #include <cstdio>

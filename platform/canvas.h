@@ -4,7 +4,7 @@
 // not draw its end pixel.
 #pragma once
 
-#include "types.h"
+#include "platform/types.h"
 
 #include <QImage>
 #include <QPoint>

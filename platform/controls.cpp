@@ -1,7 +1,7 @@
-#include "controls.h"
+#include "platform/controls.h"
 
-#include "forms.h"
-#include "testing.h"
+#include "platform/forms.h"
+#include "platform/testing.h"
 
 #include <QApplication>
 #include <QButtonGroup>

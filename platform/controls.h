@@ -4,8 +4,8 @@
 // (OnClick, OnChange) that run with the standard exception report around them.
 #pragma once
 
-#include "canvas.h"
-#include "types.h"
+#include "platform/canvas.h"
+#include "platform/types.h"
 
 #include <QAction>
 #include <QComboBox>

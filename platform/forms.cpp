@@ -1,8 +1,8 @@
-#include "forms.h"
+#include "platform/forms.h"
 
-#include "random.h"
-#include "testing.h"
-#include "waveaudio.h"
+#include "platform/random.h"
+#include "platform/testing.h"
+#include "platform/waveaudio.h"
 
 #include <QAbstractSlider>
 #include <QApplication>

@@ -2,8 +2,8 @@
 // message loop, message boxes and the standard exception report.
 #pragma once
 
-#include "controls.h"
-#include "types.h"
+#include "platform/controls.h"
+#include "platform/types.h"
 
 #include <QMainWindow>
 #include <QRegion>

@@ -1,16 +1,11 @@
-// The programs' own random generator: a 32-bit linear congruential generator
-// whose 15 high bits of interest are returned, so that a seed gives the same
-// sequence everywhere, independent of the C library.
-#include "random.h"
+// The programs' one random generator, and the clock that seeds it.
+#include "platform/random.h"
 
-#include <cstdint>
 #include <utility>
 
 namespace vcl {
 
 namespace {
-
-std::uint32_t state = 1;  // as if srand(1) had been called
 
 std::function<std::time_t()>& clockOverride()
 {
@@ -20,16 +15,15 @@ std::function<std::time_t()>& clockOverride()
 
 }  // namespace
 
-int rand()
+dsp::Random15& randomGenerator()
 {
-    state = state * 22695477u + 1u;  // wraps modulo 2^32
-    return int((state >> 16) & 0x7FFFu);
+    static dsp::Random15 generator;
+    return generator;
 }
 
-void srand(unsigned seed)
-{
-    state = std::uint32_t(seed);
-}
+int rand() { return randomGenerator().next(); }
+
+void srand(unsigned seed) { randomGenerator().seed(seed); }
 
 std::time_t time(std::time_t* out)
 {

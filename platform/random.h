@@ -1,17 +1,22 @@
 // The program's own 15-bit random generator and the clock that seeds it.
 #pragma once
 
+#include "dsp/random.h"
+
 #include <ctime>
 #include <functional>
 
 namespace vcl {
 
-constexpr int RAND_MAX_15 = 32767;
+constexpr int RAND_MAX_15 = dsp::Random15::max;
 
-// 0 .. 32767, from a linear congruential generator of our own; the same seed
-// gives the same sequence on every machine.
+// 0 .. 32767, from the program's one generator (randomGenerator()); the same
+// seed gives the same sequence on every machine.
 int rand();
 void srand(unsigned seed);
+
+// The generator behind rand and srand, for the shared routines that take one.
+dsp::Random15& randomGenerator();
 
 // Seconds of the clock that programs seed with (the wall clock unless a test
 // replaced it).

@@ -3,8 +3,8 @@
 // ones when it goes.
 #pragma once
 
-#include "types.h"
-#include "waveaudio.h"
+#include "platform/types.h"
+#include "platform/waveaudio.h"
 
 #include <QStringList>
 

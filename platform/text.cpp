@@ -2,7 +2,7 @@
 // text file writer. Nothing here depends on the C library's locale: numbers are
 // turned into digits with std::to_chars and read with std::from_chars, and the
 // printf-style formatting of TextFile runs under a "C" locale of its own.
-#include "text.h"
+#include "platform/text.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 // locale, and the C library's text-file writing with CR LF line ends.
 #pragma once
 
-#include "types.h"
+#include "platform/types.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
 // Everything a program of the suite uses of the desktop platform.
 #pragma once
 
-#include "canvas.h"
-#include "controls.h"
-#include "forms.h"
-#include "random.h"
-#include "text.h"
-#include "types.h"
-#include "waveaudio.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/forms.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "platform/types.h"
+#include "platform/waveaudio.h"

@@ -9,8 +9,8 @@
 // registry's is taken. A header is touched by the device side only while the
 // device's mutex is held and the header is queued; the done flag is set with
 // a release store, so a program that sees it also sees the block's contents.
-#include "waveaudio.h"
-#include "waveaudio_backend.h"
+#include "platform/waveaudio.h"
+#include "platform/waveaudio_backend.h"
 
 #include <alsa/asoundlib.h>
 

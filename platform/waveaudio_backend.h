@@ -6,7 +6,7 @@
 // device thread, its queue and its error handling without a sound card.
 #pragma once
 
-#include "waveaudio.h"
+#include "platform/waveaudio.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "Unit2.h"
 
-#include "ideal_fir.h"
-#include "recording.h"
-#include "sample_math.h"
-#include "sound_panels.h"
+#include "dsp/ideal_fir.h"
+#include "ui/recording.h"
+#include "dsp/sample_math.h"
+#include "ui/sound_panels.h"
 
 namespace estrabel {
 
@@ -19,7 +19,7 @@ HighPassNoise addHighPassNoise(const std::int16_t* source, int count, double A, 
     dsp::designIdealFir(dsp::IdealFirKind::highPass, out.cutoff, 0, kNoiseOrder, noiseTaps);
     out.noise.resize(std::size_t(count));
     for (double& v : out.noise)
-        v = dsp::uniformNoise(A);
+        v = dsp::uniformNoise(vcl::randomGenerator(), A);
     out.filtered.resize(std::size_t(count));
     dsp::convolveFir(out.noise.data(), count, noiseTaps, kNoiseOrder, out.filtered.data());
     out.noisy.resize(std::size_t(count));

@@ -4,12 +4,12 @@
 // spectra of the noisy and the cleaned blocks. All three signals play and save.
 #pragma once
 
-#include "frame.h"
-#include "playback.h"
-#include "spectrum_display.h"
-#include "vcl.h"
-#include "wav.h"
-#include "wave_panel.h"
+#include "ui/frame.h"
+#include "ui/playback.h"
+#include "ui/spectrum_display.h"
+#include "platform/vcl.h"
+#include "ui/wav.h"
+#include "ui/wave_panel.h"
 
 #include <cstdint>
 #include <vector>

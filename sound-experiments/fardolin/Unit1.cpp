@@ -1,6 +1,6 @@
 #include "Unit1.h"
 
-#include "sample_math.h"
+#include "dsp/sample_math.h"
 
 #include <cstdlib>
 

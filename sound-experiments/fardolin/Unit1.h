@@ -3,9 +3,9 @@
 // right), and saves either channel of a stereo file as a mono WAV file.
 #pragma once
 
-#include "frame.h"
-#include "vcl.h"
-#include "wav.h"
+#include "ui/frame.h"
+#include "platform/vcl.h"
+#include "ui/wav.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #include "Unit2.h"
 
-#include "ideal_fir.h"
-#include "recording.h"
-#include "sample_math.h"
-#include "wave_panel.h"
-#include "sound_panels.h"
+#include "dsp/ideal_fir.h"
+#include "ui/recording.h"
+#include "dsp/sample_math.h"
+#include "ui/wave_panel.h"
+#include "ui/sound_panels.h"
 
 #include <cmath>
 #include <vector>
@@ -327,7 +327,7 @@ void TForm2::Button1Click(TObject*)
         const int total = sampleCount + kBandOrder + 1;
         noiseSamples = dsp::SampleArray(std::size_t(total));
         for (int k = 0; k < total; ++k)
-            noiseSamples[std::size_t(k)] = dsp::wrapToInt16(dsp::uniformNoise(2 * A * fullScale));
+            noiseSamples[std::size_t(k)] = dsp::wrapToInt16(dsp::uniformNoise(vcl::randomGenerator(), 2 * A * fullScale));
 
         // The noise from sample 100 on, from x = 0: its last 100 points lie
         // beyond the right edge of the picture.

@@ -4,10 +4,10 @@
 // played and saved.
 #pragma once
 
-#include "frame.h"
-#include "playback.h"
-#include "vcl.h"
-#include "wav.h"
+#include "ui/frame.h"
+#include "ui/playback.h"
+#include "platform/vcl.h"
+#include "ui/wav.h"
 
 #include <cstdint>
 

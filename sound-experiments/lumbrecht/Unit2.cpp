@@ -1,9 +1,9 @@
 #include "Unit2.h"
 
-#include "recording.h"
-#include "sample_math.h"
-#include "wave_panel.h"
-#include "sound_panels.h"
+#include "ui/recording.h"
+#include "dsp/sample_math.h"
+#include "ui/wave_panel.h"
+#include "ui/sound_panels.h"
 
 #include <algorithm>
 #include <cmath>

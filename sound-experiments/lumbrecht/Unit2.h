@@ -3,10 +3,10 @@
 // each played and saved.
 #pragma once
 
-#include "frame.h"
-#include "playback.h"
-#include "vcl.h"
-#include "wav.h"
+#include "ui/frame.h"
+#include "ui/playback.h"
+#include "platform/vcl.h"
+#include "ui/wav.h"
 
 #include <cstdint>
 

@@ -5,12 +5,12 @@
 // the spectrum of each block of N samples as soon as it is finished.
 #pragma once
 
-#include "frame.h"
-#include "playback.h"
-#include "recording.h"
-#include "spectrum_display.h"
-#include "vcl.h"
-#include "wav.h"
+#include "ui/frame.h"
+#include "ui/playback.h"
+#include "ui/recording.h"
+#include "ui/spectrum_display.h"
+#include "platform/vcl.h"
+#include "ui/wav.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #include "Unit2.h"
 
-#include "ideal_fir.h"
-#include "recording.h"
-#include "sample_math.h"
-#include "sound_panels.h"
+#include "dsp/ideal_fir.h"
+#include "ui/recording.h"
+#include "dsp/sample_math.h"
+#include "ui/sound_panels.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ BandNoise addBandNoise(const std::int16_t* source, int count, double A)
     dsp::designIdealFir(dsp::IdealFirKind::bandPass, out.band.f1, out.band.f2, kOrder, taps);
     out.noise.resize(std::size_t(count));
     for (double& v : out.noise)
-        v = dsp::uniformNoise(A);
+        v = dsp::uniformNoise(vcl::randomGenerator(), A);
     out.filtered.resize(std::size_t(count));
     dsp::convolveFir(out.noise.data(), count, taps, kOrder, out.filtered.data());
     out.noisy.resize(std::size_t(count));

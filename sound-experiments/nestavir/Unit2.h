@@ -4,11 +4,11 @@
 // noise-removed waveforms drawn in three panels, each played and saved.
 #pragma once
 
-#include "frame.h"
-#include "playback.h"
-#include "vcl.h"
-#include "wav.h"
-#include "wave_panel.h"
+#include "ui/frame.h"
+#include "ui/playback.h"
+#include "platform/vcl.h"
+#include "ui/wav.h"
+#include "ui/wave_panel.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "Unit2.h"
 
-#include "ideal_fir.h"
-#include "moving_average.h"
-#include "recording.h"
-#include "sample_math.h"
-#include "sound_panels.h"
+#include "dsp/ideal_fir.h"
+#include "dsp/moving_average.h"
+#include "ui/recording.h"
+#include "dsp/sample_math.h"
+#include "ui/sound_panels.h"
 
 #include <cmath>
 

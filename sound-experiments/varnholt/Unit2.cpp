@@ -1,7 +1,7 @@
 #include "Unit2.h"
 
-#include "fft.h"
-#include "sample_math.h"
+#include "dsp/fft.h"
+#include "dsp/sample_math.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,11 +6,11 @@
 // block is finished.
 #pragma once
 
-#include "frame.h"
-#include "playback.h"
-#include "recording.h"
-#include "vcl.h"
-#include "wav.h"
+#include "ui/frame.h"
+#include "ui/playback.h"
+#include "ui/recording.h"
+#include "platform/vcl.h"
+#include "ui/wav.h"
 
 #include <array>
 #include <cstdint>

@@ -3,12 +3,12 @@
 // them by ear with two cascaded notch stages tuned with sliders.
 #pragma once
 
-#include "frame.h"
-#include "notch.h"
-#include "playback.h"
-#include "recording.h"
-#include "vcl.h"
-#include "wav.h"
+#include "ui/frame.h"
+#include "dsp/notch.h"
+#include "ui/playback.h"
+#include "ui/recording.h"
+#include "platform/vcl.h"
+#include "ui/wav.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #include "Unit2.h"
 
-#include "ideal_fir.h"
-#include "recording.h"
-#include "sample_math.h"
-#include "wave_panel.h"
-#include "sound_panels.h"
+#include "dsp/ideal_fir.h"
+#include "ui/recording.h"
+#include "dsp/sample_math.h"
+#include "ui/wave_panel.h"
+#include "ui/sound_panels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +72,7 @@ double addHighPassNoise(const std::int16_t* source, int count, int order, double
     const double cutoff = vcl::rand() * 0.1 / 32767 + 0.35;
     dsp::designIdealFir(dsp::IdealFirKind::highPass, cutoff, 0, order, taps);
     for (int k = 0; k < count; ++k)
-        noise[k] = dsp::uniformNoise(kNoiseAmplitude);
+        noise[k] = dsp::uniformNoise(vcl::randomGenerator(), kNoiseAmplitude);
     dsp::convolveFir(noise, count, taps, order, filteredNoise);
     for (int k = 0; k < count; ++k)
         noisy[k] = dsp::wrapToInt16(int(source[k]) + int(filteredNoise[k]));

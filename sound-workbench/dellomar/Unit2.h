@@ -5,11 +5,11 @@
 // shows the cascade's amplitude response.
 #pragma once
 
-#include "frame.h"
-#include "playback.h"
-#include "spectrum_display.h"
-#include "vcl.h"
-#include "wav.h"
+#include "ui/frame.h"
+#include "ui/playback.h"
+#include "ui/spectrum_display.h"
+#include "platform/vcl.h"
+#include "ui/wav.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "Unit2.h"
 
-#include "sample_math.h"
-#include "sound_panels.h"
+#include "dsp/sample_math.h"
+#include "ui/sound_panels.h"
 
 #include <cstdlib>
 

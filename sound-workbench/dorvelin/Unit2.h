@@ -2,11 +2,11 @@
 // a loaded sound; input and output drawn one above the other, played and saved.
 #pragma once
 
-#include "frame.h"
-#include "notch.h"
-#include "playback.h"
-#include "vcl.h"
-#include "wav.h"
+#include "ui/frame.h"
+#include "dsp/notch.h"
+#include "ui/playback.h"
+#include "platform/vcl.h"
+#include "ui/wav.h"
 
 namespace dorvelin {
 

@@ -4,13 +4,13 @@
 // spectrum and saved.
 #pragma once
 
-#include "coefficient_files.h"
-#include "frame.h"
-#include "live_spectrum.h"
-#include "playback.h"
-#include "spectrum_display.h"
-#include "vcl.h"
-#include "wav.h"
+#include "dsp/coefficient_files.h"
+#include "ui/frame.h"
+#include "ui/live_spectrum.h"
+#include "ui/playback.h"
+#include "ui/spectrum_display.h"
+#include "platform/vcl.h"
+#include "ui/wav.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #include "Unit2.h"
 
-#include "coefficient_messages.h"
-#include "sample_math.h"
-#include "sound_panels.h"
-#include "wave_panel.h"
+#include "ui/coefficient_messages.h"
+#include "dsp/sample_math.h"
+#include "ui/sound_panels.h"
+#include "ui/wave_panel.h"
 
 #include <algorithm>
 

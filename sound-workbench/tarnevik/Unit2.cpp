@@ -1,8 +1,8 @@
 #include "Unit2.h"
 
-#include "recording.h"
-#include "sample_math.h"
-#include "sound_panels.h"
+#include "ui/recording.h"
+#include "dsp/sample_math.h"
+#include "ui/sound_panels.h"
 
 #include <cmath>
 #include <numbers>

@@ -3,11 +3,11 @@
 // tunes one notch section with two sliders until the filtered sound is clean.
 #pragma once
 
-#include "frame.h"
-#include "notch.h"
-#include "playback.h"
-#include "vcl.h"
-#include "wav.h"
+#include "ui/frame.h"
+#include "dsp/notch.h"
+#include "ui/playback.h"
+#include "platform/vcl.h"
+#include "ui/wav.h"
 
 #include <cstdint>
 

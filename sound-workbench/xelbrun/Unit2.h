@@ -3,12 +3,12 @@
 // played and saved.
 #pragma once
 
-#include "frame.h"
-#include "moving_average.h"
-#include "playback.h"
-#include "recording.h"
-#include "vcl.h"
-#include "wav.h"
+#include "ui/frame.h"
+#include "dsp/moving_average.h"
+#include "ui/playback.h"
+#include "ui/recording.h"
+#include "platform/vcl.h"
+#include "ui/wav.h"
 
 namespace xelbrun {
 

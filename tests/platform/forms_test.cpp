@@ -1,8 +1,8 @@
 // The window layer: forms from descriptions, handlers, repaints, drawing,
 // messages, dialogs and the message loop, read back as a user would see them.
 #include "program_test.h"
-#include "testing.h"
-#include "vcl.h"
+#include "platform/testing.h"
+#include "platform/vcl.h"
 
 #include <QApplication>
 #include <clocale>

@@ -1,5 +1,5 @@
 // The programs' own random generator and the clock that seeds it.
-#include "random.h"
+#include "platform/random.h"
 
 #include <gtest/gtest.h>
 

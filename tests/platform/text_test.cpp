@@ -1,6 +1,6 @@
 // Number/text conversions with a decimal point whatever the locale, file-name
 // helpers and the CR LF text-file writer.
-#include "text.h"
+#include "platform/text.h"
 
 #include <gtest/gtest.h>
 

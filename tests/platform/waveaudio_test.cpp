@@ -1,5 +1,5 @@
-#include "waveaudio.h"
-#include "waveaudio_backend.h"
+#include "platform/waveaudio.h"
+#include "platform/waveaudio_backend.h"
 
 #include <gtest/gtest.h>
 

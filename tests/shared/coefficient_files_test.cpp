@@ -2,7 +2,7 @@
 // reader, the readers on real files, the writers' bytes against Python's own
 // formatting of the same numbers, round trips, a comma locale, and the cascade
 // filter against a plain loop and against scipy.
-#include "coefficient_files.h"
+#include "ui/coefficient_file_io.h"
 
 #include "support/python_reference.h"
 

@@ -1,7 +1,7 @@
 // The FFT against numpy, against its closed forms and against a literal
 // loop in the fixed operation order; the block-spectrum magnitudes against
 // numpy and the rules of the running maximum.
-#include "fft.h"
+#include "dsp/fft.h"
 
 #include "support/python_reference.h"
 

@@ -1,5 +1,5 @@
 // The program frame: Help texts and the start-up guard.
-#include "frame.h"
+#include "ui/frame.h"
 #include "program_test.h"
 
 #include <QTimer>

@@ -1,9 +1,9 @@
 // Ideal FIR taps against scipy's firwin, the convolution against numpy with
 // truncation and 16-bit wrap-around, the noise formula on the program's own
 // generator, and the amplitude response against scipy's freqz.
-#include "ideal_fir.h"
+#include "dsp/ideal_fir.h"
 
-#include "random.h"
+#include "platform/random.h"
 #include "support/python_reference.h"
 
 #include <gtest/gtest.h>
@@ -281,7 +281,7 @@ TEST(ConvolveFir, RealInputMatchesNumpy)
     const int count = 20000;
     std::vector<double> noise(count);
     for (auto& v : noise)
-        v = dsp::uniformNoise(20000.0);
+        v = dsp::uniformNoise(vcl::randomGenerator(), 20000.0);
     const auto h = design(IdealFirKind::highPass, 0.3, 0.0, 210);
     std::vector<std::int16_t> y(count);
     dsp::convolveFir(noise.data(), count, h.data(), 210, y.data());
@@ -338,16 +338,16 @@ TEST(UniformNoise, FollowsTheGeneratorAndStaysInRange)
         d = vcl::rand();
     vcl::srand(4242);
     for (int d : draws) {
-        const double v = dsp::uniformNoise(20000.0);
+        const double v = dsp::uniformNoise(vcl::randomGenerator(), 20000.0);
         ASSERT_EQ(v, (d / 32767.0 - 0.5) * 20000.0);
         ASSERT_GE(v, -10000.0);
         ASSERT_LE(v, 10000.0);
     }
 
     vcl::srand(seedGivingFirstDraw(32767));
-    EXPECT_EQ(dsp::uniformNoise(20000.0), 10000.0);
+    EXPECT_EQ(dsp::uniformNoise(vcl::randomGenerator(), 20000.0), 10000.0);
     vcl::srand(seedGivingFirstDraw(0));
-    EXPECT_EQ(dsp::uniformNoise(20000.0), -10000.0);
+    EXPECT_EQ(dsp::uniformNoise(vcl::randomGenerator(), 20000.0), -10000.0);
 }
 
 // ---------------------------------------------------------- amplitudeResponse

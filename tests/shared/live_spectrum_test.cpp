@@ -1,7 +1,7 @@
 // Recording and playing in blocks with live spectra, through the in-memory
 // sound device: block layout, the samples, the header, the device messages
 // and the running maximum of each run.
-#include "live_spectrum.h"
+#include "ui/live_spectrum.h"
 
 #include "program_test.h"
 #include "support/python_reference.h"

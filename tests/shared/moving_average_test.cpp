@@ -1,6 +1,6 @@
 // The moving average against scipy's lfilter with L equal taps, against its
 // closed form on constant sounds, and at the edges of the 16-bit range.
-#include "moving_average.h"
+#include "dsp/moving_average.h"
 
 #include "support/python_reference.h"
 

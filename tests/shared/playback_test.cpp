@@ -1,5 +1,5 @@
 // Playing a signal in ten blocks through the in-memory device.
-#include "playback.h"
+#include "ui/playback.h"
 #include "program_test.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Recording ten seconds through the in-memory input device.
 #include "program_test.h"
-#include "recording.h"
+#include "ui/recording.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // Spectrum bars and the animated filter run, read back from the window's
 // pixels and checked against numpy's FFT magnitudes of the same blocks.
-#include "spectrum_display.h"
+#include "ui/spectrum_display.h"
 
 #include "program_test.h"
 #include "support/python_reference.h"

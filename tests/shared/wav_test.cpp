@@ -1,8 +1,8 @@
 // WAV files: canonical and other layouts, damaged files, saving.
 #include "program_test.h"
-#include "sample_math.h"
-#include "text.h"
-#include "wav.h"
+#include "dsp/sample_math.h"
+#include "platform/text.h"
+#include "ui/wav.h"
 
 #include <QDir>
 #include <QFile>

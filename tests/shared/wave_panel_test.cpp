@@ -1,6 +1,6 @@
 // The waveform panel of the noise experiments, read back from the pixels of
 // its two pictures.
-#include "wave_panel.h"
+#include "ui/wave_panel.h"
 
 #include "program_test.h"
 

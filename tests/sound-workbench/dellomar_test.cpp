@@ -5,7 +5,7 @@
 
 #include "program_test.h"
 #include "python_reference.h"
-#include "random.h"
+#include "platform/random.h"
 #include "signals.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "tarnevik/Unit2.h"
 
 #include "program_test.h"
-#include "random.h"
+#include "platform/random.h"
 #include "signals.h"
 
 #include <QMenu>

@@ -1,7 +1,7 @@
 #include "program_test.h"
 
-#include "wave_format.h"
-#include "wav.h"
+#include "dsp/wave_format.h"
+#include "ui/wav.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,8 +4,8 @@
 // user would see.
 #pragma once
 
-#include "forms.h"
-#include "testing.h"
+#include "platform/forms.h"
+#include "platform/testing.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the programs' own code: they are the independent side of a comparison.
 #pragma once
 
-#include "wav.h"
+#include "ui/wav.h"
 
 #include <cstdint>
 #include <vector>

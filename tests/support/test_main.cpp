@@ -2,8 +2,8 @@
 // for the whole run, with the C numeric locale that the programs rely on.
 #include <gtest/gtest.h>
 
-#include "forms.h"
-#include "frame.h"
+#include "platform/forms.h"
+#include "ui/frame.h"
 
 #include <QApplication>
 

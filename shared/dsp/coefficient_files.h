@@ -3,10 +3,8 @@
 // files hold one number a line (CR LF line ends), decimal point ".", no
 // header; readers accept the numbers separated by any white space.
 //
-// This header does not need Qt: the parsing and the cascade filter (in
-// coefficient_files.cpp) use the C++ library alone; the file readers and
-// writers (coefficient_files_io.cpp) go through the platform's file names and
-// text files.
+// The parsing and the cascade filter use the C++ library alone; the readers
+// and writers of named files are in ui/coefficient_file_io.h.
 #pragma once
 
 #include <array>
@@ -15,11 +13,6 @@
 #include <utility>
 #include <variant>
 #include <vector>
-
-class QString;
-namespace vcl {
-using String = QString;
-}
 
 namespace dsp {
 
@@ -98,10 +91,6 @@ CoefficientFileResult<BiquadCascade> parseBiquadCascade(const char* data, std::s
 // then the N + 1 taps h[0] .. h[N]; the same rules as for a cascade file.
 CoefficientFileResult<FirCoefficients> parseFirCoefficients(const char* data, std::size_t size);
 
-// Read a whole file and parse it as above.
-CoefficientFileResult<BiquadCascade> readBiquadCascadeFile(const vcl::String& fileName);
-CoefficientFileResult<FirCoefficients> readFirCoefficientFile(const vcl::String& fileName);
-
 // The number forms of the programs that write cascade files. The count is
 // always written with "%d".
 enum class BiquadFileStyle {
@@ -117,15 +106,6 @@ enum class CoefficientWriteResult {
                   // number that is not finite: nothing is written and no file is created
     cannotWrite,  // the file could not be created, written or closed
 };
-
-// Writes the cascade in the given style, one number a line, lines ending in
-// CR LF, whatever the process locale. An existing file is overwritten.
-CoefficientWriteResult writeBiquadCascadeFile(const vcl::String& fileName,
-                                              const BiquadCascade& cascade, BiquadFileStyle style);
-
-// Writes the order with "%d" and the taps with "%e", one a line (CR LF).
-CoefficientWriteResult writeFirCoefficientFile(const vcl::String& fileName,
-                                               const FirCoefficients& fir);
 
 // The histories of a cascade run: for each section its current and two
 // previous inputs {x0, x1, x2} and outputs {y0, y1, y2}. They carry over from

@@ -1,7 +1,7 @@
-#include "live_spectrum.h"
+#include "ui/live_spectrum.h"
 
-#include "text.h"
-#include "wave_panel.h"
+#include "platform/text.h"
+#include "ui/wave_panel.h"
 
 #include <algorithm>
 #include <cstring>

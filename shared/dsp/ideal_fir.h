@@ -3,7 +3,8 @@
 // the amplitude response of symmetric taps.
 #pragma once
 
-#include "sample_math.h"
+#include "dsp/random.h"
+#include "dsp/sample_math.h"
 
 #include <cstdint>
 
@@ -33,10 +34,10 @@ void designIdealFir(IdealFirKind kind, double f1, double f2, int order, double* 
 void convolveFir(const std::int16_t* x, int count, const double* h, int order, std::int16_t* y);
 void convolveFir(const double* x, int count, const double* h, int order, std::int16_t* y);
 
-// One value of uniform noise of peak-to-peak amplitude A from the program's
-// generator: (rand()/32767 - 0.5)·A, in [-A/2, A/2]. The caller seeds the
-// generator once per noise sequence.
-double uniformNoise(double amplitude);
+// One value of uniform noise of peak-to-peak amplitude A from the generator:
+// (next()/32767 - 0.5)·A, in [-A/2, A/2]. The caller seeds the generator once
+// per noise sequence.
+double uniformNoise(Random15& generator, double amplitude);
 
 // The amplitude of symmetric taps h[0 .. order] (order even, c = order/2) at
 // the frequencies ω_k = k·π/points, k = 0 .. points:

@@ -3,7 +3,7 @@
 // kept in every case.
 #pragma once
 
-#include "coefficient_files.h"
+#include "ui/coefficient_file_io.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 // sample arrays and the messages for files that cannot be used.
 #pragma once
 
-#include "controls.h"
-#include "wave_format.h"
+#include "platform/controls.h"
+#include "dsp/wave_format.h"
 
 #include <cstdint>
 #include <memory>

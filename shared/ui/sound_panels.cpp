@@ -1,6 +1,6 @@
-#include "sound_panels.h"
+#include "ui/sound_panels.h"
 
-#include "vcl.h"
+#include "platform/vcl.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -9,8 +9,8 @@
 // lowered within the run; the next run starts again from the initial value.
 #pragma once
 
-#include "fft.h"
-#include "forms.h"
+#include "dsp/fft.h"
+#include "platform/forms.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "wave_format.h"
+#include "dsp/wave_format.h"
 
 #include <bit>
 #include <cstring>

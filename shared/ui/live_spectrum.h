@@ -7,9 +7,9 @@
 // for ever.
 #pragma once
 
-#include "playback.h"
-#include "recording.h"
-#include "spectrum_display.h"
+#include "ui/playback.h"
+#include "ui/recording.h"
+#include "ui/spectrum_display.h"
 
 #include <array>
 #include <functional>

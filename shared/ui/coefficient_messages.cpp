@@ -1,4 +1,4 @@
-#include "coefficient_messages.h"
+#include "ui/coefficient_messages.h"
 
 namespace dsp {
 

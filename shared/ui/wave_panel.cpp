@@ -1,4 +1,4 @@
-#include "wave_panel.h"
+#include "ui/wave_panel.h"
 
 namespace dsp {
 

@@ -1,6 +1,6 @@
-#include "notch.h"
+#include "dsp/notch.h"
 
-#include "sample_math.h"
+#include "dsp/sample_math.h"
 
 #include <cmath>
 #include <numbers>

@@ -4,7 +4,7 @@
 // white plot with a centre line, the trace and twenty time ticks).
 #pragma once
 
-#include "canvas.h"
+#include "platform/canvas.h"
 
 #include <cstdint>
 

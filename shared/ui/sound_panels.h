@@ -5,9 +5,9 @@
 // the current sound is let go, and saving a sound once what it needs is there.
 #pragma once
 
-#include "canvas.h"
-#include "controls.h"
-#include "wav.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "ui/wav.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,6 +1,5 @@
-#include "ideal_fir.h"
+#include "dsp/ideal_fir.h"
 
-#include "random.h"
 
 #include <cmath>
 #include <cstring>
@@ -132,9 +131,9 @@ void convolveFir(const double* x, int count, const double* h, int order, std::in
     convolveDoubles(x, count, h, order, y);
 }
 
-double uniformNoise(double amplitude)
+double uniformNoise(Random15& generator, double amplitude)
 {
-    return (vcl::rand() / 32767.0 - 0.5) * amplitude;
+    return (generator.next() / 32767.0 - 0.5) * amplitude;
 }
 
 void amplitudeResponse(const double* h, int order, int points, double* amplitude)

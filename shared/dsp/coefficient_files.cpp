@@ -1,9 +1,9 @@
 // Parsing of the coefficient files from memory, and the cascade filter. No Qt
 // and no C library locale here: the numbers are checked character by character
 // and converted with std::from_chars, which always uses the decimal point.
-#include "coefficient_files.h"
+#include "dsp/coefficient_files.h"
 
-#include "sample_math.h"
+#include "dsp/sample_math.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,9 +2,9 @@
 // file into memory first and parses it there, so that a file that cannot be
 // read whole changes nothing; writing goes through the platform's text file,
 // which ends every line in CR LF and formats numbers in the C locale.
-#include "coefficient_files.h"
+#include "ui/coefficient_file_io.h"
 
-#include "text.h"
+#include "platform/text.h"
 
 #include <cmath>
 #include <cstdio>

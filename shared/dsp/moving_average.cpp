@@ -1,4 +1,4 @@
-#include "moving_average.h"
+#include "dsp/moving_average.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "spectrum_display.h"
+#include "ui/spectrum_display.h"
 
-#include "wave_panel.h"
+#include "ui/wave_panel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 // samples, with a live scope of each finished block.
 #pragma once
 
-#include "forms.h"
-#include "playback.h"
-#include "spectrum_display.h"
-#include "wav.h"
+#include "platform/forms.h"
+#include "ui/playback.h"
+#include "ui/spectrum_display.h"
+#include "ui/wav.h"
 
 #include <functional>
 

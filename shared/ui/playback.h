@@ -2,8 +2,8 @@
 // the play commands, and blocks of a given length with a live picture.
 #pragma once
 
-#include "spectrum_display.h"
-#include "waveaudio.h"
+#include "ui/spectrum_display.h"
+#include "platform/waveaudio.h"
 
 #include <cstdint>
 #include <functional>

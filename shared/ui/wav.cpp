@@ -1,7 +1,7 @@
-#include "wav.h"
+#include "ui/wav.h"
 
-#include "forms.h"
-#include "text.h"
+#include "platform/forms.h"
+#include "platform/text.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -8,7 +8,7 @@
 // which they run does not change any result: for speed, the twiddles of a
 // stage are first computed into a small table by that same recurrence, and the
 // butterflies then run group by group over contiguous memory.
-#include "fft.h"
+#include "dsp/fft.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "recording.h"
+#include "ui/recording.h"
 
-#include "playback.h"
-#include "wave_panel.h"
-#include "waveaudio.h"
+#include "ui/playback.h"
+#include "ui/wave_panel.h"
+#include "platform/waveaudio.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "playback.h"
+#include "ui/playback.h"
 
-#include "forms.h"
+#include "platform/forms.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,7 +2,7 @@
 // the first steps of a window constructor.
 #pragma once
 
-#include "forms.h"
+#include "platform/forms.h"
 
 #include <initializer_list>
 #include <utility>
