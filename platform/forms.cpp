@@ -417,6 +417,22 @@ void TApplication::DestroyForms()
 
 // ---- Messages, sleeping, keys, polling -------------------------------------
 
+namespace {
+std::vector<FormRecord>& formRegistry()
+{
+    static std::vector<FormRecord> forms;
+    return forms;
+}
+}  // namespace
+
+bool registerForm(const FormRecord& form)
+{
+    formRegistry().push_back(form);
+    return true;
+}
+
+const std::vector<FormRecord>& registeredForms() { return formRegistry(); }
+
 void ShowMessage(const String& text)
 {
     showBox(QMessageBox::NoIcon, testing::LoggedMessage::Message, text);

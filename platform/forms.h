@@ -88,6 +88,25 @@ private:
     bool painting_ = false;
 };
 
+// Where a window's layout puts each of its controls (in its parent's
+// coordinates). Labels that size themselves to their caption keep only their
+// place (sized is false). Every window built from a layout registers itself
+// here when the program starts, so that one check can serve every form.
+struct ControlPlace {
+    const char* name;
+    int x, y, width, height;
+    bool sized;
+};
+struct FormRecord {
+    const char* resource;  // e.g. ":/dorvelin/Unit2.ui"
+    int clientWidth;
+    int clientHeight;
+    const ControlPlace* places;
+    std::size_t placeCount;
+};
+bool registerForm(const FormRecord& form);
+const std::vector<FormRecord>& registeredForms();
+
 // The application object: initialisation, window creation and the loop.
 class TApplication {
 public:

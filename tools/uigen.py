@@ -1,13 +1,55 @@
 #!/usr/bin/env python3
-"""Writes a window's form description (.ui) from a compact Python description.
+"""Turns a window's layout description into what the program is built from.
 
-Used by hand when a window is laid out; the .ui files it writes are committed
-and compiled into the programs. Run: tools/uigen.py <layout.py> <out.ui>
+The layout (`Unit2.layout.py`) is the one place where a window's controls are
+described. The build runs this script for every layout and compiles what it
+writes; nothing it writes is committed.
+
+    uigen.py --layout Unit2.layout.py --header Unit2.h --program dorvelin --out-dir DIR
+        writes DIR/Unit2.ui (the form description, loaded at start-up from
+        the resource ":/dorvelin/Unit2.ui"), DIR/Unit2_form.h and
+        DIR/Unit2_form.cpp: the class TForm2Base (for a form named Form2) that
+        loads the form, holds every control as a member named as in the
+        layout, and binds each handler that the window class declares in
+        Unit2.h under the usual name (Button1Click, ScrollBar1Change,
+        N5Click, FormPaint or Form2Paint) to its control.
+
+    uigen.py --layout Main.layout.py --ui-only --out-dir DIR
+        writes DIR/Main.ui alone (forms that tests load without a window class).
+
 The layout module defines FORM = dict(name, caption, width, height, sizable=False),
-CONTROLS = [control(...), ...] and MENU = [...] (see make_ui below).
+CONTROLS = [control(...), ...] and MENU = [...] (see make_ui). An unknown key,
+a handler with no control of its name, or a handler of an event that its
+control does not have stops the build with a message naming it.
 """
+import argparse
+import os
+import re
 import sys
 from xml.sax.saxutils import escape
+
+
+class LayoutError(Exception):
+    pass
+
+
+# The controls of the platform, with the events a handler can be bound to.
+CONTROL_EVENTS = {
+    'TLabel': (), 'TPanel': (), 'TListBox': (), 'TPaintBox': (), 'TImage': (),
+    'TOpenDialog': (), 'TSaveDialog': (),
+    'TButton': ('Click',), 'TRadioGroup': ('Click',),
+    'TScrollBar': ('Change',), 'TEdit': ('Change',), 'TComboBox': ('Change',),
+}
+MENU_ITEM_CLASS = 'TMenuItem'
+MENU_ITEM_EVENTS = ('Click',)
+EVENT_MEMBER = {'Click': 'OnClick', 'Change': 'OnChange', 'Paint': 'OnPaint'}
+
+CONTROL_KEYS = {
+    'text', 'caption', 'title', 'fontPx', 'fontBold', 'color', 'fontColor', 'enabled',
+    'vertical', 'min', 'max', 'position', 'pageStep', 'picture', 'stretch', 'filter',
+    'items', 'columns', 'itemIndex', 'autoSize', 'handCursor', 'frame',
+}
+FORM_KEYS = {'name', 'caption', 'width', 'height', 'sizable'}
 
 
 def prop(name, kind, value, dynamic=False):
@@ -34,9 +76,16 @@ def prop(name, kind, value, dynamic=False):
 
 def control(cls, name, geometry=None, children=(), **p):
     """One control. Keyword properties: text, caption, fontPx, fontBold, color,
-    fontColor, enabled, vertical, min, max, position, picture, stretch, filter,
-    items, columns, itemIndex, autoSize, handCursor, frame (False removes a
-    list box's frame), title."""
+    fontColor, enabled, vertical, min, max, position, pageStep, picture,
+    stretch, filter, items, columns, itemIndex, autoSize, handCursor, frame
+    (False removes a list box's frame), title."""
+    if cls not in CONTROL_EVENTS:
+        raise LayoutError(f'control {name}: unknown class {cls!r}')
+    unknown = sorted(set(p) - CONTROL_KEYS)
+    if unknown:
+        raise LayoutError(f'control {name}: unknown key {", ".join(unknown)}')
+    if geometry is not None and len(geometry) != 4:
+        raise LayoutError(f'control {name}: geometry needs (x, y, width, height)')
     return dict(cls=cls, name=name, geometry=geometry, children=list(children), p=p)
 
 
@@ -99,6 +148,14 @@ def widget_xml(c, indent):
     return out
 
 
+def check_menu(items):
+    for it in items:
+        if it[0] == 'menu' and len(it) == 4:
+            check_menu(it[3])
+        elif not (it[0] == 'action' and len(it) == 3):
+            raise LayoutError(f'menu entry {it!r}: expected (\'action\', name, text) or (\'menu\', name, title, [items])')
+
+
 def menu_xml(items, indent, actions):
     """items: list of ('action', name, text) or ('menu', name, title, [items])."""
     pad = ' ' * indent
@@ -142,9 +199,162 @@ def make_ui(form, controls, menu):
     return '\n'.join(lines)
 
 
-if __name__ == '__main__':
+def load_layout(path):
     ns = {'control': control}
-    with open(sys.argv[1], encoding='utf-8') as f:
-        exec(f.read(), ns)
-    with open(sys.argv[2], 'w', encoding='utf-8') as f:
-        f.write(make_ui(ns['FORM'], ns['CONTROLS'], ns.get('MENU', [])))
+    with open(path, encoding='utf-8') as f:
+        code = compile(f.read(), path, 'exec')
+    try:
+        exec(code, ns)
+    except LayoutError as e:
+        raise LayoutError(f'{path}: {e}') from None
+    form = ns.get('FORM')
+    if not isinstance(form, dict):
+        raise LayoutError(f'{path}: FORM = dict(name=..., caption=..., width=..., height=...) is missing')
+    unknown = sorted(set(form) - FORM_KEYS)
+    if unknown:
+        raise LayoutError(f'{path}: FORM: unknown key {", ".join(unknown)}')
+    missing = sorted({'name', 'caption', 'width', 'height'} - set(form))
+    if missing:
+        raise LayoutError(f'{path}: FORM: missing {", ".join(missing)}')
+    menu = ns.get('MENU', [])
+    try:
+        check_menu(menu)
+    except LayoutError as e:
+        raise LayoutError(f'{path}: {e}') from None
+    return form, ns.get('CONTROLS', []), menu
+
+
+def all_controls(controls):
+    for c in controls:
+        yield c
+        yield from all_controls(c['children'])
+
+
+def menu_actions(items):
+    for it in items:
+        if it[0] == 'action':
+            yield it[1]
+        else:
+            yield from menu_actions(it[3])
+
+
+HANDLER = re.compile(r'\bvoid\s+([A-Za-z_]\w*)\s*\(\s*(?:vcl::)?TObject\s*\*\s*\w*\s*\)\s*;')
+
+
+def handlers_in(header_text):
+    # Comments do not declare anything.
+    text = re.sub(r'//[^\n]*|/\*.*?\*/', '', header_text, flags=re.S)
+    return [m.group(1) for m in HANDLER.finditer(text)]
+
+
+def bind_handlers(form, members, handlers, layout_name, header_name):
+    """(member, event member, handler) for each handler; the form itself is member None."""
+    bindings = []
+    for h in handlers:
+        if h in ('FormPaint', form['name'] + 'Paint'):
+            bindings.append((None, 'OnPaint', h))
+            continue
+        match = None
+        for name, cls in members:
+            if h.startswith(name):
+                event = h[len(name):]
+                events = MENU_ITEM_EVENTS if cls == MENU_ITEM_CLASS else CONTROL_EVENTS[cls]
+                if event in events:
+                    match = (name, EVENT_MEMBER[event], h)
+                    break
+                if event in EVENT_MEMBER:
+                    raise LayoutError(f'{header_name}: handler {h}: {name} ({cls}) has no {event} event')
+        if match is None:
+            raise LayoutError(f'{header_name}: handler {h} has no control of its name in {layout_name}')
+        bindings.append(match)
+    return bindings
+
+
+def make_glue(form, controls, menu, program, unit, handlers, layout_name, header_name):
+    cls = 'T' + form['name']
+    base = cls + 'Base'
+    members = [(c['name'], c['cls']) for c in all_controls(controls)]
+    members += [(name, MENU_ITEM_CLASS) for name in menu_actions(menu)]
+    seen = set()
+    for name, _ in members:
+        if name in seen:
+            raise LayoutError(f'{layout_name}: two controls are named {name}')
+        seen.add(name)
+    bindings = bind_handlers(form, members, handlers, layout_name, header_name)
+    resource = f':/{program}/{unit}.ui'
+    note = f'// Written by tools/uigen.py from {layout_name}; not to be edited.\n'
+
+    h = [note + '#pragma once', '', '#include "platform/vcl.h"', '', f'namespace {program} {{', '',
+         f'// The window described by {layout_name}: its controls, loaded from the form.',
+         f'class {base} : public vcl::TForm {{', 'public:']
+    h += [f'    vcl::{c}* {n} = nullptr;' for n, c in members]
+    h += ['', 'protected:',
+          f'    // Loads the form and binds the handlers that {cls} declares.',
+          f'    {base}();', '};', '', f'}}  // namespace {program}', '']
+
+    places = []
+    for c in all_controls(controls):
+        if c['geometry'] is None:
+            continue
+        x, y, w, hgt = c['geometry']
+        sized = 'false' if (c['cls'] == 'TLabel' and c['p'].get('autoSize', True)) else 'true'
+        places.append(f'    {{"{c["name"]}", {x}, {y}, {w}, {hgt}, {sized}}},')
+    cpp = [note + f'#include "{program}/{unit}.h"', '', f'namespace {program} {{', '',
+           'namespace {', 'const vcl::ControlPlace places[] = {'] + places + ['};',
+           f'const bool registered = vcl::registerForm({{"{resource}", {form["width"]}, {form["height"]}, places, '
+           f'sizeof places / sizeof places[0]}});', '}  // namespace', '',
+           f'{base}::{base}() : vcl::TForm(QStringLiteral("{resource}"))', '{']
+    cpp += [f'    {n} = find<vcl::{c}>("{n}");' for n, c in members]
+    if bindings:
+        cpp.append(f'    auto* self = this;')
+    for member, event, handler in bindings:
+        target = f'{member}->{event}' if member else event
+        cpp.append(f'    {target} = [self](vcl::TObject* sender) {{ static_cast<{cls}*>(self)->{handler}(sender); }};')
+    cpp += ['    (void)registered;', '}', '', f'}}  // namespace {program}', '']
+    return '\n'.join(h), '\n'.join(cpp)
+
+
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding='utf-8') as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write(text)
+
+
+def main(argv):
+    ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    ap.add_argument('--layout', required=True)
+    ap.add_argument('--out-dir', required=True)
+    ap.add_argument('--header')
+    ap.add_argument('--program')
+    ap.add_argument('--ui-only', action='store_true')
+    args = ap.parse_args(argv)
+    unit = os.path.basename(args.layout)
+    if not unit.endswith('.layout.py'):
+        raise LayoutError(f'{args.layout}: a layout file is named <Unit>.layout.py')
+    unit = unit[:-len('.layout.py')]
+    form, controls, menu = load_layout(args.layout)
+    os.makedirs(args.out_dir, exist_ok=True)
+    outputs = {f'{unit}.ui': make_ui(form, controls, menu)}
+    if not args.ui_only:
+        if not args.header or not args.program:
+            raise LayoutError('--header and --program are needed unless --ui-only')
+        with open(args.header, encoding='utf-8') as f:
+            handlers = handlers_in(f.read())
+        outputs[f'{unit}_form.h'], outputs[f'{unit}_form.cpp'] = make_glue(
+            form, controls, menu, args.program, unit, handlers,
+            os.path.basename(args.layout), os.path.basename(args.header))
+    for name, text in outputs.items():
+        write_if_changed(os.path.join(args.out_dir, name), text)
+
+
+if __name__ == '__main__':
+    try:
+        main(sys.argv[1:])
+    except LayoutError as e:
+        print(f'uigen: error: {e}', file=sys.stderr)
+        sys.exit(1)

@@ -38,78 +38,8 @@ std::vector<std::int16_t> removeNoise(const std::int16_t* noisy, int count, int 
     return out;
 }
 
-TForm2::TForm2() : TForm(QStringLiteral(":/estrabel/Unit2.ui"))
+TForm2::TForm2()
 {
-    PaintBox1 = find<TPaintBox>("PaintBox1");
-    PaintBox2 = find<TPaintBox>("PaintBox2");
-    PaintBox3 = find<TPaintBox>("PaintBox3");
-    PaintBox4 = find<TPaintBox>("PaintBox4");
-    PaintBox5 = find<TPaintBox>("PaintBox5");
-    PaintBox6 = find<TPaintBox>("PaintBox6");
-    PaintBox7 = find<TPaintBox>("PaintBox7");
-    PaintBox8 = find<TPaintBox>("PaintBox8");
-    PaintBox9 = find<TPaintBox>("PaintBox9");
-    PaintBox10 = find<TPaintBox>("PaintBox10");
-    PaintBox11 = find<TPaintBox>("PaintBox11");
-    Image1 = find<TImage>("Image1");
-    Image2 = find<TImage>("Image2");
-    Image3 = find<TImage>("Image3");
-    Image4 = find<TImage>("Image4");
-    Image5 = find<TImage>("Image5");
-    Image6 = find<TImage>("Image6");
-    Image7 = find<TImage>("Image7");
-    Image8 = find<TImage>("Image8");
-    Image9 = find<TImage>("Image9");
-    Image10 = find<TImage>("Image10");
-    Image11 = find<TImage>("Image11");
-    Panel1 = find<TPanel>("Panel1");
-    Label1 = find<TLabel>("Label1");
-    Label2 = find<TLabel>("Label2");
-    Label3 = find<TLabel>("Label3");
-    Label4 = find<TLabel>("Label4");
-    Label5 = find<TLabel>("Label5");
-    Label6 = find<TLabel>("Label6");
-    Label7 = find<TLabel>("Label7");
-    Label8 = find<TLabel>("Label8");
-    ScrollBar1 = find<TScrollBar>("ScrollBar1");
-    ScrollBar2 = find<TScrollBar>("ScrollBar2");
-    ScrollBar3 = find<TScrollBar>("ScrollBar3");
-    Button1 = find<TButton>("Button1");
-    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
-    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
-    WAV2 = find<TMenuItem>("WAV2");
-    N6 = find<TMenuItem>("N6");
-    N11 = find<TMenuItem>("N11");
-    WAV1 = find<TMenuItem>("WAV1");
-    RAW1 = find<TMenuItem>("RAW1");
-    N12 = find<TMenuItem>("N12");
-    N13 = find<TMenuItem>("N13");
-    N14 = find<TMenuItem>("N14");
-    N7 = find<TMenuItem>("N7");
-    N8 = find<TMenuItem>("N8");
-    N2 = find<TMenuItem>("N2");
-    N15 = find<TMenuItem>("N15");
-    N16 = find<TMenuItem>("N16");
-
-    OnPaint = [this](TObject* s) { Form2Paint(s); };
-    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
-    ScrollBar2->OnChange = [this](TObject* s) { ScrollBar2Change(s); };
-    ScrollBar3->OnChange = [this](TObject* s) { ScrollBar3Change(s); };
-    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
-    N6->OnClick = [this](TObject* s) { N6Click(s); };
-    N7->OnClick = [this](TObject* s) { N7Click(s); };
-    N8->OnClick = [this](TObject* s) { N8Click(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    N11->OnClick = [this](TObject* s) { N11Click(s); };
-    WAV1->OnClick = [this](TObject* s) { WAV1Click(s); };
-    RAW1->OnClick = [this](TObject* s) { RAW1Click(s); };
-    N12->OnClick = [this](TObject* s) { N12Click(s); };
-    N13->OnClick = [this](TObject* s) { N13Click(s); };
-    N14->OnClick = [this](TObject* s) { N14Click(s); };
-    N2->OnClick = [this](TObject* s) { N2Click(s); };
-    N15->OnClick = [this](TObject* s) { N15Click(s); };
-    N16->OnClick = [this](TObject* s) { N16Click(s); };
-
     dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6},
                                     {&W7, &H7}, {&W8, &H8}, {&W9, &H9}, {&W10, &H10}, {&W11, &H11}});
     releaseTabKey();

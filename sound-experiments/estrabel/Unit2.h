@@ -4,6 +4,7 @@
 // spectra of the noisy and the cleaned blocks. All three signals play and save.
 #pragma once
 
+#include "estrabel/Unit2_form.h"
 #include "ui/frame.h"
 #include "ui/playback.h"
 #include "ui/spectrum_display.h"
@@ -36,61 +37,10 @@ HighPassNoise addHighPassNoise(const std::int16_t* source, int count, double A, 
 std::vector<std::int16_t> removeNoise(const std::int16_t* noisy, int count, int N, double fc,
                                       std::vector<double>& taps);
 
-class TForm2 : public vcl::TForm {
+class TForm2 : public TForm2Base {
     Q_OBJECT
 public:
     TForm2();
-
-    vcl::TPaintBox* PaintBox1;
-    vcl::TPaintBox* PaintBox2;
-    vcl::TPaintBox* PaintBox3;
-    vcl::TPaintBox* PaintBox4;
-    vcl::TPaintBox* PaintBox5;
-    vcl::TPaintBox* PaintBox6;
-    vcl::TPaintBox* PaintBox7;
-    vcl::TPaintBox* PaintBox8;
-    vcl::TPaintBox* PaintBox9;
-    vcl::TPaintBox* PaintBox10;
-    vcl::TPaintBox* PaintBox11;
-    vcl::TImage* Image1;
-    vcl::TImage* Image2;
-    vcl::TImage* Image3;
-    vcl::TImage* Image4;
-    vcl::TImage* Image5;
-    vcl::TImage* Image6;
-    vcl::TImage* Image7;
-    vcl::TImage* Image8;
-    vcl::TImage* Image9;
-    vcl::TImage* Image10;
-    vcl::TImage* Image11;
-    vcl::TPanel* Panel1;
-    vcl::TLabel* Label1;
-    vcl::TLabel* Label2;
-    vcl::TLabel* Label3;
-    vcl::TLabel* Label4;
-    vcl::TLabel* Label5;
-    vcl::TLabel* Label6;
-    vcl::TLabel* Label7;
-    vcl::TLabel* Label8;
-    vcl::TScrollBar* ScrollBar1;
-    vcl::TScrollBar* ScrollBar2;
-    vcl::TScrollBar* ScrollBar3;
-    vcl::TButton* Button1;
-    vcl::TOpenDialog* OpenDialog1;
-    vcl::TSaveDialog* SaveDialog1;
-    vcl::TMenuItem* WAV2;
-    vcl::TMenuItem* N6;
-    vcl::TMenuItem* N11;
-    vcl::TMenuItem* WAV1;
-    vcl::TMenuItem* RAW1;
-    vcl::TMenuItem* N12;
-    vcl::TMenuItem* N13;
-    vcl::TMenuItem* N14;
-    vcl::TMenuItem* N7;
-    vcl::TMenuItem* N8;
-    vcl::TMenuItem* N2;
-    vcl::TMenuItem* N15;
-    vcl::TMenuItem* N16;
 
     void Form2Paint(vcl::TObject* Sender);
     void ScrollBar1Change(vcl::TObject* Sender);

@@ -32,34 +32,8 @@ int peakOf(const std::int16_t* samples, int count)
     return peak;
 }
 
-TForm1::TForm1() : TForm(QStringLiteral(":/fardolin/Unit1.ui"))
+TForm1::TForm1()
 {
-    PaintBox1 = find<TPaintBox>("PaintBox1");
-    PaintBox2 = find<TPaintBox>("PaintBox2");
-    PaintBox3 = find<TPaintBox>("PaintBox3");
-    PaintBox4 = find<TPaintBox>("PaintBox4");
-    Image1 = find<TImage>("Image1");
-    Image2 = find<TImage>("Image2");
-    Image3 = find<TImage>("Image3");
-    Image4 = find<TImage>("Image4");
-    Image6 = find<TImage>("Image6");
-    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
-    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
-    WAV1 = find<TMenuItem>("WAV1");
-    N3 = find<TMenuItem>("N3");
-    N4 = find<TMenuItem>("N4");
-    N1 = find<TMenuItem>("N1");
-    N6 = find<TMenuItem>("N6");
-    N7 = find<TMenuItem>("N7");
-
-    WAV1->OnClick = [this](TObject* s) { WAV1Click(s); };
-    N3->OnClick = [this](TObject* s) { N3Click(s); };
-    N4->OnClick = [this](TObject* s) { N4Click(s); };
-    N1->OnClick = [this](TObject* s) { N1Click(s); };
-    N6->OnClick = [this](TObject* s) { N6Click(s); };
-    N7->OnClick = [this](TObject* s) { N7Click(s); };
-    OnPaint = [this](TObject* s) { FormPaint(s); };
-
     dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
     // An empty white single plot inside the face-coloured frame.
     blank(Image1, W1, H1);

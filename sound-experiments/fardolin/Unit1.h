@@ -3,6 +3,7 @@
 // right), and saves either channel of a stereo file as a mono WAV file.
 #pragma once
 
+#include "fardolin/Unit1_form.h"
 #include "ui/frame.h"
 #include "platform/vcl.h"
 #include "ui/wav.h"
@@ -19,28 +20,10 @@ dsp::WaveHeader monoHeaderOf(const dsp::WaveHeader& stereo);
 // The largest magnitude of the samples, 0 .. 32768 (0 for none).
 int peakOf(const std::int16_t* samples, int count);
 
-class TForm1 : public vcl::TForm {
+class TForm1 : public TForm1Base {
     Q_OBJECT
 public:
     TForm1();
-
-    vcl::TPaintBox* PaintBox1;
-    vcl::TPaintBox* PaintBox2;
-    vcl::TPaintBox* PaintBox3;
-    vcl::TPaintBox* PaintBox4;
-    vcl::TImage* Image1;
-    vcl::TImage* Image2;
-    vcl::TImage* Image3;
-    vcl::TImage* Image4;
-    vcl::TImage* Image6;
-    vcl::TOpenDialog* OpenDialog1;
-    vcl::TSaveDialog* SaveDialog1;
-    vcl::TMenuItem* WAV1;
-    vcl::TMenuItem* N3;
-    vcl::TMenuItem* N4;
-    vcl::TMenuItem* N1;
-    vcl::TMenuItem* N6;
-    vcl::TMenuItem* N7;
 
     void WAV1Click(vcl::TObject* Sender);
     void N3Click(vcl::TObject* Sender);

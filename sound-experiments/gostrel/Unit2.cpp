@@ -37,75 +37,8 @@ std::int16_t addSamples(std::int16_t x, std::int16_t noise)
     return dsp::wrapToInt16(double(int(x) + int(noise)));
 }
 
-TForm2::TForm2() : TForm(QStringLiteral(":/gostrel/Unit2.ui"))
+TForm2::TForm2()
 {
-    PaintBox1 = find<TPaintBox>("PaintBox1");
-    PaintBox2 = find<TPaintBox>("PaintBox2");
-    PaintBox3 = find<TPaintBox>("PaintBox3");
-    PaintBox4 = find<TPaintBox>("PaintBox4");
-    PaintBox5 = find<TPaintBox>("PaintBox5");
-    PaintBox6 = find<TPaintBox>("PaintBox6");
-    PaintBox7 = find<TPaintBox>("PaintBox7");
-    PaintBox8 = find<TPaintBox>("PaintBox8");
-    PaintBox9 = find<TPaintBox>("PaintBox9");
-    Image1 = find<TImage>("Image1");
-    Image2 = find<TImage>("Image2");
-    Image3 = find<TImage>("Image3");
-    Image4 = find<TImage>("Image4");
-    Image5 = find<TImage>("Image5");
-    Image6 = find<TImage>("Image6");
-    Image7 = find<TImage>("Image7");
-    Image8 = find<TImage>("Image8");
-    Image9 = find<TImage>("Image9");
-    Panel1 = find<TPanel>("Panel1");
-    Label1 = find<TLabel>("Label1");
-    Label2 = find<TLabel>("Label2");
-    Label3 = find<TLabel>("Label3");
-    ScrollBar1 = find<TScrollBar>("ScrollBar1");
-    ScrollBar2 = find<TScrollBar>("ScrollBar2");
-    ScrollBar3 = find<TScrollBar>("ScrollBar3");
-    Button1 = find<TButton>("Button1");
-    Button2 = find<TButton>("Button2");
-    Button3 = find<TButton>("Button3");
-    Button4 = find<TButton>("Button4");
-    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
-    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
-    WAV2 = find<TMenuItem>("WAV2");
-    N5 = find<TMenuItem>("N5");
-    N7 = find<TMenuItem>("N7");
-    N8 = find<TMenuItem>("N8");
-    N9 = find<TMenuItem>("N9");
-    N10 = find<TMenuItem>("N10");
-    N11 = find<TMenuItem>("N11");
-    N12 = find<TMenuItem>("N12");
-    N13 = find<TMenuItem>("N13");
-    N14 = find<TMenuItem>("N14");
-    N1 = find<TMenuItem>("N1");
-    N15 = find<TMenuItem>("N15");
-    N16 = find<TMenuItem>("N16");
-
-    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
-    ScrollBar2->OnChange = [this](TObject* s) { ScrollBar2Change(s); };
-    ScrollBar3->OnChange = [this](TObject* s) { ScrollBar3Change(s); };
-    OnPaint = [this](TObject* s) { Form2Paint(s); };
-    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
-    N5->OnClick = [this](TObject* s) { N5Click(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
-    Button4->OnClick = [this](TObject* s) { Button4Click(s); };
-    N8->OnClick = [this](TObject* s) { N8Click(s); };
-    N9->OnClick = [this](TObject* s) { N9Click(s); };
-    N10->OnClick = [this](TObject* s) { N10Click(s); };
-    N11->OnClick = [this](TObject* s) { N11Click(s); };
-    N7->OnClick = [this](TObject* s) { N7Click(s); };
-    N12->OnClick = [this](TObject* s) { N12Click(s); };
-    N13->OnClick = [this](TObject* s) { N13Click(s); };
-    N14->OnClick = [this](TObject* s) { N14Click(s); };
-    N1->OnClick = [this](TObject* s) { N1Click(s); };
-    N15->OnClick = [this](TObject* s) { N15Click(s); };
-    N16->OnClick = [this](TObject* s) { N16Click(s); };
-
     dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5},
                                     {&W6, &H6}, {&W7, &H7}, {&W8, &H8}, {&W9, &H9}});
     releaseTabKey();

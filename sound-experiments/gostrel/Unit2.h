@@ -4,6 +4,7 @@
 // played and saved.
 #pragma once
 
+#include "gostrel/Unit2_form.h"
 #include "ui/frame.h"
 #include "ui/playback.h"
 #include "platform/vcl.h"
@@ -27,55 +28,10 @@ void filterNoise(const std::int16_t* noise, int count, const double* h, std::int
 // A sound sample plus a noise sample in 16-bit arithmetic: the sum wraps around.
 std::int16_t addSamples(std::int16_t x, std::int16_t noise);
 
-class TForm2 : public vcl::TForm {
+class TForm2 : public TForm2Base {
     Q_OBJECT
 public:
     TForm2();
-
-    vcl::TPaintBox* PaintBox1;
-    vcl::TPaintBox* PaintBox2;
-    vcl::TPaintBox* PaintBox3;
-    vcl::TPaintBox* PaintBox4;
-    vcl::TPaintBox* PaintBox5;
-    vcl::TPaintBox* PaintBox6;
-    vcl::TPaintBox* PaintBox7;
-    vcl::TPaintBox* PaintBox8;
-    vcl::TPaintBox* PaintBox9;
-    vcl::TImage* Image1;
-    vcl::TImage* Image2;
-    vcl::TImage* Image3;
-    vcl::TImage* Image4;
-    vcl::TImage* Image5;
-    vcl::TImage* Image6;
-    vcl::TImage* Image7;
-    vcl::TImage* Image8;
-    vcl::TImage* Image9;
-    vcl::TPanel* Panel1;
-    vcl::TLabel* Label1;
-    vcl::TLabel* Label2;
-    vcl::TLabel* Label3;
-    vcl::TScrollBar* ScrollBar1;
-    vcl::TScrollBar* ScrollBar2;
-    vcl::TScrollBar* ScrollBar3;
-    vcl::TButton* Button1;
-    vcl::TButton* Button2;
-    vcl::TButton* Button3;
-    vcl::TButton* Button4;
-    vcl::TOpenDialog* OpenDialog1;
-    vcl::TSaveDialog* SaveDialog1;
-    vcl::TMenuItem* WAV2;
-    vcl::TMenuItem* N5;
-    vcl::TMenuItem* N7;
-    vcl::TMenuItem* N8;
-    vcl::TMenuItem* N9;
-    vcl::TMenuItem* N10;
-    vcl::TMenuItem* N11;
-    vcl::TMenuItem* N12;
-    vcl::TMenuItem* N13;
-    vcl::TMenuItem* N14;
-    vcl::TMenuItem* N1;
-    vcl::TMenuItem* N15;
-    vcl::TMenuItem* N16;
 
     void ScrollBar1Change(vcl::TObject* Sender);
     void ScrollBar2Change(vcl::TObject* Sender);

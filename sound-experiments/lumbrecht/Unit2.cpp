@@ -38,67 +38,8 @@ int frequencyBarPosition(double frequency, int halfRate)
     return int(std::min(position, 199.0));
 }
 
-TForm2::TForm2() : TForm(QStringLiteral(":/lumbrecht/Unit2.ui"))
+TForm2::TForm2()
 {
-    PaintBox1 = find<TPaintBox>("PaintBox1");
-    PaintBox2 = find<TPaintBox>("PaintBox2");
-    PaintBox3 = find<TPaintBox>("PaintBox3");
-    PaintBox4 = find<TPaintBox>("PaintBox4");
-    PaintBox5 = find<TPaintBox>("PaintBox5");
-    PaintBox6 = find<TPaintBox>("PaintBox6");
-    Image1 = find<TImage>("Image1");
-    Image2 = find<TImage>("Image2");
-    Image3 = find<TImage>("Image3");
-    Image4 = find<TImage>("Image4");
-    Image5 = find<TImage>("Image5");
-    Image6 = find<TImage>("Image6");
-    Image7 = find<TImage>("Image7");
-    Panel1 = find<TPanel>("Panel1");
-    Panel2 = find<TPanel>("Panel2");
-    Label1 = find<TLabel>("Label1");
-    Label2 = find<TLabel>("Label2");
-    Label3 = find<TLabel>("Label3");
-    Label4 = find<TLabel>("Label4");
-    Label5 = find<TLabel>("Label5");
-    Label6 = find<TLabel>("Label6");
-    Label7 = find<TLabel>("Label7");
-    Label8 = find<TLabel>("Label8");
-    Label9 = find<TLabel>("Label9");
-    ScrollBar1 = find<TScrollBar>("ScrollBar1");
-    ScrollBar2 = find<TScrollBar>("ScrollBar2");
-    Button1 = find<TButton>("Button1");
-    Button2 = find<TButton>("Button2");
-    Edit1 = find<TEdit>("Edit1");
-    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
-    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
-    WAV2 = find<TMenuItem>("WAV2");
-    N7 = find<TMenuItem>("N7");
-    N8 = find<TMenuItem>("N8");
-    N9 = find<TMenuItem>("N9");
-    N10 = find<TMenuItem>("N10");
-    N11 = find<TMenuItem>("N11");
-    N12 = find<TMenuItem>("N12");
-    N13 = find<TMenuItem>("N13");
-    N1 = find<TMenuItem>("N1");
-    N6 = find<TMenuItem>("N6");
-    N14 = find<TMenuItem>("N14");
-
-    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
-    ScrollBar2->OnChange = [this](TObject* s) { ScrollBar2Change(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
-    N7->OnClick = [this](TObject* s) { N7Click(s); };
-    N8->OnClick = [this](TObject* s) { N8Click(s); };
-    N9->OnClick = [this](TObject* s) { N9Click(s); };
-    N10->OnClick = [this](TObject* s) { N10Click(s); };
-    N11->OnClick = [this](TObject* s) { N11Click(s); };
-    N12->OnClick = [this](TObject* s) { N12Click(s); };
-    N13->OnClick = [this](TObject* s) { N13Click(s); };
-    N1->OnClick = [this](TObject* s) { N1Click(s); };
-    N6->OnClick = [this](TObject* s) { N6Click(s); };
-    N14->OnClick = [this](TObject* s) { N14Click(s); };
-
     dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6}});
     Button1->setEnabled(false);
     Button2->setEnabled(false);

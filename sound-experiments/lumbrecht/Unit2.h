@@ -3,6 +3,7 @@
 // each played and saved.
 #pragma once
 
+#include "lumbrecht/Unit2_form.h"
 #include "ui/frame.h"
 #include "ui/playback.h"
 #include "platform/vcl.h"
@@ -21,53 +22,10 @@ std::int16_t addSamples(std::int16_t x, std::int16_t s);
 // held within the bar's range 1 .. 199.
 int frequencyBarPosition(double frequency, int halfRate);
 
-class TForm2 : public vcl::TForm {
+class TForm2 : public TForm2Base {
     Q_OBJECT
 public:
     TForm2();
-
-    vcl::TPaintBox* PaintBox1;
-    vcl::TPaintBox* PaintBox2;
-    vcl::TPaintBox* PaintBox3;
-    vcl::TPaintBox* PaintBox4;
-    vcl::TPaintBox* PaintBox5;
-    vcl::TPaintBox* PaintBox6;
-    vcl::TImage* Image1;
-    vcl::TImage* Image2;
-    vcl::TImage* Image3;
-    vcl::TImage* Image4;
-    vcl::TImage* Image5;
-    vcl::TImage* Image6;
-    vcl::TImage* Image7;
-    vcl::TPanel* Panel1;
-    vcl::TPanel* Panel2;
-    vcl::TLabel* Label1;
-    vcl::TLabel* Label2;
-    vcl::TLabel* Label3;
-    vcl::TLabel* Label4;
-    vcl::TLabel* Label5;
-    vcl::TLabel* Label6;
-    vcl::TLabel* Label7;
-    vcl::TLabel* Label8;
-    vcl::TLabel* Label9;
-    vcl::TScrollBar* ScrollBar1;
-    vcl::TScrollBar* ScrollBar2;
-    vcl::TButton* Button1;
-    vcl::TButton* Button2;
-    vcl::TEdit* Edit1;
-    vcl::TOpenDialog* OpenDialog1;
-    vcl::TSaveDialog* SaveDialog1;
-    vcl::TMenuItem* WAV2;
-    vcl::TMenuItem* N7;
-    vcl::TMenuItem* N8;
-    vcl::TMenuItem* N9;
-    vcl::TMenuItem* N10;
-    vcl::TMenuItem* N11;
-    vcl::TMenuItem* N12;
-    vcl::TMenuItem* N13;
-    vcl::TMenuItem* N1;
-    vcl::TMenuItem* N6;
-    vcl::TMenuItem* N14;
 
     void ScrollBar1Change(vcl::TObject* Sender);
     void ScrollBar2Change(vcl::TObject* Sender);

@@ -25,43 +25,8 @@ double plotY(double H, int v) { return H / 2 - (H / 2) * v / 32768.0; }
 
 }  // namespace
 
-TForm2::TForm2() : TForm(QStringLiteral(":/morvadel/Unit2.ui"))
+TForm2::TForm2()
 {
-    PaintBox1 = find<TPaintBox>("PaintBox1");
-    PaintBox2 = find<TPaintBox>("PaintBox2");
-    PaintBox3 = find<TPaintBox>("PaintBox3");
-    PaintBox4 = find<TPaintBox>("PaintBox4");
-    PaintBox5 = find<TPaintBox>("PaintBox5");
-    Image1 = find<TImage>("Image1");
-    Image2 = find<TImage>("Image2");
-    Image3 = find<TImage>("Image3");
-    Image4 = find<TImage>("Image4");
-    Image5 = find<TImage>("Image5");
-    RadioGroup1 = find<TRadioGroup>("RadioGroup1");
-    Button1 = find<TButton>("Button1");
-    ScrollBar1 = find<TScrollBar>("ScrollBar1");
-    Label1 = find<TLabel>("Label1");
-    Label2 = find<TLabel>("Label2");
-    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
-    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
-    WAV2 = find<TMenuItem>("WAV2");
-    N1 = find<TMenuItem>("N1");
-    WAV3 = find<TMenuItem>("WAV3");
-    N5 = find<TMenuItem>("N5");
-    N2 = find<TMenuItem>("N2");
-    N6 = find<TMenuItem>("N6");
-    N7 = find<TMenuItem>("N7");
-
-    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    N1->OnClick = [this](TObject* s) { N1Click(s); };
-    N5->OnClick = [this](TObject* s) { N5Click(s); };
-    WAV3->OnClick = [this](TObject* s) { WAV3Click(s); };
-    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
-    N2->OnClick = [this](TObject* s) { N2Click(s); };
-    N6->OnClick = [this](TObject* s) { N6Click(s); };
-    N7->OnClick = [this](TObject* s) { N7Click(s); };
-
     dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}});
     releaseTabKey();
     Button1->setEnabled(false);

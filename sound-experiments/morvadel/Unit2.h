@@ -5,6 +5,7 @@
 // the spectrum of each block of N samples as soon as it is finished.
 #pragma once
 
+#include "morvadel/Unit2_form.h"
 #include "ui/frame.h"
 #include "ui/playback.h"
 #include "ui/recording.h"
@@ -26,35 +27,10 @@ FrameSize frameSizeOf(int itemIndex);
 // Every run's spectrum maximum starts at full scale.
 constexpr double kInitialMaximum = 32768.0;
 
-class TForm2 : public vcl::TForm {
+class TForm2 : public TForm2Base {
     Q_OBJECT
 public:
     TForm2();
-
-    vcl::TPaintBox* PaintBox1;
-    vcl::TPaintBox* PaintBox2;
-    vcl::TPaintBox* PaintBox3;
-    vcl::TPaintBox* PaintBox4;
-    vcl::TPaintBox* PaintBox5;
-    vcl::TImage* Image1;
-    vcl::TImage* Image2;
-    vcl::TImage* Image3;
-    vcl::TImage* Image4;
-    vcl::TImage* Image5;
-    vcl::TRadioGroup* RadioGroup1;
-    vcl::TButton* Button1;
-    vcl::TScrollBar* ScrollBar1;
-    vcl::TLabel* Label1;
-    vcl::TLabel* Label2;
-    vcl::TOpenDialog* OpenDialog1;
-    vcl::TSaveDialog* SaveDialog1;
-    vcl::TMenuItem* WAV2;
-    vcl::TMenuItem* N1;
-    vcl::TMenuItem* WAV3;
-    vcl::TMenuItem* N5;
-    vcl::TMenuItem* N2;
-    vcl::TMenuItem* N6;
-    vcl::TMenuItem* N7;
 
     void WAV2Click(vcl::TObject* Sender);
     void Button1Click(vcl::TObject* Sender);

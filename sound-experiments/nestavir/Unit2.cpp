@@ -46,66 +46,8 @@ std::vector<std::int16_t> removeBand(const std::int16_t* noisy, int count, doubl
     return out;
 }
 
-TForm2::TForm2() : TForm(QStringLiteral(":/nestavir/Unit2.ui"))
+TForm2::TForm2()
 {
-    PaintBox1 = find<TPaintBox>("PaintBox1");
-    PaintBox2 = find<TPaintBox>("PaintBox2");
-    PaintBox3 = find<TPaintBox>("PaintBox3");
-    PaintBox4 = find<TPaintBox>("PaintBox4");
-    PaintBox5 = find<TPaintBox>("PaintBox5");
-    PaintBox6 = find<TPaintBox>("PaintBox6");
-    PaintBox7 = find<TPaintBox>("PaintBox7");
-    Image1 = find<TImage>("Image1");
-    Image2 = find<TImage>("Image2");
-    Image3 = find<TImage>("Image3");
-    Image4 = find<TImage>("Image4");
-    Image5 = find<TImage>("Image5");
-    Image6 = find<TImage>("Image6");
-    Image7 = find<TImage>("Image7");
-    Panel1 = find<TPanel>("Panel1");
-    Label1 = find<TLabel>("Label1");
-    Label2 = find<TLabel>("Label2");
-    Label3 = find<TLabel>("Label3");
-    Label4 = find<TLabel>("Label4");
-    Label5 = find<TLabel>("Label5");
-    Label6 = find<TLabel>("Label6");
-    ScrollBar1 = find<TScrollBar>("ScrollBar1");
-    ScrollBar2 = find<TScrollBar>("ScrollBar2");
-    Button1 = find<TButton>("Button1");
-    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
-    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
-    N6 = find<TMenuItem>("N6");
-    N9 = find<TMenuItem>("N9");
-    N11 = find<TMenuItem>("N11");
-    WAV1 = find<TMenuItem>("WAV1");
-    RAW1 = find<TMenuItem>("RAW1");
-    N13 = find<TMenuItem>("N13");
-    N14 = find<TMenuItem>("N14");
-    N15 = find<TMenuItem>("N15");
-    N7 = find<TMenuItem>("N7");
-    N8 = find<TMenuItem>("N8");
-    N2 = find<TMenuItem>("N2");
-    N16 = find<TMenuItem>("N16");
-    N17 = find<TMenuItem>("N17");
-
-    OnPaint = [this](TObject* s) { Form2Paint(s); };
-    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
-    ScrollBar2->OnChange = [this](TObject* s) { ScrollBar2Change(s); };
-    N6->OnClick = [this](TObject* s) { N6Click(s); };
-    N9->OnClick = [this](TObject* s) { N9Click(s); };
-    N7->OnClick = [this](TObject* s) { N7Click(s); };
-    N8->OnClick = [this](TObject* s) { N8Click(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    N11->OnClick = [this](TObject* s) { N11Click(s); };
-    WAV1->OnClick = [this](TObject* s) { WAV1Click(s); };
-    RAW1->OnClick = [this](TObject* s) { RAW1Click(s); };
-    N13->OnClick = [this](TObject* s) { N13Click(s); };
-    N14->OnClick = [this](TObject* s) { N14Click(s); };
-    N15->OnClick = [this](TObject* s) { N15Click(s); };
-    N2->OnClick = [this](TObject* s) { N2Click(s); };
-    N16->OnClick = [this](TObject* s) { N16Click(s); };
-    N17->OnClick = [this](TObject* s) { N17Click(s); };
-
     dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6},
                                     {&W7, &H7}});
     releaseTabKey();

@@ -4,6 +4,7 @@
 // noise-removed waveforms drawn in three panels, each played and saved.
 #pragma once
 
+#include "nestavir/Unit2_form.h"
 #include "ui/frame.h"
 #include "ui/playback.h"
 #include "platform/vcl.h"
@@ -40,50 +41,10 @@ BandNoise addBandNoise(const std::int16_t* source, int count, double A);
 // The band-stop removal filter of order 100 over the noisy sound.
 std::vector<std::int16_t> removeBand(const std::int16_t* noisy, int count, double fc1, double fc2);
 
-class TForm2 : public vcl::TForm {
+class TForm2 : public TForm2Base {
     Q_OBJECT
 public:
     TForm2();
-
-    vcl::TPaintBox* PaintBox1;
-    vcl::TPaintBox* PaintBox2;
-    vcl::TPaintBox* PaintBox3;
-    vcl::TPaintBox* PaintBox4;
-    vcl::TPaintBox* PaintBox5;
-    vcl::TPaintBox* PaintBox6;
-    vcl::TPaintBox* PaintBox7;
-    vcl::TImage* Image1;
-    vcl::TImage* Image2;
-    vcl::TImage* Image3;
-    vcl::TImage* Image4;
-    vcl::TImage* Image5;
-    vcl::TImage* Image6;
-    vcl::TImage* Image7;
-    vcl::TPanel* Panel1;
-    vcl::TLabel* Label1;
-    vcl::TLabel* Label2;
-    vcl::TLabel* Label3;
-    vcl::TLabel* Label4;
-    vcl::TLabel* Label5;
-    vcl::TLabel* Label6;
-    vcl::TScrollBar* ScrollBar1;
-    vcl::TScrollBar* ScrollBar2;
-    vcl::TButton* Button1;
-    vcl::TOpenDialog* OpenDialog1;
-    vcl::TSaveDialog* SaveDialog1;
-    vcl::TMenuItem* N6;
-    vcl::TMenuItem* N9;
-    vcl::TMenuItem* N11;
-    vcl::TMenuItem* WAV1;
-    vcl::TMenuItem* RAW1;
-    vcl::TMenuItem* N13;
-    vcl::TMenuItem* N14;
-    vcl::TMenuItem* N15;
-    vcl::TMenuItem* N7;
-    vcl::TMenuItem* N8;
-    vcl::TMenuItem* N2;
-    vcl::TMenuItem* N16;
-    vcl::TMenuItem* N17;
 
     void Form2Paint(vcl::TObject* Sender);
     void ScrollBar1Change(vcl::TObject* Sender);

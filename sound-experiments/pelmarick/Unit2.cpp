@@ -38,51 +38,8 @@ double addHighFrequencyNoise(const std::int16_t* source, int count, std::vector<
     return fc;
 }
 
-TForm2::TForm2() : TForm(QStringLiteral(":/pelmarick/Unit2.ui"))
+TForm2::TForm2()
 {
-    PaintBox1 = find<TPaintBox>("PaintBox1");
-    PaintBox2 = find<TPaintBox>("PaintBox2");
-    PaintBox3 = find<TPaintBox>("PaintBox3");
-    PaintBox4 = find<TPaintBox>("PaintBox4");
-    Image1 = find<TImage>("Image1");
-    Image2 = find<TImage>("Image2");
-    Image3 = find<TImage>("Image3");
-    Image4 = find<TImage>("Image4");
-    Image5 = find<TImage>("Image5");
-    Panel1 = find<TPanel>("Panel1");
-    Label1 = find<TLabel>("Label1");
-    Label2 = find<TLabel>("Label2");
-    Label3 = find<TLabel>("Label3");
-    ScrollBar1 = find<TScrollBar>("ScrollBar1");
-    Button1 = find<TButton>("Button1");
-    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
-    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
-    WAV2 = find<TMenuItem>("WAV2");
-    N5 = find<TMenuItem>("N5");
-    N12 = find<TMenuItem>("N12");
-    N7 = find<TMenuItem>("N7");
-    N8 = find<TMenuItem>("N8");
-    N10 = find<TMenuItem>("N10");
-    N11 = find<TMenuItem>("N11");
-    N4 = find<TMenuItem>("N4");
-    N1 = find<TMenuItem>("N1");
-    N13 = find<TMenuItem>("N13");
-    N14 = find<TMenuItem>("N14");
-
-    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
-    N5->OnClick = [this](TObject* s) { N5Click(s); };
-    N12->OnClick = [this](TObject* s) { N12Click(s); };
-    N4->OnClick = [this](TObject* s) { N4Click(s); };
-    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    N7->OnClick = [this](TObject* s) { N7Click(s); };
-    N8->OnClick = [this](TObject* s) { N8Click(s); };
-    N10->OnClick = [this](TObject* s) { N10Click(s); };
-    N11->OnClick = [this](TObject* s) { N11Click(s); };
-    N1->OnClick = [this](TObject* s) { N1Click(s); };
-    N13->OnClick = [this](TObject* s) { N13Click(s); };
-    N14->OnClick = [this](TObject* s) { N14Click(s); };
-
     dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
     releaseTabKey();
 }

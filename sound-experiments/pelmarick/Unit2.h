@@ -3,6 +3,7 @@
 // the noisy input and the output drawn one above the other, played and saved.
 #pragma once
 
+#include "pelmarick/Unit2_form.h"
 #include "ui/frame.h"
 #include "ui/playback.h"
 #include "platform/vcl.h"
@@ -26,39 +27,10 @@ void addWhiteNoise(const std::int16_t* source, int count, std::int16_t* noisy);
 double addHighFrequencyNoise(const std::int16_t* source, int count, std::vector<double>& noise,
                              std::int16_t* noisy);
 
-class TForm2 : public vcl::TForm {
+class TForm2 : public TForm2Base {
     Q_OBJECT
 public:
     TForm2();
-
-    vcl::TPaintBox* PaintBox1;
-    vcl::TPaintBox* PaintBox2;
-    vcl::TPaintBox* PaintBox3;
-    vcl::TPaintBox* PaintBox4;
-    vcl::TImage* Image1;
-    vcl::TImage* Image2;
-    vcl::TImage* Image3;
-    vcl::TImage* Image4;
-    vcl::TImage* Image5;
-    vcl::TPanel* Panel1;
-    vcl::TLabel* Label1;
-    vcl::TLabel* Label2;
-    vcl::TLabel* Label3;
-    vcl::TScrollBar* ScrollBar1;
-    vcl::TButton* Button1;
-    vcl::TOpenDialog* OpenDialog1;
-    vcl::TSaveDialog* SaveDialog1;
-    vcl::TMenuItem* WAV2;
-    vcl::TMenuItem* N5;
-    vcl::TMenuItem* N12;
-    vcl::TMenuItem* N7;
-    vcl::TMenuItem* N8;
-    vcl::TMenuItem* N10;
-    vcl::TMenuItem* N11;
-    vcl::TMenuItem* N4;
-    vcl::TMenuItem* N1;
-    vcl::TMenuItem* N13;
-    vcl::TMenuItem* N14;
 
     void WAV2Click(vcl::TObject* Sender);
     void N5Click(vcl::TObject* Sender);

@@ -75,44 +75,8 @@ void blockColumn(const std::int16_t* block, const BlackmanWindow& w, double gain
         levels[k] = spectrogramLevel(std::sqrt(re[k] * re[k] + im[k] * im[k]), gain);
 }
 
-TForm2::TForm2() : TForm(QStringLiteral(":/varnholt/Unit2.ui"))
+TForm2::TForm2()
 {
-    PaintBox1 = find<TPaintBox>("PaintBox1");
-    PaintBox2 = find<TPaintBox>("PaintBox2");
-    PaintBox3 = find<TPaintBox>("PaintBox3");
-    PaintBox4 = find<TPaintBox>("PaintBox4");
-    PaintBox5 = find<TPaintBox>("PaintBox5");
-    PaintBox6 = find<TPaintBox>("PaintBox6");
-    Image1 = find<TImage>("Image1");
-    Image2 = find<TImage>("Image2");
-    Image3 = find<TImage>("Image3");
-    Image4 = find<TImage>("Image4");
-    Image5 = find<TImage>("Image5");
-    Image6 = find<TImage>("Image6");
-    ScrollBar1 = find<TScrollBar>("ScrollBar1");
-    Label1 = find<TLabel>("Label1");
-    Label2 = find<TLabel>("Label2");
-    Button1 = find<TButton>("Button1");
-    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
-    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
-    WAV2 = find<TMenuItem>("WAV2");
-    N3 = find<TMenuItem>("N3");
-    WAV3 = find<TMenuItem>("WAV3");
-    N5 = find<TMenuItem>("N5");
-    N2 = find<TMenuItem>("N2");
-    N6 = find<TMenuItem>("N6");
-    N7 = find<TMenuItem>("N7");
-
-    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    N3->OnClick = [this](TObject* s) { N3Click(s); };
-    N5->OnClick = [this](TObject* s) { N5Click(s); };
-    WAV3->OnClick = [this](TObject* s) { WAV3Click(s); };
-    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
-    N2->OnClick = [this](TObject* s) { N2Click(s); };
-    N6->OnClick = [this](TObject* s) { N6Click(s); };
-    N7->OnClick = [this](TObject* s) { N7Click(s); };
-
     dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6}});
     releaseTabKey();
     Button1->setEnabled(false);

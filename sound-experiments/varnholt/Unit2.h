@@ -6,6 +6,7 @@
 // block is finished.
 #pragma once
 
+#include "varnholt/Unit2_form.h"
 #include "ui/frame.h"
 #include "ui/playback.h"
 #include "ui/recording.h"
@@ -45,36 +46,10 @@ void analysisColumn(const std::int16_t* frame, const BlackmanWindow& w, double g
 // (bin 128 stays 0).
 void blockColumn(const std::int16_t* block, const BlackmanWindow& w, double gain, ColumnLevels& levels);
 
-class TForm2 : public vcl::TForm {
+class TForm2 : public TForm2Base {
     Q_OBJECT
 public:
     TForm2();
-
-    vcl::TPaintBox* PaintBox1;
-    vcl::TPaintBox* PaintBox2;
-    vcl::TPaintBox* PaintBox3;
-    vcl::TPaintBox* PaintBox4;
-    vcl::TPaintBox* PaintBox5;
-    vcl::TPaintBox* PaintBox6;
-    vcl::TImage* Image1;
-    vcl::TImage* Image2;
-    vcl::TImage* Image3;
-    vcl::TImage* Image4;
-    vcl::TImage* Image5;
-    vcl::TImage* Image6;
-    vcl::TScrollBar* ScrollBar1;
-    vcl::TLabel* Label1;
-    vcl::TLabel* Label2;
-    vcl::TButton* Button1;
-    vcl::TOpenDialog* OpenDialog1;
-    vcl::TSaveDialog* SaveDialog1;
-    vcl::TMenuItem* WAV2;
-    vcl::TMenuItem* N3;
-    vcl::TMenuItem* WAV3;
-    vcl::TMenuItem* N5;
-    vcl::TMenuItem* N2;
-    vcl::TMenuItem* N6;
-    vcl::TMenuItem* N7;
 
     void WAV2Click(vcl::TObject* Sender);
     void Button1Click(vcl::TObject* Sender);

@@ -55,74 +55,8 @@ const QString kFilterStage2 = QStringLiteral("２段目のノッチフィルタ�
 
 }  // namespace
 
-TForm2::TForm2() : TForm(QStringLiteral(":/brisquel/Unit2.ui"))
+TForm2::TForm2()
 {
-    PaintBox1 = find<TPaintBox>("PaintBox1");
-    PaintBox2 = find<TPaintBox>("PaintBox2");
-    PaintBox3 = find<TPaintBox>("PaintBox3");
-    PaintBox4 = find<TPaintBox>("PaintBox4");
-    PaintBox5 = find<TPaintBox>("PaintBox5");
-    PaintBox6 = find<TPaintBox>("PaintBox6");
-    PaintBox7 = find<TPaintBox>("PaintBox7");
-    PaintBox8 = find<TPaintBox>("PaintBox8");
-    Image1 = find<TImage>("Image1");
-    Image2 = find<TImage>("Image2");
-    Image3 = find<TImage>("Image3");
-    Image4 = find<TImage>("Image4");
-    Image5 = find<TImage>("Image5");
-    Image6 = find<TImage>("Image6");
-    Image7 = find<TImage>("Image7");
-    Image8 = find<TImage>("Image8");
-    Label1 = find<TLabel>("Label1");
-    Label2 = find<TLabel>("Label2");
-    Label3 = find<TLabel>("Label3");
-    Label4 = find<TLabel>("Label4");
-    Label5 = find<TLabel>("Label5");
-    Label6 = find<TLabel>("Label6");
-    Label7 = find<TLabel>("Label7");
-    Label8 = find<TLabel>("Label8");
-    ScrollBar1 = find<TScrollBar>("ScrollBar1");
-    ScrollBar2 = find<TScrollBar>("ScrollBar2");
-    ScrollBar3 = find<TScrollBar>("ScrollBar3");
-    ScrollBar4 = find<TScrollBar>("ScrollBar4");
-    ListBox1 = find<TListBox>("ListBox1");
-    ListBox2 = find<TListBox>("ListBox2");
-    Button1 = find<TButton>("Button1");
-    Button2 = find<TButton>("Button2");
-    RadioGroup1 = find<TRadioGroup>("RadioGroup1");
-    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
-    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
-    WAV2 = find<TMenuItem>("WAV2");
-    N6 = find<TMenuItem>("N6");
-    N7 = find<TMenuItem>("N7");
-    N12 = find<TMenuItem>("N12");
-    N8 = find<TMenuItem>("N8");
-    N9 = find<TMenuItem>("N9");
-    N10 = find<TMenuItem>("N10");
-    N13 = find<TMenuItem>("N13");
-    N1 = find<TMenuItem>("N1");
-    N5 = find<TMenuItem>("N5");
-    N14 = find<TMenuItem>("N14");
-
-    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
-    ScrollBar2->OnChange = [this](TObject* s) { ScrollBar2Change(s); };
-    ScrollBar3->OnChange = [this](TObject* s) { ScrollBar3Change(s); };
-    ScrollBar4->OnChange = [this](TObject* s) { ScrollBar4Change(s); };
-    OnPaint = [this](TObject* s) { FormPaint(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
-    N6->OnClick = [this](TObject* s) { N6Click(s); };
-    N7->OnClick = [this](TObject* s) { N7Click(s); };
-    N12->OnClick = [this](TObject* s) { N12Click(s); };
-    N8->OnClick = [this](TObject* s) { N8Click(s); };
-    N9->OnClick = [this](TObject* s) { N9Click(s); };
-    N10->OnClick = [this](TObject* s) { N10Click(s); };
-    N13->OnClick = [this](TObject* s) { N13Click(s); };
-    N1->OnClick = [this](TObject* s) { N1Click(s); };
-    N5->OnClick = [this](TObject* s) { N5Click(s); };
-    N14->OnClick = [this](TObject* s) { N14Click(s); };
-
     dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
                                     {&W5, &H5}, {&W6, &H6}, {&W7, &H7}, {&W8, &H8}});
     releaseTabKey();

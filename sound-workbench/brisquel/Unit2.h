@@ -3,6 +3,7 @@
 // them by ear with two cascaded notch stages tuned with sliders.
 #pragma once
 
+#include "brisquel/Unit2_form.h"
 #include "ui/frame.h"
 #include "dsp/notch.h"
 #include "ui/playback.h"
@@ -33,57 +34,10 @@ QuizTones drawQuizTones(bool twoTones);
 // before the one truncation) to every sample; the 16-bit sums wrap around.
 void addQuizTones(std::int16_t* samples, int count, bool twoTones, const QuizTones& tones, double amplitude);
 
-class TForm2 : public vcl::TForm {
+class TForm2 : public TForm2Base {
     Q_OBJECT
 public:
     TForm2();
-
-    vcl::TPaintBox* PaintBox1;
-    vcl::TPaintBox* PaintBox2;
-    vcl::TPaintBox* PaintBox3;
-    vcl::TPaintBox* PaintBox4;
-    vcl::TPaintBox* PaintBox5;
-    vcl::TPaintBox* PaintBox6;
-    vcl::TPaintBox* PaintBox7;
-    vcl::TPaintBox* PaintBox8;
-    vcl::TImage* Image1;
-    vcl::TImage* Image2;
-    vcl::TImage* Image3;
-    vcl::TImage* Image4;
-    vcl::TImage* Image5;
-    vcl::TImage* Image6;
-    vcl::TImage* Image7;
-    vcl::TImage* Image8;
-    vcl::TLabel* Label1;
-    vcl::TLabel* Label2;
-    vcl::TLabel* Label3;
-    vcl::TLabel* Label4;
-    vcl::TLabel* Label5;
-    vcl::TLabel* Label6;
-    vcl::TLabel* Label7;
-    vcl::TLabel* Label8;
-    vcl::TScrollBar* ScrollBar1;
-    vcl::TScrollBar* ScrollBar2;
-    vcl::TScrollBar* ScrollBar3;
-    vcl::TScrollBar* ScrollBar4;
-    vcl::TListBox* ListBox1;
-    vcl::TListBox* ListBox2;
-    vcl::TButton* Button1;
-    vcl::TButton* Button2;
-    vcl::TRadioGroup* RadioGroup1;
-    vcl::TOpenDialog* OpenDialog1;
-    vcl::TSaveDialog* SaveDialog1;
-    vcl::TMenuItem* WAV2;
-    vcl::TMenuItem* N6;
-    vcl::TMenuItem* N7;
-    vcl::TMenuItem* N12;
-    vcl::TMenuItem* N8;
-    vcl::TMenuItem* N9;
-    vcl::TMenuItem* N10;
-    vcl::TMenuItem* N13;
-    vcl::TMenuItem* N1;
-    vcl::TMenuItem* N5;
-    vcl::TMenuItem* N14;
 
     void ScrollBar1Change(vcl::TObject* Sender);
     void ScrollBar2Change(vcl::TObject* Sender);

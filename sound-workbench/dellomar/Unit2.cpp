@@ -79,78 +79,8 @@ double addHighPassNoise(const std::int16_t* source, int count, int order, double
     return cutoff;
 }
 
-TForm2::TForm2() : TForm(QStringLiteral(":/dellomar/Unit2.ui"))
+TForm2::TForm2()
 {
-    PaintBox1 = find<TPaintBox>("PaintBox1");
-    PaintBox2 = find<TPaintBox>("PaintBox2");
-    PaintBox3 = find<TPaintBox>("PaintBox3");
-    PaintBox4 = find<TPaintBox>("PaintBox4");
-    PaintBox5 = find<TPaintBox>("PaintBox5");
-    PaintBox6 = find<TPaintBox>("PaintBox6");
-    PaintBox7 = find<TPaintBox>("PaintBox7");
-    PaintBox8 = find<TPaintBox>("PaintBox8");
-    PaintBox9 = find<TPaintBox>("PaintBox9");
-    PaintBox10 = find<TPaintBox>("PaintBox10");
-    PaintBox11 = find<TPaintBox>("PaintBox11");
-    PaintBox12 = find<TPaintBox>("PaintBox12");
-    Image1 = find<TImage>("Image1");
-    Image2 = find<TImage>("Image2");
-    Image3 = find<TImage>("Image3");
-    Image4 = find<TImage>("Image4");
-    Image5 = find<TImage>("Image5");
-    Image6 = find<TImage>("Image6");
-    Image8 = find<TImage>("Image8");
-    Image9 = find<TImage>("Image9");
-    Image10 = find<TImage>("Image10");
-    Image11 = find<TImage>("Image11");
-    RadioGroup1 = find<TRadioGroup>("RadioGroup1");
-    ScrollBar1 = find<TScrollBar>("ScrollBar1");
-    ScrollBar2 = find<TScrollBar>("ScrollBar2");
-    ScrollBar3 = find<TScrollBar>("ScrollBar3");
-    ScrollBar4 = find<TScrollBar>("ScrollBar4");
-    ScrollBar5 = find<TScrollBar>("ScrollBar5");
-    ScrollBar6 = find<TScrollBar>("ScrollBar6");
-    Label1 = find<TLabel>("Label1");
-    Label2 = find<TLabel>("Label2");
-    Label3 = find<TLabel>("Label3");
-    Label4 = find<TLabel>("Label4");
-    Label5 = find<TLabel>("Label5");
-    Button1 = find<TButton>("Button1");
-    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
-    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
-    WAV2 = find<TMenuItem>("WAV2");
-    N5 = find<TMenuItem>("N5");
-    N6 = find<TMenuItem>("N6");
-    N7 = find<TMenuItem>("N7");
-    N8 = find<TMenuItem>("N8");
-    N9 = find<TMenuItem>("N9");
-    N10 = find<TMenuItem>("N10");
-    N11 = find<TMenuItem>("N11");
-    N2 = find<TMenuItem>("N2");
-    N12 = find<TMenuItem>("N12");
-    N13 = find<TMenuItem>("N13");
-
-    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
-    ScrollBar2->OnChange = [this](TObject* s) { ScrollBar2Change(s); };
-    ScrollBar4->OnChange = [this](TObject* s) { ScrollBar4Change(s); };
-    ScrollBar5->OnChange = [this](TObject* s) { ScrollBar5Change(s); };
-    ScrollBar6->OnChange = [this](TObject* s) { ScrollBar6Change(s); };
-    RadioGroup1->OnClick = [this](TObject* s) { RadioGroup1Click(s); };
-    ScrollBar3->OnChange = [this](TObject* s) { ScrollBar3Change(s); };
-    OnPaint = [this](TObject* s) { Form2Paint(s); };
-    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
-    N5->OnClick = [this](TObject* s) { N5Click(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    N6->OnClick = [this](TObject* s) { N6Click(s); };
-    N7->OnClick = [this](TObject* s) { N7Click(s); };
-    N8->OnClick = [this](TObject* s) { N8Click(s); };
-    N9->OnClick = [this](TObject* s) { N9Click(s); };
-    N10->OnClick = [this](TObject* s) { N10Click(s); };
-    N11->OnClick = [this](TObject* s) { N11Click(s); };
-    N2->OnClick = [this](TObject* s) { N2Click(s); };
-    N12->OnClick = [this](TObject* s) { N12Click(s); };
-    N13->OnClick = [this](TObject* s) { N13Click(s); };
-
     dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6},
                                     {&W7, &H7}, {&W8, &H8}, {&W9, &H9}, {&W10, &H10}, {&W11, &H11}, {&W12, &H12}});
     noisyWork = dsp::SpectrumWork(kBlockOrder);

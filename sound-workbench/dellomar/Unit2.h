@@ -5,6 +5,7 @@
 // shows the cascade's amplitude response.
 #pragma once
 
+#include "dellomar/Unit2_form.h"
 #include "ui/frame.h"
 #include "ui/playback.h"
 #include "ui/spectrum_display.h"
@@ -44,59 +45,10 @@ void cascadeFilter(const std::int16_t* input, int count, const Section& section,
 double addHighPassNoise(const std::int16_t* source, int count, int order, double* taps, double* noise,
                         std::int16_t* filteredNoise, std::int16_t* noisy);
 
-class TForm2 : public vcl::TForm {
+class TForm2 : public TForm2Base {
     Q_OBJECT
 public:
     TForm2();
-
-    vcl::TPaintBox* PaintBox1;
-    vcl::TPaintBox* PaintBox2;
-    vcl::TPaintBox* PaintBox3;
-    vcl::TPaintBox* PaintBox4;
-    vcl::TPaintBox* PaintBox5;
-    vcl::TPaintBox* PaintBox6;
-    vcl::TPaintBox* PaintBox7;
-    vcl::TPaintBox* PaintBox8;
-    vcl::TPaintBox* PaintBox9;
-    vcl::TPaintBox* PaintBox10;
-    vcl::TPaintBox* PaintBox11;
-    vcl::TPaintBox* PaintBox12;
-    vcl::TImage* Image1;
-    vcl::TImage* Image2;
-    vcl::TImage* Image3;
-    vcl::TImage* Image4;
-    vcl::TImage* Image5;
-    vcl::TImage* Image6;
-    vcl::TImage* Image8;
-    vcl::TImage* Image9;
-    vcl::TImage* Image10;
-    vcl::TImage* Image11;
-    vcl::TRadioGroup* RadioGroup1;
-    vcl::TScrollBar* ScrollBar1;
-    vcl::TScrollBar* ScrollBar2;
-    vcl::TScrollBar* ScrollBar3;
-    vcl::TScrollBar* ScrollBar4;
-    vcl::TScrollBar* ScrollBar5;
-    vcl::TScrollBar* ScrollBar6;
-    vcl::TLabel* Label1;
-    vcl::TLabel* Label2;
-    vcl::TLabel* Label3;
-    vcl::TLabel* Label4;
-    vcl::TLabel* Label5;
-    vcl::TButton* Button1;
-    vcl::TOpenDialog* OpenDialog1;
-    vcl::TSaveDialog* SaveDialog1;
-    vcl::TMenuItem* WAV2;
-    vcl::TMenuItem* N5;
-    vcl::TMenuItem* N6;
-    vcl::TMenuItem* N7;
-    vcl::TMenuItem* N8;
-    vcl::TMenuItem* N9;
-    vcl::TMenuItem* N10;
-    vcl::TMenuItem* N11;
-    vcl::TMenuItem* N2;
-    vcl::TMenuItem* N12;
-    vcl::TMenuItem* N13;
 
     void ScrollBar1Change(vcl::TObject* Sender);
     void ScrollBar2Change(vcl::TObject* Sender);

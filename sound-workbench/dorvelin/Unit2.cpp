@@ -11,42 +11,8 @@ using namespace vcl;
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() : TForm(QStringLiteral(":/dorvelin/Unit2.ui"))
+TForm2::TForm2()
 {
-    PaintBox1 = find<TPaintBox>("PaintBox1");
-    PaintBox2 = find<TPaintBox>("PaintBox2");
-    PaintBox3 = find<TPaintBox>("PaintBox3");
-    PaintBox4 = find<TPaintBox>("PaintBox4");
-    Image1 = find<TImage>("Image1");
-    Image2 = find<TImage>("Image2");
-    Image3 = find<TImage>("Image3");
-    Image4 = find<TImage>("Image4");
-    Label1 = find<TLabel>("Label1");
-    Label2 = find<TLabel>("Label2");
-    ScrollBar1 = find<TScrollBar>("ScrollBar1");
-    ScrollBar2 = find<TScrollBar>("ScrollBar2");
-    Button1 = find<TButton>("Button1");
-    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
-    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
-    WAV1 = find<TMenuItem>("WAV1");
-    WAV2 = find<TMenuItem>("WAV2");
-    N1 = find<TMenuItem>("N1");
-    N5 = find<TMenuItem>("N5");
-    N6 = find<TMenuItem>("N6");
-    N7 = find<TMenuItem>("N7");
-    N8 = find<TMenuItem>("N8");
-
-    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
-    ScrollBar2->OnChange = [this](TObject* s) { ScrollBar2Change(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    WAV1->OnClick = [this](TObject* s) { WAV1Click(s); };
-    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
-    N5->OnClick = [this](TObject* s) { N5Click(s); };
-    N6->OnClick = [this](TObject* s) { N6Click(s); };
-    N1->OnClick = [this](TObject* s) { N1Click(s); };
-    N7->OnClick = [this](TObject* s) { N7Click(s); };
-    N8->OnClick = [this](TObject* s) { N8Click(s); };
-
     dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
     releaseTabKey();
 }

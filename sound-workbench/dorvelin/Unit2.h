@@ -2,6 +2,7 @@
 // a loaded sound; input and output drawn one above the other, played and saved.
 #pragma once
 
+#include "dorvelin/Unit2_form.h"
 #include "ui/frame.h"
 #include "dsp/notch.h"
 #include "ui/playback.h"
@@ -10,33 +11,10 @@
 
 namespace dorvelin {
 
-class TForm2 : public vcl::TForm {
+class TForm2 : public TForm2Base {
     Q_OBJECT
 public:
     TForm2();
-
-    vcl::TPaintBox* PaintBox1;
-    vcl::TPaintBox* PaintBox2;
-    vcl::TPaintBox* PaintBox3;
-    vcl::TPaintBox* PaintBox4;
-    vcl::TImage* Image1;
-    vcl::TImage* Image2;
-    vcl::TImage* Image3;
-    vcl::TImage* Image4;
-    vcl::TLabel* Label1;
-    vcl::TLabel* Label2;
-    vcl::TScrollBar* ScrollBar1;
-    vcl::TScrollBar* ScrollBar2;
-    vcl::TButton* Button1;
-    vcl::TOpenDialog* OpenDialog1;
-    vcl::TSaveDialog* SaveDialog1;
-    vcl::TMenuItem* WAV1;
-    vcl::TMenuItem* WAV2;
-    vcl::TMenuItem* N1;
-    vcl::TMenuItem* N5;
-    vcl::TMenuItem* N6;
-    vcl::TMenuItem* N7;
-    vcl::TMenuItem* N8;
 
     void ScrollBar1Change(vcl::TObject* Sender);
     void ScrollBar2Change(vcl::TObject* Sender);

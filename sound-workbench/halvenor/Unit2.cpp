@@ -14,59 +14,8 @@ using namespace vcl;
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() : TForm(QStringLiteral(":/halvenor/Unit2.ui"))
+TForm2::TForm2()
 {
-    PaintBox1 = find<TPaintBox>("PaintBox1");
-    PaintBox2 = find<TPaintBox>("PaintBox2");
-    PaintBox3 = find<TPaintBox>("PaintBox3");
-    PaintBox4 = find<TPaintBox>("PaintBox4");
-    PaintBox5 = find<TPaintBox>("PaintBox5");
-    PaintBox6 = find<TPaintBox>("PaintBox6");
-    PaintBox7 = find<TPaintBox>("PaintBox7");
-    PaintBox8 = find<TPaintBox>("PaintBox8");
-    PaintBox9 = find<TPaintBox>("PaintBox9");
-    PaintBox10 = find<TPaintBox>("PaintBox10");
-    Image1 = find<TImage>("Image1");
-    Image2 = find<TImage>("Image2");
-    Image3 = find<TImage>("Image3");
-    Image4 = find<TImage>("Image4");
-    Image5 = find<TImage>("Image5");
-    Image6 = find<TImage>("Image6");
-    Image7 = find<TImage>("Image7");
-    Image8 = find<TImage>("Image8");
-    Image9 = find<TImage>("Image9");
-    Image10 = find<TImage>("Image10");
-    Button1 = find<TButton>("Button1");
-    ScrollBar1 = find<TScrollBar>("ScrollBar1");
-    Label1 = find<TLabel>("Label1");
-    Label2 = find<TLabel>("Label2");
-    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
-    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
-    OpenDialog2 = find<TOpenDialog>("OpenDialog2");
-    WAV3 = find<TMenuItem>("WAV3");
-    N4 = find<TMenuItem>("N4");
-    N2 = find<TMenuItem>("N2");
-    N5 = find<TMenuItem>("N5");
-    N6 = find<TMenuItem>("N6");
-    N8 = find<TMenuItem>("N8");
-    N9 = find<TMenuItem>("N9");
-    N1 = find<TMenuItem>("N1");
-    N10 = find<TMenuItem>("N10");
-    N11 = find<TMenuItem>("N11");
-
-    WAV3->OnClick = [this](TObject* s) { WAV3Click(s); };
-    N4->OnClick = [this](TObject* s) { N4Click(s); };
-    N2->OnClick = [this](TObject* s) { N2Click(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
-    N5->OnClick = [this](TObject* s) { N5Click(s); };
-    N6->OnClick = [this](TObject* s) { N6Click(s); };
-    N8->OnClick = [this](TObject* s) { N8Click(s); };
-    N9->OnClick = [this](TObject* s) { N9Click(s); };
-    N1->OnClick = [this](TObject* s) { N1Click(s); };
-    N10->OnClick = [this](TObject* s) { N10Click(s); };
-    N11->OnClick = [this](TObject* s) { N11Click(s); };
-
     dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5},
                                     {&W6, &H6}, {&W7, &H7}, {&W8, &H8}, {&W9, &H9}, {&W10, &H10}});
     inputWork = dsp::SpectrumWork(9);

@@ -4,6 +4,7 @@
 // output can be played with a live spectrum and saved.
 #pragma once
 
+#include "iskarel/Unit2_form.h"
 #include "dsp/coefficient_files.h"
 #include "ui/frame.h"
 #include "ui/live_spectrum.h"
@@ -14,48 +15,10 @@
 
 namespace iskarel {
 
-class TForm2 : public vcl::TForm {
+class TForm2 : public TForm2Base {
     Q_OBJECT
 public:
     TForm2();
-
-    vcl::TPaintBox* PaintBox1;
-    vcl::TPaintBox* PaintBox2;
-    vcl::TPaintBox* PaintBox3;
-    vcl::TPaintBox* PaintBox4;
-    vcl::TPaintBox* PaintBox5;
-    vcl::TPaintBox* PaintBox6;
-    vcl::TPaintBox* PaintBox7;
-    vcl::TPaintBox* PaintBox8;
-    vcl::TPaintBox* PaintBox9;
-    vcl::TPaintBox* PaintBox10;
-    vcl::TImage* Image1;
-    vcl::TImage* Image2;
-    vcl::TImage* Image3;
-    vcl::TImage* Image4;
-    vcl::TImage* Image5;
-    vcl::TImage* Image6;
-    vcl::TImage* Image7;
-    vcl::TImage* Image8;
-    vcl::TImage* Image9;
-    vcl::TImage* Image10;
-    vcl::TButton* Button1;
-    vcl::TScrollBar* ScrollBar1;
-    vcl::TLabel* Label1;
-    vcl::TLabel* Label2;
-    vcl::TOpenDialog* OpenDialog1;
-    vcl::TSaveDialog* SaveDialog1;
-    vcl::TOpenDialog* OpenDialog2;
-    vcl::TMenuItem* WAV3;
-    vcl::TMenuItem* N4;
-    vcl::TMenuItem* N2;
-    vcl::TMenuItem* N6;
-    vcl::TMenuItem* N7;
-    vcl::TMenuItem* N8;
-    vcl::TMenuItem* N9;
-    vcl::TMenuItem* N1;
-    vcl::TMenuItem* N10;
-    vcl::TMenuItem* N11;
 
     void WAV3Click(vcl::TObject* Sender);
     void N4Click(vcl::TObject* Sender);

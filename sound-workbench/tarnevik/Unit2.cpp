@@ -25,46 +25,8 @@ void addHiddenTone(const std::int16_t* in, std::int16_t* out, int count, double 
         out[i] = dsp::wrapToInt16(std::trunc(4000 * std::sin(twoPi * toneFrequency * i / rate) + in[i]));
 }
 
-TForm2::TForm2() : TForm(QStringLiteral(":/tarnevik/Unit2.ui"))
+TForm2::TForm2()
 {
-    PaintBox1 = find<TPaintBox>("PaintBox1");
-    PaintBox2 = find<TPaintBox>("PaintBox2");
-    PaintBox3 = find<TPaintBox>("PaintBox3");
-    PaintBox4 = find<TPaintBox>("PaintBox4");
-    Image2 = find<TImage>("Image2");
-    Image3 = find<TImage>("Image3");
-    Image4 = find<TImage>("Image4");
-    Image5 = find<TImage>("Image5");
-    Label1 = find<TLabel>("Label1");
-    Label2 = find<TLabel>("Label2");
-    ScrollBar1 = find<TScrollBar>("ScrollBar1");
-    ScrollBar2 = find<TScrollBar>("ScrollBar2");
-    Button1 = find<TButton>("Button1");
-    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
-    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
-    WAV2 = find<TMenuItem>("WAV2");
-    N4 = find<TMenuItem>("N4");
-    N6 = find<TMenuItem>("N6");
-    N7 = find<TMenuItem>("N7");
-    N9 = find<TMenuItem>("N9");
-    N10 = find<TMenuItem>("N10");
-    N1 = find<TMenuItem>("N1");
-    N11 = find<TMenuItem>("N11");
-    N12 = find<TMenuItem>("N12");
-
-    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
-    ScrollBar2->OnChange = [this](TObject* s) { ScrollBar2Change(s); };
-    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
-    N4->OnClick = [this](TObject* s) { N4Click(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    N6->OnClick = [this](TObject* s) { N6Click(s); };
-    N7->OnClick = [this](TObject* s) { N7Click(s); };
-    N9->OnClick = [this](TObject* s) { N9Click(s); };
-    N10->OnClick = [this](TObject* s) { N10Click(s); };
-    N1->OnClick = [this](TObject* s) { N1Click(s); };
-    N11->OnClick = [this](TObject* s) { N11Click(s); };
-    N12->OnClick = [this](TObject* s) { N12Click(s); };
-
     dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
     releaseTabKey();
 }

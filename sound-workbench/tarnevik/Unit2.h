@@ -3,6 +3,7 @@
 // tunes one notch section with two sliders until the filtered sound is clean.
 #pragma once
 
+#include "tarnevik/Unit2_form.h"
 #include "ui/frame.h"
 #include "dsp/notch.h"
 #include "ui/playback.h"
@@ -20,35 +21,10 @@ namespace tarnevik {
 // same array.
 void addHiddenTone(const std::int16_t* in, std::int16_t* out, int count, double rate);
 
-class TForm2 : public vcl::TForm {
+class TForm2 : public TForm2Base {
     Q_OBJECT
 public:
     TForm2();
-
-    vcl::TPaintBox* PaintBox1;
-    vcl::TPaintBox* PaintBox2;
-    vcl::TPaintBox* PaintBox3;
-    vcl::TPaintBox* PaintBox4;
-    vcl::TImage* Image2;
-    vcl::TImage* Image3;
-    vcl::TImage* Image4;
-    vcl::TImage* Image5;
-    vcl::TLabel* Label1;
-    vcl::TLabel* Label2;
-    vcl::TScrollBar* ScrollBar1;
-    vcl::TScrollBar* ScrollBar2;
-    vcl::TButton* Button1;
-    vcl::TOpenDialog* OpenDialog1;
-    vcl::TSaveDialog* SaveDialog1;
-    vcl::TMenuItem* WAV2;
-    vcl::TMenuItem* N4;
-    vcl::TMenuItem* N6;
-    vcl::TMenuItem* N7;
-    vcl::TMenuItem* N9;
-    vcl::TMenuItem* N10;
-    vcl::TMenuItem* N1;
-    vcl::TMenuItem* N11;
-    vcl::TMenuItem* N12;
 
     void ScrollBar1Change(vcl::TObject* Sender);
     void ScrollBar2Change(vcl::TObject* Sender);

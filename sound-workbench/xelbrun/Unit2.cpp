@@ -11,45 +11,8 @@ using namespace vcl;
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() : TForm(QStringLiteral(":/xelbrun/Unit2.ui"))
+TForm2::TForm2()
 {
-    PaintBox1 = find<TPaintBox>("PaintBox1");
-    PaintBox2 = find<TPaintBox>("PaintBox2");
-    PaintBox3 = find<TPaintBox>("PaintBox3");
-    PaintBox4 = find<TPaintBox>("PaintBox4");
-    Image1 = find<TImage>("Image1");
-    Image2 = find<TImage>("Image2");
-    Image3 = find<TImage>("Image3");
-    Image4 = find<TImage>("Image4");
-    Label1 = find<TLabel>("Label1");
-    Label2 = find<TLabel>("Label2");
-    Label3 = find<TLabel>("Label3");
-    ScrollBar1 = find<TScrollBar>("ScrollBar1");
-    Button1 = find<TButton>("Button1");
-    OpenDialog1 = find<TOpenDialog>("OpenDialog1");
-    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
-    WAV2 = find<TMenuItem>("WAV2");
-    N4 = find<TMenuItem>("N4");
-    N5 = find<TMenuItem>("N5");
-    N6 = find<TMenuItem>("N6");
-    N8 = find<TMenuItem>("N8");
-    N9 = find<TMenuItem>("N9");
-    N1 = find<TMenuItem>("N1");
-    N10 = find<TMenuItem>("N10");
-    N11 = find<TMenuItem>("N11");
-
-    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
-    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
-    WAV2->OnClick = [this](TObject* s) { WAV2Click(s); };
-    N4->OnClick = [this](TObject* s) { N4Click(s); };
-    N5->OnClick = [this](TObject* s) { N5Click(s); };
-    N6->OnClick = [this](TObject* s) { N6Click(s); };
-    N8->OnClick = [this](TObject* s) { N8Click(s); };
-    N9->OnClick = [this](TObject* s) { N9Click(s); };
-    N1->OnClick = [this](TObject* s) { N1Click(s); };
-    N10->OnClick = [this](TObject* s) { N10Click(s); };
-    N11->OnClick = [this](TObject* s) { N11Click(s); };
-
     dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
     releaseTabKey();
 }

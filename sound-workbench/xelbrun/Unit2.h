@@ -3,6 +3,7 @@
 // played and saved.
 #pragma once
 
+#include "xelbrun/Unit2_form.h"
 #include "ui/frame.h"
 #include "dsp/moving_average.h"
 #include "ui/playback.h"
@@ -12,35 +13,10 @@
 
 namespace xelbrun {
 
-class TForm2 : public vcl::TForm {
+class TForm2 : public TForm2Base {
     Q_OBJECT
 public:
     TForm2();
-
-    vcl::TPaintBox* PaintBox1;
-    vcl::TPaintBox* PaintBox2;
-    vcl::TPaintBox* PaintBox3;
-    vcl::TPaintBox* PaintBox4;
-    vcl::TImage* Image1;
-    vcl::TImage* Image2;
-    vcl::TImage* Image3;
-    vcl::TImage* Image4;
-    vcl::TLabel* Label1;
-    vcl::TLabel* Label2;
-    vcl::TLabel* Label3;
-    vcl::TScrollBar* ScrollBar1;
-    vcl::TButton* Button1;
-    vcl::TOpenDialog* OpenDialog1;
-    vcl::TSaveDialog* SaveDialog1;
-    vcl::TMenuItem* WAV2;
-    vcl::TMenuItem* N4;
-    vcl::TMenuItem* N5;
-    vcl::TMenuItem* N6;
-    vcl::TMenuItem* N8;
-    vcl::TMenuItem* N9;
-    vcl::TMenuItem* N1;
-    vcl::TMenuItem* N10;
-    vcl::TMenuItem* N11;
 
     void ScrollBar1Change(vcl::TObject* Sender);
     void WAV2Click(vcl::TObject* Sender);

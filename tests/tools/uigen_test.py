@@ -1,0 +1,102 @@
+"""The form generator: what it writes for a window, and what it refuses."""
+import os
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+
+UIGEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools', 'uigen.py')
+
+LAYOUT = '''
+FORM = dict(name='Form2', caption='Probe', width=300, height=200)
+CONTROLS = [
+    control('TPanel', 'Panel1', (5, 5, 100, 100), children=[
+        control('TScrollBar', 'ScrollBar1', (10, 10, 20, 80), vertical=True, min=1, max=50, {position}=10),
+    ]),
+    control('TButton', 'Button1', (120, 10, 80, 30), text='OK'),
+    control('TLabel', 'Label1', (120, 50, 40, 16), text='x'),
+    control('TOpenDialog', 'OpenDialog1', filter='WAV|*.wav'),
+]
+MENU = [('action', 'N1', 'Exit'), ('menu', 'N2', 'Help', [('action', 'N11', 'About')])]
+'''
+
+HEADER = '''
+class TForm2 : public TForm2Base {{
+public:
+    TForm2();
+    // void Commented1Click(vcl::TObject* Sender);
+{handlers}
+    void drawAll();
+}};
+'''
+
+
+class Generator(unittest.TestCase):
+    def run_uigen(self, handlers, position='position'):
+        d = tempfile.mkdtemp()
+        layout = os.path.join(d, 'Unit2.layout.py')
+        header = os.path.join(d, 'Unit2.h')
+        with open(layout, 'w', encoding='utf-8') as f:
+            f.write(LAYOUT.format(position=position))
+        with open(header, 'w', encoding='utf-8') as f:
+            f.write(HEADER.format(handlers='\n'.join(f'    void {h}(vcl::TObject* Sender);' for h in handlers)))
+        out = os.path.join(d, 'out')
+        r = subprocess.run([sys.executable, UIGEN, '--layout', layout, '--header', header,
+                            '--program', 'probe', '--out-dir', out], capture_output=True, text=True)
+        return r, out
+
+    def read(self, out, name):
+        with open(os.path.join(out, name), encoding='utf-8') as f:
+            return f.read()
+
+    def test_declares_every_control_and_binds_each_declared_handler(self):
+        r, out = self.run_uigen(['ScrollBar1Change', 'Button1Click', 'N1Click', 'N11Click', 'Form2Paint'])
+        self.assertEqual(r.returncode, 0, r.stderr)
+        header = self.read(out, 'Unit2_form.h')
+        for member in ['vcl::TPanel* Panel1', 'vcl::TScrollBar* ScrollBar1', 'vcl::TButton* Button1',
+                       'vcl::TLabel* Label1', 'vcl::TOpenDialog* OpenDialog1', 'vcl::TMenuItem* N1',
+                       'vcl::TMenuItem* N11']:
+            self.assertIn(member, header)
+        self.assertNotIn('N2', header)  # a submenu is no control of its own
+        cpp = self.read(out, 'Unit2_form.cpp')
+        for binding in ['ScrollBar1->OnChange', 'Button1->OnClick', 'N1->OnClick', 'N11->OnClick', '    OnPaint =']:
+            self.assertIn(binding, cpp)
+        self.assertIn('static_cast<TForm2*>(self)->N11Click(sender)', cpp)
+        self.assertNotIn('Commented1Click', cpp)
+        self.assertNotIn('Label1->On', cpp)
+        ui = self.read(out, 'Unit2.ui')
+        self.assertIn('<widget class="TScrollBar" name="ScrollBar1">', ui)
+        self.assertIn('<property name="value"><number>10</number></property>', ui)
+
+    def test_refuses_what_it_cannot_place(self):
+        cases = [
+            (dict(handlers=[], position='postion'), 'postion'),
+            (dict(handlers=['Button9Click']), 'Button9Click'),
+            (dict(handlers=['Label1Click']), 'Label1'),
+            (dict(handlers=['Button1Change']), 'Button1Change'),
+        ]
+        for kwargs, named in cases:
+            with self.subTest(named=named):
+                r, _ = self.run_uigen(**kwargs)
+                self.assertNotEqual(r.returncode, 0)
+                self.assertIn(named, r.stderr)
+
+    def test_refuses_an_unknown_class_or_form_key(self):
+        d = tempfile.mkdtemp()
+        for text, named in [
+            ("FORM = dict(name='Form1', caption='c', width=1, height=1)\nCONTROLS = [control('TSlider', 'S1', (0, 0, 1, 1))]", 'TSlider'),
+            ("FORM = dict(name='Form1', caption='c', width=1, hieght=1)", 'hieght'),
+        ]:
+            with self.subTest(named=named):
+                layout = os.path.join(d, 'Unit1.layout.py')
+                with open(layout, 'w', encoding='utf-8') as f:
+                    f.write(text)
+                r = subprocess.run([sys.executable, UIGEN, '--layout', layout, '--ui-only', '--out-dir', d],
+                                   capture_output=True, text=True)
+                self.assertNotEqual(r.returncode, 0)
+                self.assertIn(named, r.stderr)
+
+
+if __name__ == '__main__':
+    unittest.main()
