@@ -456,7 +456,15 @@ bool waitForDone(const WAVEHDR& block, double seconds)
         }
         std::this_thread::yield();
     }
-    return true;
+    return block.deviceError == 0;
+}
+
+String blockFailure(const WAVEHDR& block, const String& stalled)
+{
+    if (!(block.dwFlags.load(std::memory_order_acquire) & WHDR_DONE) || block.deviceError == 0)
+        return stalled;
+    return QStringLiteral("サウンドデバイスのエラー: %1")
+        .arg(QString::fromLocal8Bit(deviceErrorText(block.deviceError).c_str()));
 }
 
 // ---- Test seams ------------------------------------------------------------

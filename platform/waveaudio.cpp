@@ -98,6 +98,7 @@ public:
         if (flags & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
         if (h->lpData == nullptr && h->dwBufferLength != 0) return MMSYSERR_INVALPARAM;
         if (direction_ == Direction::Input) h->dwBytesRecorded = 0;
+        h->deviceError = 0;
         while (!h->dwFlags.compare_exchange_weak(flags, (flags & ~WHDR_DONE) | WHDR_INQUEUE)) {
         }
         accepted(h);
@@ -137,6 +138,14 @@ protected:
         ++generation_;
         if (direction_ == Direction::Input) h->dwBytesRecorded = DWORD(bytes);
         markDone(h);
+    }
+
+    // Under the lock: the device failed on the front block (a negative error
+    // code); it goes back unfinished (input: with what it holds so far).
+    void failFront(int error)
+    {
+        queue_.front()->deviceError = error;
+        completeFront(offset_);
     }
 
     // Under the lock: every queued block is finished; the front one with what
@@ -279,7 +288,8 @@ private:
     }
 
     // Lock held on entry and exit. An error the stream cannot recover from,
-    // or too many in a row, finishes the block anyway so nobody waits on it.
+    // or too many in a row, hands the block back at once with the error, so
+    // the program can say what went wrong instead of waiting on it.
     void handleError(std::unique_lock<std::mutex>& lock, long error, std::uint64_t generation)
     {
         lock.unlock();
@@ -287,7 +297,7 @@ private:
         lock.lock();
         if (recovered < 0 || ++failures_ > kMaxFailures) {
             failures_ = 0;
-            if (generation == generation_ && !queue_.empty()) completeFront(offset_);
+            if (generation == generation_ && !queue_.empty()) failFront(recovered < 0 ? recovered : int(error));
         }
     }
 
@@ -562,6 +572,8 @@ struct MemoryBackendAccess {
     static bool& refuseInput(MemorySoundDevice& d) { return d.refuseInput_; }
     static bool& stallOutput(MemorySoundDevice& d) { return d.stallOutput_; }
     static bool& stallInput(MemorySoundDevice& d) { return d.stallInput_; }
+    static int& failOutput(MemorySoundDevice& d) { return d.failOutput_; }
+    static int& failInput(MemorySoundDevice& d) { return d.failInput_; }
     static std::vector<std::string>& calls(MemorySoundDevice& d) { return d.calls_; }
     static std::vector<PlaybackLog>& plays(MemorySoundDevice& d) { return d.plays_; }
     static std::vector<RecordingLog>& recordings(MemorySoundDevice& d) { return d.recordings_; }
@@ -583,6 +595,11 @@ bool refuses(MemorySoundDevice& d, Direction dir)
 bool stalls(MemorySoundDevice& d, Direction dir)
 {
     return dir == Direction::Output ? Access::stallOutput(d) : Access::stallInput(d);
+}
+
+int failure(MemorySoundDevice& d, Direction dir)
+{
+    return dir == Direction::Output ? Access::failOutput(d) : Access::failInput(d);
 }
 
 class MemoryStream;
@@ -686,10 +703,15 @@ private:
         if (direction_ == Direction::Input || queue_.size() == 1) finishQueued();
     }
 
-    // Plays or fills every queued block, in order.
+    // Plays or fills every queued block, in order; a failing device hands
+    // them back with its error instead.
     void finishQueued()
     {
         while (!queue_.empty()) {
+            if (int error = failure(*device_, direction_)) {
+                failFront(error);
+                continue;
+            }
             WAVEHDR* h = queue_.front();
             std::size_t bytes = usableBytes(h);
             if (direction_ == Direction::Input) {
@@ -717,6 +739,18 @@ void MemorySoundDevice::feedInput(std::vector<std::int16_t> samples)
     input_.erase(input_.begin(), input_.begin() + std::ptrdiff_t(inputPos_));
     inputPos_ = 0;
     input_.insert(input_.end(), samples.begin(), samples.end());
+}
+
+void MemorySoundDevice::failOutput(int error)
+{
+    std::lock_guard lock(memoryState().mutex);
+    failOutput_ = error;
+}
+
+void MemorySoundDevice::failInput(int error)
+{
+    std::lock_guard lock(memoryState().mutex);
+    failInput_ = error;
 }
 
 void MemorySoundDevice::clearLogs()
@@ -856,6 +890,11 @@ MMRESULT openStream(const char* name, Direction direction, std::uintptr_t* handl
 }
 
 }  // namespace
+
+std::string deviceErrorText(int error)
+{
+    return snd_strerror(error);
+}
 
 void detail::setPcmPortOpener(PcmPortOpener opener)
 {

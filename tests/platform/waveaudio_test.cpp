@@ -1,3 +1,4 @@
+#include "forms.h"
 #include "waveaudio.h"
 #include "waveaudio_backend.h"
 
@@ -5,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -36,6 +38,12 @@ bool waitDone(const WAVEHDR& h, Clock::duration limit = 5s)
     while (!isDone(h))
         if (Clock::now() > end) return false;
     return true;
+}
+
+// The message for a device error, worded from the C library's own text.
+QString deviceErrorMessage(int errnoValue)
+{
+    return "サウンドデバイスのエラー: " + QString::fromLocal8Bit(std::strerror(errnoValue));
 }
 
 std::size_t threadCount()
@@ -385,6 +393,7 @@ struct FakeSound {
     bool closed = false;
     std::atomic<bool> hang{false};    // never ready
     std::atomic<bool> broken{false};  // every call fails for good
+    std::atomic<long> failTransfers{0};  // every write and read fails with this; recovering succeeds
 };
 
 class FakePort final : public detail::PcmPort {
@@ -406,12 +415,14 @@ public:
     }
     long write(const std::int16_t* samples, unsigned long frames) override
     {
+        if (long error = sound_->failTransfers) return error;
         std::lock_guard lock(sound_->mutex);
         sound_->played.insert(sound_->played.end(), samples, samples + frames * channels_);
         return long(frames);
     }
     long read(std::int16_t* samples, unsigned long frames) override
     {
+        if (long error = sound_->failTransfers) return error;
         std::lock_guard lock(sound_->mutex);
         for (unsigned long i = 0; i < frames * channels_; ++i) samples[i] = sound_->nextCaptured++;
         return long(frames);
@@ -519,29 +530,50 @@ TEST_F(ThreadedWave, ResetFinishesBlocksOfAHungStream)
     EXPECT_GE(sound->stops, 1);
 }
 
-TEST_F(ThreadedWave, BrokenStreamStillFinishesEveryBlock)
+// A stream that fails for good, or fails on every transfer however often it
+// recovers, hands each block back at once with the error, and the wait for
+// the block ends at once with the device's own text.
+TEST_F(ThreadedWave, AFailingStreamHandsBlocksBackWithItsError)
 {
-    sound->broken = true;
-    std::vector<std::int16_t> samples(1000, 1);
-    WAVEFORMATEX f = pcm16(8000);
-    HWAVEOUT out = 0;
-    HWAVEIN in = 0;
-    ASSERT_EQ(waveOutOpen(&out, 0, &f, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
-    ASSERT_EQ(waveInOpen(&in, 0, &f, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
-    WAVEHDR a, b;
-    a.lpData = reinterpret_cast<char*>(samples.data());
-    b.lpData = reinterpret_cast<char*>(samples.data() + 500);
-    a.dwBufferLength = b.dwBufferLength = 1000;
-    waveOutPrepareHeader(out, &a, sizeof(WAVEHDR));
-    waveInPrepareHeader(in, &b, sizeof(WAVEHDR));
-    ASSERT_EQ(waveOutWrite(out, &a, sizeof(WAVEHDR)), MMSYSERR_NOERROR);
-    ASSERT_EQ(waveInAddBuffer(in, &b, sizeof(WAVEHDR)), MMSYSERR_NOERROR);
-    ASSERT_EQ(waveInStart(in), MMSYSERR_NOERROR);
-    EXPECT_TRUE(waitDone(a));
-    EXPECT_TRUE(waitDone(b));
-    EXPECT_EQ(b.dwBytesRecorded, 0u);
-    EXPECT_EQ(waveOutClose(out), MMSYSERR_NOERROR);
-    EXPECT_EQ(waveInClose(in), MMSYSERR_NOERROR);
+    struct Case {
+        const char* what;
+        bool broken;
+        long failTransfers;
+        int expected;
+    } cases[] = {
+        {"unrecoverable", true, 0, -EIO},
+        {"recovered every time", false, -EPIPE, -EPIPE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sound->broken = c.broken;
+        sound->failTransfers = c.failTransfers;
+        std::vector<std::int16_t> samples(1000, 1);
+        WAVEFORMATEX f = pcm16(8000);
+        HWAVEOUT out = 0;
+        HWAVEIN in = 0;
+        ASSERT_EQ(waveOutOpen(&out, 0, &f, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+        ASSERT_EQ(waveInOpen(&in, 0, &f, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+        WAVEHDR a, b;
+        a.lpData = reinterpret_cast<char*>(samples.data());
+        b.lpData = reinterpret_cast<char*>(samples.data() + 500);
+        a.dwBufferLength = b.dwBufferLength = 1000;
+        waveOutPrepareHeader(out, &a, sizeof(WAVEHDR));
+        waveInPrepareHeader(in, &b, sizeof(WAVEHDR));
+        ASSERT_EQ(waveOutWrite(out, &a, sizeof(WAVEHDR)), MMSYSERR_NOERROR);
+        ASSERT_EQ(waveInAddBuffer(in, &b, sizeof(WAVEHDR)), MMSYSERR_NOERROR);
+        ASSERT_EQ(waveInStart(in), MMSYSERR_NOERROR);
+        const auto start = Clock::now();
+        EXPECT_FALSE(vcl::waitForDone(a, 10));  // the deadline would be 12 s away
+        EXPECT_FALSE(vcl::waitForDone(b, 10));
+        EXPECT_LT(Clock::now() - start, 1s);
+        EXPECT_EQ(a.deviceError, c.expected);
+        EXPECT_EQ(b.deviceError, c.expected);
+        EXPECT_EQ(b.dwBytesRecorded, 0u);
+        EXPECT_EQ(vcl::blockFailure(a, "stalled"), deviceErrorMessage(-c.expected));
+        EXPECT_EQ(waveOutClose(out), MMSYSERR_NOERROR);
+        EXPECT_EQ(waveInClose(in), MMSYSERR_NOERROR);
+    }
 }
 
 TEST_F(ThreadedWave, RecordsIntoAlternatingBuffersInOrder)
