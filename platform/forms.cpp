@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QUiLoader>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <thread>
@@ -446,6 +447,8 @@ bool waitForDone(const WAVEHDR& block, double seconds)
     const auto deadline = start + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(seconds + pollMargin));
     auto lastFlush = start;
+    // The device side sets the flag from its own thread; a short sleep between
+    // looks keeps this thread almost idle and costs at most a millisecond.
     while (!(block.dwFlags.load(std::memory_order_acquire) & WHDR_DONE)) {
         const auto now = Clock::now();
         if (now >= deadline)
@@ -454,7 +457,7 @@ bool waitForDone(const WAVEHDR& block, double seconds)
             flushDrawing();
             lastFlush = now;
         }
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(1), deadline - now));
     }
     return block.deviceError == 0;
 }

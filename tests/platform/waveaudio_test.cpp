@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <iostream>
 #include <mutex>
 #include <thread>
 
@@ -31,13 +33,23 @@ WAVEFORMATEX pcm16(DWORD rate, std::uint16_t channels = 1)
 
 bool isDone(const WAVEHDR& h) { return (h.dwFlags & WHDR_DONE) != 0; }
 
-// Busy-polls a done flag as the programs do, but with a deadline.
+// Polls a done flag, with a deadline.
 bool waitDone(const WAVEHDR& h, Clock::duration limit = 5s)
 {
     auto end = Clock::now() + limit;
-    while (!isDone(h))
+    while (!isDone(h)) {
         if (Clock::now() > end) return false;
+        std::this_thread::sleep_for(1ms);
+    }
     return true;
+}
+
+// The processor time this thread has used.
+std::chrono::nanoseconds threadCpuTime()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
 // The message for a device error, worded from the C library's own text.
@@ -574,6 +586,42 @@ TEST_F(ThreadedWave, AFailingStreamHandsBlocksBackWithItsError)
         EXPECT_EQ(waveOutClose(out), MMSYSERR_NOERROR);
         EXPECT_EQ(waveInClose(in), MMSYSERR_NOERROR);
     }
+}
+
+// Waiting on a block that the device thread finishes after a second keeps
+// this thread almost idle (it used to spin a whole core).
+TEST_F(ThreadedWave, WaitingForABlockLeavesTheProcessorFree)
+{
+    sound->hang = true;
+    std::vector<std::int16_t> samples(100, 4);
+    WAVEFORMATEX f = pcm16(8000);
+    HWAVEOUT h = 0;
+    ASSERT_EQ(waveOutOpen(&h, 0, &f, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+    WAVEHDR block;
+    block.lpData = reinterpret_cast<char*>(samples.data());
+    block.dwBufferLength = 200;
+    waveOutPrepareHeader(h, &block, sizeof(WAVEHDR));
+    ASSERT_EQ(waveOutWrite(h, &block, sizeof(WAVEHDR)), MMSYSERR_NOERROR);
+    std::thread soundCard([this] {
+        std::this_thread::sleep_for(1s);
+        sound->hang = false;
+    });
+    const auto wallStart = Clock::now();
+    const auto cpuStart = threadCpuTime();
+    const bool done = vcl::waitForDone(block, 1.0);
+    const auto cpu = threadCpuTime() - cpuStart;
+    const auto wall = Clock::now() - wallStart;
+    soundCard.join();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(block.deviceError, 0);
+    EXPECT_GE(wall, 950ms);
+    const double share = std::chrono::duration<double>(cpu) / std::chrono::duration<double>(wall);
+    std::cout << "waiting " << std::chrono::duration<double>(wall).count() << " s used "
+              << std::chrono::duration<double>(cpu).count() * 1000 << " ms of processor time ("
+              << share * 100 << " % of a core)\n";
+    RecordProperty("cpu_share_percent", std::to_string(share * 100));
+    EXPECT_LT(share, 0.10);
+    EXPECT_EQ(waveOutClose(h), MMSYSERR_NOERROR);
 }
 
 TEST_F(ThreadedWave, RecordsIntoAlternatingBuffersInOrder)
