@@ -121,7 +121,8 @@ QString boxTitle()
 
 // ---- TForm -------------------------------------------------------------
 
-// Shows what was drawn on paint boxes outside a repaint, above every sibling.
+// Shows what was drawn on paint boxes outside a repaint, above every sibling:
+// a control brought to the front (or added later) does not cover it.
 class TForm::LiveOverlay : public QWidget {
 public:
     explicit LiveOverlay(QWidget* client) : QWidget(client)
@@ -131,6 +132,8 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setGeometry(client->rect());
         client->installEventFilter(this);
+        for (QWidget* sibling : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            watch(sibling);
         raise();
     }
 
@@ -174,12 +177,29 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == parentWidget() && event->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
+        if (watched == parentWidget()) {
+            if (event->type() == QEvent::Resize) {
+                setGeometry(parentWidget()->rect());
+            } else if (event->type() == QEvent::ChildAdded) {
+                QObject* child = static_cast<QChildEvent*>(event)->child();
+                if (child->isWidgetType()) {
+                    watch(child);
+                    raise();
+                }
+            }
+        } else if (event->type() == QEvent::ZOrderChange) {
+            raise();  // a sibling went to the front (or back)
+        }
         return false;
     }
 
 private:
+    void watch(QObject* sibling)
+    {
+        if (sibling != this)
+            sibling->installEventFilter(this);
+    }
+
     QImage layer_;
 };
 

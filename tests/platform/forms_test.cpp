@@ -169,6 +169,50 @@ TEST_F(FormsTest, DrawingOnAPaintBoxShowsAboveTheImageUntilTheNextRepaint)
     EXPECT_EQ(pixel(f, 60, 50), QColor(Qt::red));  // the image's picture is back
 }
 
+TEST_F(FormsTest, DrawingOnAPaintBoxStaysAboveAControlBroughtToTheFront)
+{
+    auto* f = start();
+    auto* image = f->find<TImage>("Image1");  // lies over PaintBox1
+    auto* box = f->find<TPaintBox>("PaintBox1");
+    auto* apart = f->find<TPaintBox>("PaintBox2");
+    image->Canvas->Brush->Color = clRed;
+    image->Canvas->Pen->Color = clRed;
+    image->Canvas->Rectangle(0, 0, 100, 80);
+    QApplication::processEvents();
+    auto* button = f->find<TButton>("Button1");
+    QImage raised, during;
+    TPanel* late = nullptr;
+    button->OnClick = [&](TObject*) {
+        for (TPaintBox* b : {box, apart}) {
+            b->Canvas->Pen->Color = clBlue;
+            b->Canvas->MoveTo(0, 40);
+            b->Canvas->LineTo(100, 40);
+        }
+        image->raise();
+        raised = grabNow(f);
+        // A control made later lies above the others too, but not above the drawing.
+        late = new TPanel(f->clientArea());
+        late->setGeometry(150, 10, 100, 80);
+        QPalette green = late->palette();
+        green.setColor(QPalette::Window, Qt::green);
+        late->setPalette(green);
+        late->setAutoFillBackground(true);
+        late->show();
+        during = grabNow(f);
+    };
+    button->Click();
+    EXPECT_EQ(raised.pixelColor(60, 50), QColor(Qt::blue));
+    EXPECT_EQ(raised.pixelColor(60, 30), QColor(Qt::red));
+    for (const QImage& seen : {during, grabClient(f)}) {
+        EXPECT_EQ(seen.pixelColor(60, 50), QColor(Qt::blue));
+        EXPECT_EQ(seen.pixelColor(60, 30), QColor(Qt::red));
+        EXPECT_EQ(seen.pixelColor(200, 50), QColor(Qt::blue));
+        EXPECT_EQ(seen.pixelColor(200, 30), QColor(Qt::green));  // the panel covers the box
+    }
+    f->Refresh();
+    EXPECT_EQ(pixel(f, 60, 50), QColor(Qt::red));  // a repaint still ends the drawing
+}
+
 TEST_F(FormsTest, DrawingOnAnImageRepaintsItsAreaWhenTheLoopRuns)
 {
     auto* f = start();
