@@ -36,7 +36,31 @@ double pollMargin = kDefaultPollMargin;
 // Creates our own control classes for the class names in form descriptions.
 class FormLoader : public QUiLoader {
 public:
+    // Called inside the loader: a fault is kept (see FormLoadFaults), not thrown.
     QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
+    {
+        try {
+            return create(className, parent, name);
+        } catch (...) {
+            FormLoadFaults::report(std::current_exception());
+            return nullptr;
+        }
+    }
+
+    QAction* createAction(QObject* parent, const QString& name) override
+    {
+        try {
+            auto* a = new TMenuItem(parent);
+            a->setObjectName(name);
+            return a;
+        } catch (...) {
+            FormLoadFaults::report(std::current_exception());
+            return nullptr;
+        }
+    }
+
+private:
+    QWidget* create(const QString& className, QWidget* parent, const QString& name)
     {
         QWidget* w = nullptr;
         if (className == "TLabel") w = new TLabel(parent);
@@ -55,13 +79,6 @@ public:
             return QUiLoader::createWidget(className, parent, name);
         w->setObjectName(name);
         return w;
-    }
-
-    QAction* createAction(QObject* parent, const QString& name) override
-    {
-        auto* a = new TMenuItem(parent);
-        a->setObjectName(name);
-        return a;
     }
 };
 
@@ -223,7 +240,15 @@ TForm::TForm(const QString& resource)
     if (!file.open(QIODevice::ReadOnly))
         throw EComponentError(QStringLiteral("Form description %1 not found").arg(resource));
     FormLoader loader;
-    QWidget* loaded = loader.load(&file, nullptr);
+    QWidget* loaded = nullptr;
+    {
+        FormLoadFaults faults;
+        loaded = loader.load(&file, nullptr);
+        if (faults.any()) {
+            delete loaded;  // with every control created so far
+            faults.rethrow();
+        }
+    }
     auto* holder = qobject_cast<QMainWindow*>(loaded);
     if (!holder) {
         delete loaded;

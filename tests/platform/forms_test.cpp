@@ -27,8 +27,13 @@ class SecondForm : public TForm {
 public:
     SecondForm() : TForm(":/testforms/Second.ui") {}
 };
+class MissingPictureForm : public TForm {
+public:
+    MissingPictureForm() : TForm(":/testforms/MissingPicture.ui") {}
+};
 MainForm* Main = nullptr;
 SecondForm* Second = nullptr;
+MissingPictureForm* Broken = nullptr;
 
 class FormsTest : public testsupport::ProgramTest {
 protected:
@@ -54,6 +59,27 @@ TEST_F(FormsTest, LoadsTheDescriptionWithSizesFontsAndPictures)
     EXPECT_EQ(f->menuBar()->actions().size(), 2);
     // The logo shows: some of its blue in its place.
     EXPECT_GT(countColor(grabClient(f), QRect(210, 185, 100, 50), QColor(0x1e, 0x50, 0xb4)), 20);
+}
+
+TEST_F(FormsTest, AMissingPictureFailsTheWindowAndLeavesNothingBehind)
+{
+    const auto widgetsBefore = QApplication::allWidgets().size();
+    try {
+        Application->CreateForm(Broken);
+        ADD_FAILURE() << "the window was made";
+    } catch (const EComponentError& e) {
+        EXPECT_EQ(e.Message(), "Picture :/testforms/no-such-picture.png not found");
+    }
+    EXPECT_EQ(Broken, nullptr);
+    EXPECT_TRUE(Application->Forms().empty());
+    // Every control made before the picture, and after it, is gone again.
+    EXPECT_EQ(QApplication::allWidgets().size(), widgetsBefore);
+
+    // Windows load as before afterwards; at run time a missing picture raises at once.
+    auto* f = start();
+    auto* logo = f->find<TImage>("Image2");
+    EXPECT_FALSE(logo->picture().isNull());
+    EXPECT_THROW(logo->setPictureSource(":/testforms/no-such-picture.png"), EComponentError);
 }
 
 TEST_F(FormsTest, AMissingOrMistypedControlFailsLoudly)
