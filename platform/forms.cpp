@@ -491,18 +491,18 @@ bool waitForDone(const WAVEHDR& block, double seconds)
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(seconds + pollMargin));
+    constexpr auto kFlushEvery = std::chrono::milliseconds(30);
     auto lastFlush = start;
-    // The device side sets the flag from its own thread; a short sleep between
-    // looks keeps this thread almost idle and costs at most a millisecond.
-    while (!(block.dwFlags.load(std::memory_order_acquire) & WHDR_DONE)) {
+    // The device side sets the flag from its own thread and wakes this one;
+    // in between, this thread sleeps but for showing what was drawn.
+    while (!detail::awaitDone(block, std::min(deadline, lastFlush + kFlushEvery))) {
         const auto now = Clock::now();
         if (now >= deadline)
             return false;
-        if (now - lastFlush > std::chrono::milliseconds(30)) {
+        if (now - lastFlush >= kFlushEvery) {
             flushDrawing();
             lastFlush = now;
         }
-        std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(1), deadline - now));
     }
     return block.deviceError == 0;
 }

@@ -9,6 +9,8 @@
 // registry's is taken. A header is touched by the device side only while the
 // device's mutex is held and the header is queued; the done flag is set with
 // a release store, so a program that sees it also sees the block's contents.
+// The hand-back signal's mutex is taken last (under a device's mutex) and
+// nothing is taken while it is held.
 #include "waveaudio.h"
 #include "waveaudio_backend.h"
 
@@ -43,6 +45,18 @@ bool validFormat(const WAVEFORMATEX& f)
 
 bool validHeader(const WAVEHDR* h, UINT size) { return h != nullptr && size >= sizeof(WAVEHDR); }
 
+// Wakes whoever waits for a block to be handed back.
+struct HandBackSignal {
+    std::mutex mutex;
+    std::condition_variable handedBack;
+};
+
+HandBackSignal& handBackSignal()
+{
+    static HandBackSignal* signal = new HandBackSignal;  // device threads may outlive static objects
+    return *signal;
+}
+
 // Hands a block back to the program: no longer queued, done.
 void markDone(WAVEHDR* h)
 {
@@ -50,6 +64,11 @@ void markDone(WAVEHDR* h)
     while (!h->dwFlags.compare_exchange_weak(old, (old & ~WHDR_INQUEUE) | WHDR_DONE,
                                              std::memory_order_release, std::memory_order_relaxed)) {
     }
+    // Taking the mutex orders the flag before a waiter's look under it, so the
+    // wake-up cannot fall between its look and its sleep.
+    HandBackSignal& signal = handBackSignal();
+    { std::lock_guard lock(signal.mutex); }
+    signal.handedBack.notify_all();
 }
 
 // One open device: its queue of blocks and the rules all devices share.
@@ -894,6 +913,14 @@ MMRESULT openStream(const char* name, Direction direction, std::uintptr_t* handl
 std::string deviceErrorText(int error)
 {
     return snd_strerror(error);
+}
+
+bool detail::awaitDone(const WAVEHDR& block, std::chrono::steady_clock::time_point until)
+{
+    HandBackSignal& signal = handBackSignal();
+    std::unique_lock lock(signal.mutex);
+    return signal.handedBack.wait_until(
+        lock, until, [&] { return (block.dwFlags.load(std::memory_order_acquire) & WHDR_DONE) != 0; });
 }
 
 void detail::setPcmPortOpener(PcmPortOpener opener)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,6 +68,13 @@ struct WAVEHDR {
 
 // The sound device's own text for a negative error code of a block.
 std::string deviceErrorText(int error);
+
+namespace detail {
+// Sleeps until the block is done or the time comes, whichever is first, and
+// says whether it is done. The device side wakes the sleeper whenever it
+// hands a block back, so the wait costs no processor time.
+bool awaitDone(const WAVEHDR& block, std::chrono::steady_clock::time_point until);
+}  // namespace detail
 
 MMRESULT waveOutOpen(HWAVEOUT* handle, UINT deviceId, const WAVEFORMATEX* format,
                      std::uintptr_t callback, std::uintptr_t instance, DWORD flags);
