@@ -42,6 +42,27 @@ void runHandler(const TNotifyEvent& handler, TObject* sender)
     }
 }
 
+namespace {
+FormLoadFaults* loadingFaults = nullptr;
+}
+
+FormLoadFaults::FormLoadFaults() : outer_(loadingFaults) { loadingFaults = this; }
+FormLoadFaults::~FormLoadFaults() { loadingFaults = outer_; }
+
+void FormLoadFaults::rethrow() const
+{
+    if (first_)
+        std::rethrow_exception(first_);
+}
+
+void FormLoadFaults::report(std::exception_ptr fault)
+{
+    if (!loadingFaults)
+        std::rethrow_exception(fault);
+    if (!loadingFaults->first_)
+        loadingFaults->first_ = std::move(fault);
+}
+
 TColor colorFromName(const QString& name)
 {
     static const QHash<QString, TColor> named = {
@@ -473,8 +494,10 @@ void TImage::setPictureSource(const QString& resource)
 {
     source_ = resource;
     QImage img(resource);
-    if (img.isNull())
-        throw EComponentError(QStringLiteral("Picture %1 not found").arg(resource));
+    if (img.isNull()) {
+        FormLoadFaults::report(std::make_exception_ptr(EComponentError(QStringLiteral("Picture %1 not found").arg(resource))));
+        return;
+    }
     picture_ = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     update();
 }

@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -41,6 +42,27 @@ QColor toQColor(TColor c);
 
 // Font of a control: pixel height and weight as the form description gives.
 void setControlFont(QWidget* w, int pixelSize, bool bold);
+
+// Faults found while a form loads. The form loader creates the controls and
+// sets their properties inside Qt's own frames, which no exception may cross:
+// while a FormLoadFaults lives, the first fault is kept instead, and the
+// window raises it once loading has returned.
+class FormLoadFaults {
+public:
+    FormLoadFaults();
+    ~FormLoadFaults();
+    FormLoadFaults(const FormLoadFaults&) = delete;
+    FormLoadFaults& operator=(const FormLoadFaults&) = delete;
+    bool any() const { return bool(first_); }
+    // Raises the first fault kept, if any.
+    void rethrow() const;
+    // Raises the fault now, or keeps it while a form loads.
+    static void report(std::exception_ptr fault);
+
+private:
+    std::exception_ptr first_;
+    FormLoadFaults* outer_;
+};
 
 // A text list: the items of list boxes, radio groups and combo boxes.
 class TStrings {

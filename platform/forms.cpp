@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QUiLoader>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <thread>
@@ -35,7 +36,31 @@ double pollMargin = kDefaultPollMargin;
 // Creates our own control classes for the class names in form descriptions.
 class FormLoader : public QUiLoader {
 public:
+    // Called inside the loader: a fault is kept (see FormLoadFaults), not thrown.
     QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override
+    {
+        try {
+            return create(className, parent, name);
+        } catch (...) {
+            FormLoadFaults::report(std::current_exception());
+            return nullptr;
+        }
+    }
+
+    QAction* createAction(QObject* parent, const QString& name) override
+    {
+        try {
+            auto* a = new TMenuItem(parent);
+            a->setObjectName(name);
+            return a;
+        } catch (...) {
+            FormLoadFaults::report(std::current_exception());
+            return nullptr;
+        }
+    }
+
+private:
+    QWidget* create(const QString& className, QWidget* parent, const QString& name)
     {
         QWidget* w = nullptr;
         if (className == "TLabel") w = new TLabel(parent);
@@ -54,13 +79,6 @@ public:
             return QUiLoader::createWidget(className, parent, name);
         w->setObjectName(name);
         return w;
-    }
-
-    QAction* createAction(QObject* parent, const QString& name) override
-    {
-        auto* a = new TMenuItem(parent);
-        a->setObjectName(name);
-        return a;
     }
 };
 
@@ -120,7 +138,8 @@ QString boxTitle()
 
 // ---- TForm -------------------------------------------------------------
 
-// Shows what was drawn on paint boxes outside a repaint, above every sibling.
+// Shows what was drawn on paint boxes outside a repaint, above every sibling:
+// a control brought to the front (or added later) does not cover it.
 class TForm::LiveOverlay : public QWidget {
 public:
     explicit LiveOverlay(QWidget* client) : QWidget(client)
@@ -130,6 +149,8 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setGeometry(client->rect());
         client->installEventFilter(this);
+        for (QWidget* sibling : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            watch(sibling);
         raise();
     }
 
@@ -173,12 +194,29 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == parentWidget() && event->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
+        if (watched == parentWidget()) {
+            if (event->type() == QEvent::Resize) {
+                setGeometry(parentWidget()->rect());
+            } else if (event->type() == QEvent::ChildAdded) {
+                QObject* child = static_cast<QChildEvent*>(event)->child();
+                if (child->isWidgetType()) {
+                    watch(child);
+                    raise();
+                }
+            }
+        } else if (event->type() == QEvent::ZOrderChange) {
+            raise();  // a sibling went to the front (or back)
+        }
         return false;
     }
 
 private:
+    void watch(QObject* sibling)
+    {
+        if (sibling != this)
+            sibling->installEventFilter(this);
+    }
+
     QImage layer_;
 };
 
@@ -202,7 +240,15 @@ TForm::TForm(const QString& resource)
     if (!file.open(QIODevice::ReadOnly))
         throw EComponentError(QStringLiteral("Form description %1 not found").arg(resource));
     FormLoader loader;
-    QWidget* loaded = loader.load(&file, nullptr);
+    QWidget* loaded = nullptr;
+    {
+        FormLoadFaults faults;
+        loaded = loader.load(&file, nullptr);
+        if (faults.any()) {
+            delete loaded;  // with every control created so far
+            faults.rethrow();
+        }
+    }
     auto* holder = qobject_cast<QMainWindow*>(loaded);
     if (!holder) {
         delete loaded;
@@ -461,18 +507,28 @@ bool waitForDone(const WAVEHDR& block, double seconds)
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(seconds + pollMargin));
+    constexpr auto kFlushEvery = std::chrono::milliseconds(30);
     auto lastFlush = start;
-    while (!(block.dwFlags.load(std::memory_order_acquire) & WHDR_DONE)) {
+    // The device side sets the flag from its own thread and wakes this one;
+    // in between, this thread sleeps but for showing what was drawn.
+    while (!detail::awaitDone(block, std::min(deadline, lastFlush + kFlushEvery))) {
         const auto now = Clock::now();
         if (now >= deadline)
             return false;
-        if (now - lastFlush > std::chrono::milliseconds(30)) {
+        if (now - lastFlush >= kFlushEvery) {
             flushDrawing();
             lastFlush = now;
         }
-        std::this_thread::yield();
     }
-    return true;
+    return block.deviceError == 0;
+}
+
+String blockFailure(const WAVEHDR& block, const String& stalled)
+{
+    if (!(block.dwFlags.load(std::memory_order_acquire) & WHDR_DONE) || block.deviceError == 0)
+        return stalled;
+    return QStringLiteral("サウンドデバイスのエラー: %1")
+        .arg(QString::fromLocal8Bit(deviceErrorText(block.deviceError).c_str()));
 }
 
 // ---- Test seams ------------------------------------------------------------

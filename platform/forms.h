@@ -162,8 +162,15 @@ void Sleep(unsigned ms);
 // window; nothing system-wide.
 void releaseTabKey();
 
-// Waits until the block's done flag is set, keeping drawings shown; gives up
-// after the given seconds (returns false).
+// Waits until the block's done flag is set, keeping drawings shown. Returns
+// false when it gives up after the given seconds (and a margin), and at once
+// when the device hands the block back because it failed on it.
 bool waitForDone(const WAVEHDR& block, double seconds);
+
+// What to tell the user about a block that waitForDone returned false for:
+// the device's own error when it failed on the block
+// ("サウンドデバイスのエラー: ..."), otherwise the given text for a device
+// that did not finish in time.
+String blockFailure(const WAVEHDR& block, const String& stalled);
 
 }  // namespace vcl

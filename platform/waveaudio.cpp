@@ -9,6 +9,8 @@
 // registry's is taken. A header is touched by the device side only while the
 // device's mutex is held and the header is queued; the done flag is set with
 // a release store, so a program that sees it also sees the block's contents.
+// The hand-back signal's mutex is taken last (under a device's mutex) and
+// nothing is taken while it is held.
 #include "platform/waveaudio.h"
 #include "platform/waveaudio_backend.h"
 
@@ -43,6 +45,18 @@ bool validFormat(const WAVEFORMATEX& f)
 
 bool validHeader(const WAVEHDR* h, UINT size) { return h != nullptr && size >= sizeof(WAVEHDR); }
 
+// Wakes whoever waits for a block to be handed back.
+struct HandBackSignal {
+    std::mutex mutex;
+    std::condition_variable handedBack;
+};
+
+HandBackSignal& handBackSignal()
+{
+    static HandBackSignal* signal = new HandBackSignal;  // device threads may outlive static objects
+    return *signal;
+}
+
 // Hands a block back to the program: no longer queued, done.
 void markDone(WAVEHDR* h)
 {
@@ -50,6 +64,11 @@ void markDone(WAVEHDR* h)
     while (!h->dwFlags.compare_exchange_weak(old, (old & ~WHDR_INQUEUE) | WHDR_DONE,
                                              std::memory_order_release, std::memory_order_relaxed)) {
     }
+    // Taking the mutex orders the flag before a waiter's look under it, so the
+    // wake-up cannot fall between its look and its sleep.
+    HandBackSignal& signal = handBackSignal();
+    { std::lock_guard lock(signal.mutex); }
+    signal.handedBack.notify_all();
 }
 
 // One open device: its queue of blocks and the rules all devices share.
@@ -98,6 +117,7 @@ public:
         if (flags & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
         if (h->lpData == nullptr && h->dwBufferLength != 0) return MMSYSERR_INVALPARAM;
         if (direction_ == Direction::Input) h->dwBytesRecorded = 0;
+        h->deviceError = 0;
         while (!h->dwFlags.compare_exchange_weak(flags, (flags & ~WHDR_DONE) | WHDR_INQUEUE)) {
         }
         accepted(h);
@@ -137,6 +157,14 @@ protected:
         ++generation_;
         if (direction_ == Direction::Input) h->dwBytesRecorded = DWORD(bytes);
         markDone(h);
+    }
+
+    // Under the lock: the device failed on the front block (a negative error
+    // code); it goes back unfinished (input: with what it holds so far).
+    void failFront(int error)
+    {
+        queue_.front()->deviceError = error;
+        completeFront(offset_);
     }
 
     // Under the lock: every queued block is finished; the front one with what
@@ -279,7 +307,8 @@ private:
     }
 
     // Lock held on entry and exit. An error the stream cannot recover from,
-    // or too many in a row, finishes the block anyway so nobody waits on it.
+    // or too many in a row, hands the block back at once with the error, so
+    // the program can say what went wrong instead of waiting on it.
     void handleError(std::unique_lock<std::mutex>& lock, long error, std::uint64_t generation)
     {
         lock.unlock();
@@ -287,7 +316,7 @@ private:
         lock.lock();
         if (recovered < 0 || ++failures_ > kMaxFailures) {
             failures_ = 0;
-            if (generation == generation_ && !queue_.empty()) completeFront(offset_);
+            if (generation == generation_ && !queue_.empty()) failFront(recovered < 0 ? recovered : int(error));
         }
     }
 
@@ -562,6 +591,8 @@ struct MemoryBackendAccess {
     static bool& refuseInput(MemorySoundDevice& d) { return d.refuseInput_; }
     static bool& stallOutput(MemorySoundDevice& d) { return d.stallOutput_; }
     static bool& stallInput(MemorySoundDevice& d) { return d.stallInput_; }
+    static int& failOutput(MemorySoundDevice& d) { return d.failOutput_; }
+    static int& failInput(MemorySoundDevice& d) { return d.failInput_; }
     static std::vector<std::string>& calls(MemorySoundDevice& d) { return d.calls_; }
     static std::vector<PlaybackLog>& plays(MemorySoundDevice& d) { return d.plays_; }
     static std::vector<RecordingLog>& recordings(MemorySoundDevice& d) { return d.recordings_; }
@@ -583,6 +614,11 @@ bool refuses(MemorySoundDevice& d, Direction dir)
 bool stalls(MemorySoundDevice& d, Direction dir)
 {
     return dir == Direction::Output ? Access::stallOutput(d) : Access::stallInput(d);
+}
+
+int failure(MemorySoundDevice& d, Direction dir)
+{
+    return dir == Direction::Output ? Access::failOutput(d) : Access::failInput(d);
 }
 
 class MemoryStream;
@@ -686,10 +722,15 @@ private:
         if (direction_ == Direction::Input || queue_.size() == 1) finishQueued();
     }
 
-    // Plays or fills every queued block, in order.
+    // Plays or fills every queued block, in order; a failing device hands
+    // them back with its error instead.
     void finishQueued()
     {
         while (!queue_.empty()) {
+            if (int error = failure(*device_, direction_)) {
+                failFront(error);
+                continue;
+            }
             WAVEHDR* h = queue_.front();
             std::size_t bytes = usableBytes(h);
             if (direction_ == Direction::Input) {
@@ -717,6 +758,18 @@ void MemorySoundDevice::feedInput(std::vector<std::int16_t> samples)
     input_.erase(input_.begin(), input_.begin() + std::ptrdiff_t(inputPos_));
     inputPos_ = 0;
     input_.insert(input_.end(), samples.begin(), samples.end());
+}
+
+void MemorySoundDevice::failOutput(int error)
+{
+    std::lock_guard lock(memoryState().mutex);
+    failOutput_ = error;
+}
+
+void MemorySoundDevice::failInput(int error)
+{
+    std::lock_guard lock(memoryState().mutex);
+    failInput_ = error;
 }
 
 void MemorySoundDevice::clearLogs()
@@ -856,6 +909,19 @@ MMRESULT openStream(const char* name, Direction direction, std::uintptr_t* handl
 }
 
 }  // namespace
+
+std::string deviceErrorText(int error)
+{
+    return snd_strerror(error);
+}
+
+bool detail::awaitDone(const WAVEHDR& block, std::chrono::steady_clock::time_point until)
+{
+    HandBackSignal& signal = handBackSignal();
+    std::unique_lock lock(signal.mutex);
+    return signal.handedBack.wait_until(
+        lock, until, [&] { return (block.dwFlags.load(std::memory_order_acquire) & WHDR_DONE) != 0; });
+}
 
 void detail::setPcmPortOpener(PcmPortOpener opener)
 {

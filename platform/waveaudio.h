@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,7 +60,21 @@ struct WAVEHDR {
     std::uintptr_t dwUser = 0;
     std::atomic<DWORD> dwFlags{0};
     DWORD dwLoops = 0;
+    // Set before WHDR_DONE: 0 when the block was played or filled (or handed
+    // back by a reset), or the sound device's own negative error code when
+    // the device failed on it and handed it back unfinished.
+    int deviceError = 0;
 };
+
+// The sound device's own text for a negative error code of a block.
+std::string deviceErrorText(int error);
+
+namespace detail {
+// Sleeps until the block is done or the time comes, whichever is first, and
+// says whether it is done. The device side wakes the sleeper whenever it
+// hands a block back, so the wait costs no processor time.
+bool awaitDone(const WAVEHDR& block, std::chrono::steady_clock::time_point until);
+}  // namespace detail
 
 MMRESULT waveOutOpen(HWAVEOUT* handle, UINT deviceId, const WAVEFORMATEX* format,
                      std::uintptr_t callback, std::uintptr_t instance, DWORD flags);
@@ -114,6 +129,11 @@ public:
     // Blocks written while stalled are never marked done (a device that hangs).
     void stallOutput(bool stall) { stallOutput_ = stall; }
     void stallInput(bool stall) { stallInput_ = stall; }
+    // While failing (a negative device error code such as -EIO; 0 ends it),
+    // blocks are handed back at once unplayed or empty, carrying that error,
+    // as a device whose write or read fails for good does.
+    void failOutput(int error);
+    void failInput(int error);
     void feedInput(std::vector<std::int16_t> samples);
 
     const std::vector<PlaybackLog>& plays() const { return plays_; }
@@ -128,6 +148,8 @@ private:
     bool refuseInput_ = false;
     bool stallOutput_ = false;
     bool stallInput_ = false;
+    int failOutput_ = 0;
+    int failInput_ = 0;
     std::vector<std::int16_t> input_;
     std::size_t inputPos_ = 0;
     std::vector<PlaybackLog> plays_;

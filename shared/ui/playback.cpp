@@ -97,7 +97,7 @@ LiveRun playBlocks(SoundOutput& device, const std::int16_t* samples, int count, 
         for (int i = 0; i < blockCount; ++i) {
             if (!vcl::waitForDone(blocks[i], blockSeconds)) {
                 vcl::waveOutReset(handle);
-                vcl::ShowMessage(QString::fromUtf8(kPlaybackStalledText));
+                vcl::ShowMessage(vcl::blockFailure(blocks[i], QString::fromUtf8(kPlaybackStalledText)));
                 break;
             }
             vcl::waveOutUnprepareHeader(handle, &blocks[i], sizeof(vcl::WAVEHDR));

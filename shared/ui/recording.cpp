@@ -65,7 +65,7 @@ RecordedSound recordBlocks(WaveHeader& header, const BlockRecording& o)
                 vcl::WAVEHDR& h = headers[awaited];
                 if (!vcl::waitForDone(h, blockSeconds)) {
                     vcl::waveInReset(handle);
-                    vcl::ShowMessage(QString::fromUtf8(kRecordingStalledText));
+                    vcl::ShowMessage(vcl::blockFailure(h, QString::fromUtf8(kRecordingStalledText)));
                     break;
                 }
                 vcl::waveInUnprepareHeader(handle, &h, sizeof h);

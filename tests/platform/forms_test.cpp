@@ -27,8 +27,13 @@ class SecondForm : public TForm {
 public:
     SecondForm() : TForm(":/testforms/Second.ui") {}
 };
+class MissingPictureForm : public TForm {
+public:
+    MissingPictureForm() : TForm(":/testforms/MissingPicture.ui") {}
+};
 MainForm* Main = nullptr;
 SecondForm* Second = nullptr;
+MissingPictureForm* Broken = nullptr;
 
 class FormsTest : public testsupport::ProgramTest {
 protected:
@@ -54,6 +59,27 @@ TEST_F(FormsTest, LoadsTheDescriptionWithSizesFontsAndPictures)
     EXPECT_EQ(f->menuBar()->actions().size(), 2);
     // The logo shows: some of its blue in its place.
     EXPECT_GT(countColor(grabClient(f), QRect(210, 185, 100, 50), QColor(0x1e, 0x50, 0xb4)), 20);
+}
+
+TEST_F(FormsTest, AMissingPictureFailsTheWindowAndLeavesNothingBehind)
+{
+    const auto widgetsBefore = QApplication::allWidgets().size();
+    try {
+        Application->CreateForm(Broken);
+        ADD_FAILURE() << "the window was made";
+    } catch (const EComponentError& e) {
+        EXPECT_EQ(e.Message(), "Picture :/testforms/no-such-picture.png not found");
+    }
+    EXPECT_EQ(Broken, nullptr);
+    EXPECT_TRUE(Application->Forms().empty());
+    // Every control made before the picture, and after it, is gone again.
+    EXPECT_EQ(QApplication::allWidgets().size(), widgetsBefore);
+
+    // Windows load as before afterwards; at run time a missing picture raises at once.
+    auto* f = start();
+    auto* logo = f->find<TImage>("Image2");
+    EXPECT_FALSE(logo->picture().isNull());
+    EXPECT_THROW(logo->setPictureSource(":/testforms/no-such-picture.png"), EComponentError);
 }
 
 TEST_F(FormsTest, AMissingOrMistypedControlFailsLoudly)
@@ -167,6 +193,50 @@ TEST_F(FormsTest, DrawingOnAPaintBoxShowsAboveTheImageUntilTheNextRepaint)
     EXPECT_EQ(during.pixelColor(60, 30), QColor(Qt::red));
     f->Refresh();
     EXPECT_EQ(pixel(f, 60, 50), QColor(Qt::red));  // the image's picture is back
+}
+
+TEST_F(FormsTest, DrawingOnAPaintBoxStaysAboveAControlBroughtToTheFront)
+{
+    auto* f = start();
+    auto* image = f->find<TImage>("Image1");  // lies over PaintBox1
+    auto* box = f->find<TPaintBox>("PaintBox1");
+    auto* apart = f->find<TPaintBox>("PaintBox2");
+    image->Canvas->Brush->Color = clRed;
+    image->Canvas->Pen->Color = clRed;
+    image->Canvas->Rectangle(0, 0, 100, 80);
+    QApplication::processEvents();
+    auto* button = f->find<TButton>("Button1");
+    QImage raised, during;
+    TPanel* late = nullptr;
+    button->OnClick = [&](TObject*) {
+        for (TPaintBox* b : {box, apart}) {
+            b->Canvas->Pen->Color = clBlue;
+            b->Canvas->MoveTo(0, 40);
+            b->Canvas->LineTo(100, 40);
+        }
+        image->raise();
+        raised = grabNow(f);
+        // A control made later lies above the others too, but not above the drawing.
+        late = new TPanel(f->clientArea());
+        late->setGeometry(150, 10, 100, 80);
+        QPalette green = late->palette();
+        green.setColor(QPalette::Window, Qt::green);
+        late->setPalette(green);
+        late->setAutoFillBackground(true);
+        late->show();
+        during = grabNow(f);
+    };
+    button->Click();
+    EXPECT_EQ(raised.pixelColor(60, 50), QColor(Qt::blue));
+    EXPECT_EQ(raised.pixelColor(60, 30), QColor(Qt::red));
+    for (const QImage& seen : {during, grabClient(f)}) {
+        EXPECT_EQ(seen.pixelColor(60, 50), QColor(Qt::blue));
+        EXPECT_EQ(seen.pixelColor(60, 30), QColor(Qt::red));
+        EXPECT_EQ(seen.pixelColor(200, 50), QColor(Qt::blue));
+        EXPECT_EQ(seen.pixelColor(200, 30), QColor(Qt::green));  // the panel covers the box
+    }
+    f->Refresh();
+    EXPECT_EQ(pixel(f, 60, 50), QColor(Qt::red));  // a repaint still ends the drawing
 }
 
 TEST_F(FormsTest, DrawingOnAnImageRepaintsItsAreaWhenTheLoopRuns)

@@ -1,3 +1,4 @@
+#include "platform/forms.h"
 #include "platform/waveaudio.h"
 #include "platform/waveaudio_backend.h"
 
@@ -5,7 +6,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <iostream>
 #include <mutex>
 #include <thread>
 
@@ -29,13 +33,29 @@ WAVEFORMATEX pcm16(DWORD rate, std::uint16_t channels = 1)
 
 bool isDone(const WAVEHDR& h) { return (h.dwFlags & WHDR_DONE) != 0; }
 
-// Busy-polls a done flag as the programs do, but with a deadline.
+// Polls a done flag, with a deadline.
 bool waitDone(const WAVEHDR& h, Clock::duration limit = 5s)
 {
     auto end = Clock::now() + limit;
-    while (!isDone(h))
+    while (!isDone(h)) {
         if (Clock::now() > end) return false;
+        std::this_thread::sleep_for(1ms);
+    }
     return true;
+}
+
+// The processor time this thread has used.
+std::chrono::nanoseconds threadCpuTime()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+// The message for a device error, worded from the C library's own text.
+QString deviceErrorMessage(int errnoValue)
+{
+    return "サウンドデバイスのエラー: " + QString::fromLocal8Bit(std::strerror(errnoValue));
 }
 
 std::size_t threadCount()
@@ -385,6 +405,7 @@ struct FakeSound {
     bool closed = false;
     std::atomic<bool> hang{false};    // never ready
     std::atomic<bool> broken{false};  // every call fails for good
+    std::atomic<long> failTransfers{0};  // every write and read fails with this; recovering succeeds
 };
 
 class FakePort final : public detail::PcmPort {
@@ -406,12 +427,14 @@ public:
     }
     long write(const std::int16_t* samples, unsigned long frames) override
     {
+        if (long error = sound_->failTransfers) return error;
         std::lock_guard lock(sound_->mutex);
         sound_->played.insert(sound_->played.end(), samples, samples + frames * channels_);
         return long(frames);
     }
     long read(std::int16_t* samples, unsigned long frames) override
     {
+        if (long error = sound_->failTransfers) return error;
         std::lock_guard lock(sound_->mutex);
         for (unsigned long i = 0; i < frames * channels_; ++i) samples[i] = sound_->nextCaptured++;
         return long(frames);
@@ -519,29 +542,86 @@ TEST_F(ThreadedWave, ResetFinishesBlocksOfAHungStream)
     EXPECT_GE(sound->stops, 1);
 }
 
-TEST_F(ThreadedWave, BrokenStreamStillFinishesEveryBlock)
+// A stream that fails for good, or fails on every transfer however often it
+// recovers, hands each block back at once with the error, and the wait for
+// the block ends at once with the device's own text.
+TEST_F(ThreadedWave, AFailingStreamHandsBlocksBackWithItsError)
 {
-    sound->broken = true;
-    std::vector<std::int16_t> samples(1000, 1);
+    struct Case {
+        const char* what;
+        bool broken;
+        long failTransfers;
+        int expected;
+    } cases[] = {
+        {"unrecoverable", true, 0, -EIO},
+        {"recovered every time", false, -EPIPE, -EPIPE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sound->broken = c.broken;
+        sound->failTransfers = c.failTransfers;
+        std::vector<std::int16_t> samples(1000, 1);
+        WAVEFORMATEX f = pcm16(8000);
+        HWAVEOUT out = 0;
+        HWAVEIN in = 0;
+        ASSERT_EQ(waveOutOpen(&out, 0, &f, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+        ASSERT_EQ(waveInOpen(&in, 0, &f, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+        WAVEHDR a, b;
+        a.lpData = reinterpret_cast<char*>(samples.data());
+        b.lpData = reinterpret_cast<char*>(samples.data() + 500);
+        a.dwBufferLength = b.dwBufferLength = 1000;
+        waveOutPrepareHeader(out, &a, sizeof(WAVEHDR));
+        waveInPrepareHeader(in, &b, sizeof(WAVEHDR));
+        ASSERT_EQ(waveOutWrite(out, &a, sizeof(WAVEHDR)), MMSYSERR_NOERROR);
+        ASSERT_EQ(waveInAddBuffer(in, &b, sizeof(WAVEHDR)), MMSYSERR_NOERROR);
+        ASSERT_EQ(waveInStart(in), MMSYSERR_NOERROR);
+        const auto start = Clock::now();
+        EXPECT_FALSE(vcl::waitForDone(a, 10));  // the deadline would be 12 s away
+        EXPECT_FALSE(vcl::waitForDone(b, 10));
+        EXPECT_LT(Clock::now() - start, 1s);
+        EXPECT_EQ(a.deviceError, c.expected);
+        EXPECT_EQ(b.deviceError, c.expected);
+        EXPECT_EQ(b.dwBytesRecorded, 0u);
+        EXPECT_EQ(vcl::blockFailure(a, "stalled"), deviceErrorMessage(-c.expected));
+        EXPECT_EQ(waveOutClose(out), MMSYSERR_NOERROR);
+        EXPECT_EQ(waveInClose(in), MMSYSERR_NOERROR);
+    }
+}
+
+// Waiting on a block that the device thread finishes after a second keeps
+// this thread almost idle (it used to spin a whole core).
+TEST_F(ThreadedWave, WaitingForABlockLeavesTheProcessorFree)
+{
+    sound->hang = true;
+    std::vector<std::int16_t> samples(100, 4);
     WAVEFORMATEX f = pcm16(8000);
-    HWAVEOUT out = 0;
-    HWAVEIN in = 0;
-    ASSERT_EQ(waveOutOpen(&out, 0, &f, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
-    ASSERT_EQ(waveInOpen(&in, 0, &f, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
-    WAVEHDR a, b;
-    a.lpData = reinterpret_cast<char*>(samples.data());
-    b.lpData = reinterpret_cast<char*>(samples.data() + 500);
-    a.dwBufferLength = b.dwBufferLength = 1000;
-    waveOutPrepareHeader(out, &a, sizeof(WAVEHDR));
-    waveInPrepareHeader(in, &b, sizeof(WAVEHDR));
-    ASSERT_EQ(waveOutWrite(out, &a, sizeof(WAVEHDR)), MMSYSERR_NOERROR);
-    ASSERT_EQ(waveInAddBuffer(in, &b, sizeof(WAVEHDR)), MMSYSERR_NOERROR);
-    ASSERT_EQ(waveInStart(in), MMSYSERR_NOERROR);
-    EXPECT_TRUE(waitDone(a));
-    EXPECT_TRUE(waitDone(b));
-    EXPECT_EQ(b.dwBytesRecorded, 0u);
-    EXPECT_EQ(waveOutClose(out), MMSYSERR_NOERROR);
-    EXPECT_EQ(waveInClose(in), MMSYSERR_NOERROR);
+    HWAVEOUT h = 0;
+    ASSERT_EQ(waveOutOpen(&h, 0, &f, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+    WAVEHDR block;
+    block.lpData = reinterpret_cast<char*>(samples.data());
+    block.dwBufferLength = 200;
+    waveOutPrepareHeader(h, &block, sizeof(WAVEHDR));
+    ASSERT_EQ(waveOutWrite(h, &block, sizeof(WAVEHDR)), MMSYSERR_NOERROR);
+    std::thread soundCard([this] {
+        std::this_thread::sleep_for(1s);
+        sound->hang = false;
+    });
+    const auto wallStart = Clock::now();
+    const auto cpuStart = threadCpuTime();
+    const bool done = vcl::waitForDone(block, 1.0);
+    const auto cpu = threadCpuTime() - cpuStart;
+    const auto wall = Clock::now() - wallStart;
+    soundCard.join();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(block.deviceError, 0);
+    EXPECT_GE(wall, 950ms);
+    const double share = std::chrono::duration<double>(cpu) / std::chrono::duration<double>(wall);
+    std::cout << "waiting " << std::chrono::duration<double>(wall).count() << " s used "
+              << std::chrono::duration<double>(cpu).count() * 1000 << " ms of processor time ("
+              << share * 100 << " % of a core)\n";
+    RecordProperty("cpu_share_percent", std::to_string(share * 100));
+    EXPECT_LT(share, 0.10);
+    EXPECT_EQ(waveOutClose(h), MMSYSERR_NOERROR);
 }
 
 TEST_F(ThreadedWave, RecordsIntoAlternatingBuffersInOrder)

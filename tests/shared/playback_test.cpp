@@ -3,6 +3,9 @@
 #include "program_test.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -114,6 +117,25 @@ TEST_F(PlaybackTest, ADeviceThatNeverFinishesIsStoppedWithAMessage)
     // The device is usable again afterwards.
     harness.sound().stallOutput(false);
     dsp::playSamples(out, s.data(), 800, 8000);
+    EXPECT_TRUE(harness.takeMessages().isEmpty());
+}
+
+TEST_F(PlaybackTest, ADeviceThatFailsIsStoppedAtOnceWithItsOwnError)
+{
+    dsp::SoundOutput out;
+    const auto s = ramp(80000);  // blocks of a second
+    harness.sound().failOutput(-EIO);
+    const auto start = std::chrono::steady_clock::now();
+    dsp::playSamples(out, s.data(), 80000, 8000);
+    // No wait for the block's second and the margin after it.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(harness.takeMessages(),
+              QStringList({"サウンドデバイスのエラー: " + QString::fromLocal8Bit(std::strerror(EIO))}));
+    const auto& calls = harness.sound().calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "waveOutReset"), calls.end());
+    EXPECT_TRUE(harness.sound().plays()[0].closed);
+    harness.sound().failOutput(0);
+    dsp::playSamples(out, s.data(), 80000, 8000);
     EXPECT_TRUE(harness.takeMessages().isEmpty());
 }
 

@@ -2,6 +2,8 @@
 #include "program_test.h"
 #include "ui/recording.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace {
@@ -93,6 +95,36 @@ TEST_F(RecordingTest, ADeviceThatStopsDeliveringIsStopped)
     auto samples = dsp::recordSound(Scope, header, rate, options());
     EXPECT_EQ(harness.takeMessages(), QStringList({"録音が終わらないため、サウンドデバイスを停止しました。"}));
     EXPECT_EQ(samples.size(), 80000u);
+    EXPECT_TRUE(harness.sound().recordings()[0].closed);
+}
+
+TEST_F(RecordingTest, ADeviceThatFailsIsStoppedAtOnceAndWhatWasRecordedStays)
+{
+    std::vector<std::int16_t> fed(80000);
+    for (std::size_t i = 0; i < fed.size(); ++i)
+        fed[i] = std::int16_t(1 + i % 1000);
+    harness.sound().feedInput(fed);
+    dsp::BlockRecording o;
+    o.blockLength = 500;
+    o.failureText = "入力デバイスが使用できません";
+    o.drawBlock = [this](const dsp::LiveBlock& b) {
+        if (b.index == 3)
+            harness.sound().failInput(-EIO);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const dsp::RecordedSound r = dsp::recordBlocks(header, o);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(harness.takeMessages(),
+              QStringList({"サウンドデバイスのエラー: " + QString::fromLocal8Bit(std::strerror(EIO))}));
+    EXPECT_TRUE(r.started);
+    EXPECT_GE(r.blocks, 4);
+    EXPECT_LT(r.blocks, 10);
+    ASSERT_EQ(r.samples.size(), 80000u);
+    const std::size_t kept = std::size_t(r.blocks) * 500;
+    EXPECT_TRUE(std::equal(fed.begin(), fed.begin() + std::ptrdiff_t(kept), r.samples.data()));
+    EXPECT_TRUE(std::all_of(r.samples.data() + kept, r.samples.data() + 80000, [](std::int16_t s) { return s == 0; }));
+    const auto& calls = harness.sound().calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "waveInReset"), calls.end());
     EXPECT_TRUE(harness.sound().recordings()[0].closed);
 }
 
