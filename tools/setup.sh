@@ -4,6 +4,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
+# Parallel compiles and tests: every core unless JOBS says otherwise.
+JOBS="${JOBS:-$(nproc)}"
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config
@@ -29,7 +31,15 @@ install_missing() {
   fi
 }
 
+# A locale with a decimal comma, so the tests can show that numbers keep their point.
+ensure_test_locale() {
+  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    sudo_cmd sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    sudo_cmd locale-gen >/dev/null
+  fi
+}
+
 build_suite() {
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$BUILD" --parallel "$(nproc)"
+  cmake --build "$BUILD" --parallel "$JOBS"
 }
