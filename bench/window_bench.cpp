@@ -15,7 +15,7 @@ namespace {
 
 class EmptyWindow : public vcl::TForm {
 public:
-    EmptyWindow() : TForm(QStringLiteral(":/bench/empty_window.ui")) { OnPaint = [](vcl::TObject*) {}; }
+    EmptyWindow() : TForm(QStringLiteral(":/bench/EmptyWindow.ui")) { OnPaint = [](vcl::TObject*) {}; }
 };
 
 EmptyWindow* emptyWindow = nullptr;
@@ -32,10 +32,8 @@ void BM_EmptyWindowRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_EmptyWindowRepaint)->Unit(benchmark::kMicrosecond);
 
-// Every plot at its point count (the amplitude on 381 points), with a pole
-// pair next to the circle and the marker inside the band; each iteration
-// moves the marker as a drag does.
-void BM_YostraneRepaint(benchmark::State& state)
+// Yostrane with a pole pair next to the circle and both pairs off the centre.
+yostrane::TForm2* placedYostrane()
 {
     if (!yostrane::Form2)
         vcl::Application->CreateForm(yostrane::Form2);
@@ -47,14 +45,39 @@ void BM_YostraneRepaint(benchmark::State& state)
     f->ScrollBar3->setPosition(95);
     f->ScrollBar4->setPosition(40);
     f->ScrollBar6->setPosition(37);
+    return f;
+}
+
+// The repaint that every handler asks for: the paint handler recomputes the
+// amplitude on its 381 points and draws the z-plane and the plot panel, and
+// the window shows it. The marker moves between repaints.
+void BM_YostraneRepaint(benchmark::State& state)
+{
+    auto* f = placedYostrane();
     int marker = 0;
     for (auto _ : state) {
         marker = (marker + 7) % 381;
-        f->ScrollBar5->setPosition(marker);
+        f->marker = marker;
+        f->Refresh();
     }
     f->hide();
 }
 BENCHMARK(BM_YostraneRepaint)->Unit(benchmark::kMicrosecond);
+
+// A drag of the marker's scroll bar: the same repaint, and the scroll bar
+// drawn at its new position.
+void BM_YostraneMarkerDrag(benchmark::State& state)
+{
+    auto* f = placedYostrane();
+    int marker = 0;
+    for (auto _ : state) {
+        marker = (marker + 7) % 381;
+        f->ScrollBar5->setPosition(marker);
+        QApplication::processEvents();
+    }
+    f->hide();
+}
+BENCHMARK(BM_YostraneMarkerDrag)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -13,45 +13,9 @@ using namespace vcl;
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() : TForm(QStringLiteral(":/yostrane/Unit2.ui"))
-{
-    PaintBox1 = find<TPaintBox>("PaintBox1");
-    PaintBox2 = find<TPaintBox>("PaintBox2");
-    PaintBox3 = find<TPaintBox>("PaintBox3");
-    Label3 = find<TLabel>("Label3");
-    Label8 = find<TLabel>("Label8");
-    Label15 = find<TLabel>("Label15");
-    Label16 = find<TLabel>("Label16");
-    Label17 = find<TLabel>("Label17");
-    ScrollBar1 = find<TScrollBar>("ScrollBar1");
-    ScrollBar2 = find<TScrollBar>("ScrollBar2");
-    ScrollBar3 = find<TScrollBar>("ScrollBar3");
-    ScrollBar4 = find<TScrollBar>("ScrollBar4");
-    ScrollBar5 = find<TScrollBar>("ScrollBar5");
-    ScrollBar6 = find<TScrollBar>("ScrollBar6");
-    SaveDialog1 = find<TSaveDialog>("SaveDialog1");
-    SaveDialog2 = find<TSaveDialog>("SaveDialog2");
-    N1 = find<TMenuItem>("N1");
-    N2 = find<TMenuItem>("N2");
-    N5 = find<TMenuItem>("N5");
-    N6 = find<TMenuItem>("N6");
-    N7 = find<TMenuItem>("N7");
-    N8 = find<TMenuItem>("N8");
-
-    ScrollBar1->OnChange = [this](TObject* s) { ScrollBar1Change(s); };
-    ScrollBar2->OnChange = [this](TObject* s) { ScrollBar2Change(s); };
-    ScrollBar3->OnChange = [this](TObject* s) { ScrollBar3Change(s); };
-    ScrollBar4->OnChange = [this](TObject* s) { ScrollBar4Change(s); };
-    ScrollBar5->OnChange = [this](TObject* s) { ScrollBar5Change(s); };
-    ScrollBar6->OnChange = [this](TObject* s) { ScrollBar6Change(s); };
-    OnPaint = [this](TObject* s) { FormPaint(s); };
-    N2->OnClick = [this](TObject* s) { N2Click(s); };
-    N7->OnClick = [this](TObject* s) { N7Click(s); };
-    N8->OnClick = [this](TObject* s) { N8Click(s); };
-    N1->OnClick = [this](TObject* s) { N1Click(s); };
-    N5->OnClick = [this](TObject* s) { N5Click(s); };
-    N6->OnClick = [this](TObject* s) { N6Click(s); };
-}
+// The base loads the form and binds the handlers; the paint reads the box
+// sizes itself, and no Tab key-up is sent.
+TForm2::TForm2() {}
 
 void TForm2::ScrollBar1Change(TObject*)
 {

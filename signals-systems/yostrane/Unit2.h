@@ -3,6 +3,7 @@
 // read-out at a frequency marker; the section and the amplitude can be saved.
 #pragma once
 
+#include "yostrane/Unit2_form.h"
 #include "dsp/frequency_response.h"
 #include "dsp/second_order.h"
 #include "platform/vcl.h"
@@ -13,33 +14,10 @@ namespace yostrane {
 // The amplitude is computed on k = 0 .. kPoints.
 constexpr int kPoints = 380;
 
-class TForm2 : public vcl::TForm {
+class TForm2 : public TForm2Base {
     Q_OBJECT
 public:
     TForm2();
-
-    vcl::TPaintBox* PaintBox1;
-    vcl::TPaintBox* PaintBox2;
-    vcl::TPaintBox* PaintBox3;
-    vcl::TLabel* Label3;
-    vcl::TLabel* Label8;
-    vcl::TLabel* Label15;
-    vcl::TLabel* Label16;
-    vcl::TLabel* Label17;
-    vcl::TScrollBar* ScrollBar1;
-    vcl::TScrollBar* ScrollBar2;
-    vcl::TScrollBar* ScrollBar3;
-    vcl::TScrollBar* ScrollBar4;
-    vcl::TScrollBar* ScrollBar5;
-    vcl::TScrollBar* ScrollBar6;
-    vcl::TSaveDialog* SaveDialog1;
-    vcl::TSaveDialog* SaveDialog2;
-    vcl::TMenuItem* N1;
-    vcl::TMenuItem* N2;
-    vcl::TMenuItem* N5;
-    vcl::TMenuItem* N6;
-    vcl::TMenuItem* N7;
-    vcl::TMenuItem* N8;
 
     void ScrollBar1Change(vcl::TObject* Sender);
     void ScrollBar2Change(vcl::TObject* Sender);

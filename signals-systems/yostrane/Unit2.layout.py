@@ -1,4 +1,4 @@
-# Window of Yostrane; tools/uigen.py writes Unit2.ui from it.
+# Window of Yostrane; the build writes its form and the controls of TForm2Base from it.
 FORM = dict(name='Form2', caption='Yostrane', width=880, height=530)
 
 
