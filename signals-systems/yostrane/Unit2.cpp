@@ -5,6 +5,7 @@
 #include "ui/text_exports.h"
 #include "ui/z_plane.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace yostrane {
@@ -90,8 +91,10 @@ void TForm2::FormPaint(TObject*)
     // unit circle, and the point itself.
     const QPointF P = z.onUnitCircle(dsp::gridAngle(marker, kPoints));
     plane->Pen->Style = psDot;
-    for (const auto& [pair, upper] : {std::pair{zeros, true}, {zeros, false}, {poles, true}, {poles, false}})
-        dsp::drawLine(plane, z.root(pair, upper).x(), z.root(pair, upper).y(), P.x(), P.y());
+    for (const auto& [pair, upper] : {std::pair{zeros, true}, {zeros, false}, {poles, true}, {poles, false}}) {
+        const QPointF root = z.root(pair, upper);
+        dsp::drawLine(plane, root.x(), root.y(), P.x(), P.y());
+    }
     plane->Pen->Style = psSolid;
     plane->Pen->Color = clGreen;
     plane->Brush->Color = clGreen;
