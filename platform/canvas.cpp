@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vcl {
 
@@ -122,18 +123,51 @@ void TCanvas::LineTo(double x, double y)
     changed(QRect(from, to).normalized().adjusted(-pen_.Width, -pen_.Width, pen_.Width, pen_.Width));
 }
 
+// A wide pen's line: a disc of the pen's width stamped on every pixel of the
+// one-pixel path, both ends included, so that the line is solid with round
+// ends. Drawn pixel by pixel: a plot draws hundreds of short segments in one
+// paint, far too many to set up a painter for each.
+void TCanvas::thickLine(QImage& img, const Surface& s, QPoint a, QPoint b)
+{
+    const int w = std::min(pen_.Width, 256);
+    const double r = w / 2.0;
+    std::vector<QPoint> disc;
+    for (int dy = 0; dy < w; ++dy) {
+        for (int dx = 0; dx < w; ++dx) {
+            const double cx = dx + 0.5 - r, cy = dy + 0.5 - r;
+            if (cx * cx + cy * cy <= r * r + 1e-9)
+                disc.emplace_back(dx - w / 2, dy - w / 2);
+        }
+    }
+    const QRgb on = toRgb(pen_.Color);
+    const QRect clip = s.clip;
+    int x = a.x() + s.origin.x(), y = a.y() + s.origin.y();
+    const int x1 = b.x() + s.origin.x(), y1 = b.y() + s.origin.y();
+    if ((std::max(x, x1) + w < clip.left()) || (std::min(x, x1) - w > clip.right()) ||
+        (std::max(y, y1) + w < clip.top()) || (std::min(y, y1) - w > clip.bottom()))
+        return;
+    const int dx = std::abs(x1 - x), dy = std::abs(y1 - y);
+    const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+    int err = (dx > dy ? dx : -dy) / 2;
+    for (int i = 0, steps = std::max(dx, dy); i <= steps; ++i) {
+        for (const QPoint& d : disc) {
+            const int px = x + d.x(), py = y + d.y();
+            if (clip.contains(px, py))
+                reinterpret_cast<QRgb*>(img.scanLine(py))[px] = on;
+        }
+        const int e2 = err;
+        if (e2 > -dx) { err -= dy; x += sx; }
+        if (e2 < dy) { err += dx; y += sy; }
+    }
+}
+
 // A line without its end pixel. One-pixel pens are drawn pixel by pixel (so
 // styles and the excluded end pixel are exact); wider pens are solid with
 // round ends.
 void TCanvas::line(QImage& img, const Surface& s, QPoint a, QPoint b)
 {
     if (pen_.Width > 1) {
-        QPainter p(&img);
-        p.setClipRect(s.clip);
-        p.translate(s.origin);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(QColor(toRgb(pen_.Color)), pen_.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawLine(a, b);
+        thickLine(img, s, a, b);
         return;
     }
     const Dashes dashes = dashesOf(pen_.Style);

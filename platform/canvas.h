@@ -82,6 +82,7 @@ protected:
 
 private:
     void line(QImage& img, const Surface& s, QPoint a, QPoint b);
+    void thickLine(QImage& img, const Surface& s, QPoint a, QPoint b);
     QFont qfont() const;
 
     TPen pen_;

@@ -3,6 +3,8 @@
 // and converted with std::from_chars, which always uses the decimal point.
 #include "dsp/coefficient_files.h"
 
+#include "dsp/text_exports.h"
+
 #include "dsp/sample_math.h"
 
 #include <charconv>
@@ -280,6 +282,50 @@ void filterBiquadCascade(const std::int16_t* input, int count, const BiquadCasca
         history.inputs[std::size_t(k)] = {s.x1, s.x1, s.x2};
         history.outputs[std::size_t(k)] = {s.y1, s.y1, s.y2};
     }
+}
+
+std::optional<std::string> biquadCascadeText(const BiquadCascade& cascade, BiquadFileStyle style)
+{
+    const int count = cascade.sectionCount;
+    if (count < 1 || count > BiquadCascade::maxSections)
+        return std::nullopt;
+    const bool gainWritten = style != BiquadFileStyle::fixedPointUnitGain;
+    const bool a0Written = style != BiquadFileStyle::fixedPointUnitA0;
+    std::string text = std::to_string(count) + "\r\n";
+    bool ok = true;
+    const auto number = [&](double v) {
+        ok = ok && std::isfinite(v);
+        text += (style == BiquadFileStyle::exponent ? exponentText(v) : fixedText(v, 8, 10)) + "\r\n";
+    };
+    if (gainWritten)
+        number(cascade.gain);
+    else
+        text += "1\r\n";
+    for (int k = 0; k < count; ++k) {
+        const BiquadSection& s = cascade.sections[std::size_t(k)];
+        if (a0Written)
+            number(s.a0);
+        else
+            text += "1.0\r\n";
+        for (double v : {s.a1, s.a2, s.b1, s.b2})
+            number(v);
+    }
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> firCoefficientText(const FirCoefficients& fir)
+{
+    if (fir.order < 0 || fir.order > FirCoefficients::maxOrder || fir.taps.size() != std::size_t(fir.order) + 1)
+        return std::nullopt;
+    std::string text = std::to_string(fir.order) + "\r\n";
+    for (double tap : fir.taps) {
+        if (!std::isfinite(tap))
+            return std::nullopt;
+        text += exponentText(tap) + "\r\n";
+    }
+    return text;
 }
 
 }  // namespace dsp

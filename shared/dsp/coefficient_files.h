@@ -7,25 +7,22 @@
 // and writers of named files are in ui/coefficient_file_io.h.
 #pragma once
 
+#include "dsp/second_order.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
 namespace dsp {
 
-// One second-order section: (a0 + a1·z^-1 + a2·z^-2) / (1 + b1·z^-1 + b2·z^-2).
-struct BiquadSection {
-    double a0 = 0.0;
-    double a1 = 0.0;
-    double a2 = 0.0;
-    double b1 = 0.0;
-    double b2 = 0.0;
-
-    bool operator==(const BiquadSection&) const = default;
-};
+// The sections of a cascade file are second-order sections as the plot
+// programs hold them.
+using BiquadSection = SecondOrderSection;
 
 // H(z) = gain · product of the first sectionCount sections.
 struct BiquadCascade {
@@ -106,6 +103,16 @@ enum class CoefficientWriteResult {
                   // number that is not finite: nothing is written and no file is created
     cannotWrite,  // the file could not be created, written or closed
 };
+
+// The text of a cascade file in the given style: one number a line, each
+// line ending in CR LF, in the "C" locale. Nothing when the count is outside
+// 1 .. 40 or a number that is written is not finite.
+std::optional<std::string> biquadCascadeText(const BiquadCascade& cascade, BiquadFileStyle style);
+
+// The text of an FIR coefficient file: the order with "%d", the taps with
+// "%e", one a line (CR LF). Nothing when the order is out of range, the tap
+// count does not match it or a tap is not finite.
+std::optional<std::string> firCoefficientText(const FirCoefficients& fir);
 
 // The histories of a cascade run: for each section its current and two
 // previous inputs {x0, x1, x2} and outputs {y0, y1, y2}. They carry over from

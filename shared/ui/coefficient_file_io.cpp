@@ -1,10 +1,11 @@
 // Reading and writing the coefficient files on disk. Reading takes the whole
 // file into memory first and parses it there, so that a file that cannot be
-// read whole changes nothing; writing goes through the platform's text file,
-// which ends every line in CR LF and formats numbers in the C locale.
+// read whole changes nothing; writing puts the text of the core's layouts
+// into the file whole, or leaves an existing file as it was.
 #include "ui/coefficient_file_io.h"
 
 #include "platform/text.h"
+#include "ui/file_names.h"
 
 #include <cmath>
 #include <cstdio>
@@ -62,11 +63,6 @@ CoefficientFileResult<T> readFile(const vcl::String& fileName, Parse parse)
     return CoefficientFileError::cannotRead;
 }
 
-bool finite(double v)
-{
-    return std::isfinite(v);
-}
-
 }  // namespace
 
 CoefficientFileResult<BiquadCascade> readBiquadCascadeFile(const vcl::String& fileName)
@@ -79,70 +75,27 @@ CoefficientFileResult<FirCoefficients> readFirCoefficientFile(const vcl::String&
     return readFile<FirCoefficients>(fileName, parseFirCoefficients);
 }
 
+namespace {
+
+CoefficientWriteResult writeText(const vcl::String& fileName, const std::optional<std::string>& text)
+{
+    if (!text)
+        return CoefficientWriteResult::invalid;
+    return writeWholeFile(fileName, *text) ? CoefficientWriteResult::written : CoefficientWriteResult::cannotWrite;
+}
+
+}  // namespace
+
 CoefficientWriteResult writeBiquadCascadeFile(const vcl::String& fileName,
                                               const BiquadCascade& cascade, BiquadFileStyle style)
 {
-    const int count = cascade.sectionCount;
-    if (count < 1 || count > BiquadCascade::maxSections)
-        return CoefficientWriteResult::invalid;
-    const bool gainWritten = style != BiquadFileStyle::fixedPointUnitGain;
-    const bool a0Written = style != BiquadFileStyle::fixedPointUnitA0;
-    if (gainWritten && !finite(cascade.gain))
-        return CoefficientWriteResult::invalid;
-    for (int k = 0; k < count; ++k) {
-        const BiquadSection& s = cascade.sections[std::size_t(k)];
-        if ((a0Written && !finite(s.a0)) || !finite(s.a1) || !finite(s.a2) || !finite(s.b1) ||
-            !finite(s.b2))
-            return CoefficientWriteResult::invalid;
-    }
-
-    vcl::TextFile file;
-    if (!file.open(fileName))
-        return CoefficientWriteResult::cannotWrite;
-    const bool exponent = style == BiquadFileStyle::exponent;
-    const auto number = [&](double v) {
-        if (exponent)
-            file.line("%e", v);
-        else
-            file.line("%10.8f", v);
-    };
-    file.line("%d", count);
-    if (gainWritten)
-        number(cascade.gain);
-    else
-        file.line("1");
-    for (int k = 0; k < count; ++k) {
-        const BiquadSection& s = cascade.sections[std::size_t(k)];
-        if (a0Written)
-            number(s.a0);
-        else
-            file.line("1.0");
-        number(s.a1);
-        number(s.a2);
-        number(s.b1);
-        number(s.b2);
-    }
-    return file.close() ? CoefficientWriteResult::written : CoefficientWriteResult::cannotWrite;
+    return writeText(fileName, biquadCascadeText(cascade, style));
 }
 
 CoefficientWriteResult writeFirCoefficientFile(const vcl::String& fileName,
                                                const FirCoefficients& fir)
 {
-    if (fir.order < 0 || fir.order > FirCoefficients::maxOrder ||
-        fir.taps.size() != std::size_t(fir.order) + 1)
-        return CoefficientWriteResult::invalid;
-    for (double tap : fir.taps) {
-        if (!finite(tap))
-            return CoefficientWriteResult::invalid;
-    }
-
-    vcl::TextFile file;
-    if (!file.open(fileName))
-        return CoefficientWriteResult::cannotWrite;
-    file.line("%d", fir.order);
-    for (double tap : fir.taps)
-        file.line("%e", tap);
-    return file.close() ? CoefficientWriteResult::written : CoefficientWriteResult::cannotWrite;
+    return writeText(fileName, firCoefficientText(fir));
 }
 
 }  // namespace dsp

@@ -10,12 +10,10 @@ namespace dsp {
 CoefficientFileResult<BiquadCascade> readBiquadCascadeFile(const vcl::String& fileName);
 CoefficientFileResult<FirCoefficients> readFirCoefficientFile(const vcl::String& fileName);
 
-// Writes the cascade in the given style, one number a line, lines ending in
-// CR LF, whatever the process locale. An existing file is overwritten.
+// Writes biquadCascadeText / firCoefficientText as the whole file. An
+// existing file is replaced; when the write fails it is left as it was.
 CoefficientWriteResult writeBiquadCascadeFile(const vcl::String& fileName,
                                               const BiquadCascade& cascade, BiquadFileStyle style);
-
-// Writes the order with "%d" and the taps with "%e", one a line (CR LF).
 CoefficientWriteResult writeFirCoefficientFile(const vcl::String& fileName,
                                                const FirCoefficients& fir);
 

@@ -4,18 +4,10 @@
 #include "platform/text.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstring>
 
 namespace dsp {
-
-QString askFileName(vcl::TFileDialog* dialog)
-{
-    dialog->FileName = QString();
-    dialog->Execute();
-    return dialog->FileName;
-}
 
 std::optional<LoadedWave> loadWaveFile(const QString& fileName, unsigned acceptedChannels)
 {
@@ -69,25 +61,15 @@ bool writeWaveFile(const QString& fileName, const WaveHeader& header, const std:
         out.append(char(u & 0xFF));
         out.append(char(u >> 8));
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(out) != out.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeWholeFile(fileName, out);
 }
 
 bool saveWaveFile(vcl::TSaveDialog* dialog, const WaveHeader& header, const std::int16_t* samples, int count,
                   const QString& noNameMessage)
 {
-    QString name = askFileName(dialog);
-    if (name.isEmpty()) {
-        vcl::ShowMessage(noNameMessage);
+    const QString name = askSaveFileName(dialog, QStringLiteral(".wav"), noNameMessage);
+    if (name.isEmpty())
         return false;
-    }
-    name = vcl::ChangeFileExt(name, QStringLiteral(".wav"));
     if (!writeWaveFile(name, header, samples, count)) {
         vcl::ShowMessage(QStringLiteral("WAVファイルを保存できませんでした。"));
         return false;

@@ -4,6 +4,7 @@
 
 #include "platform/controls.h"
 #include "dsp/wave_format.h"
+#include "ui/file_names.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,10 +46,6 @@ struct LoadedWave {
 
 constexpr unsigned kMono = 1;
 constexpr unsigned kMonoOrStereo = 3;
-
-// Clears the dialog's name, shows the dialog and returns the chosen name
-// (empty when none was chosen).
-QString askFileName(vcl::TFileDialog* dialog);
 
 // Reads a whole WAV file. A file that cannot be read or is not 16-bit PCM with
 // an accepted channel count is reported in a message and yields nothing; the

@@ -186,13 +186,11 @@ void TForm1::splitStereoChannel(Channel channel)
         return;
     }
     const dsp::WaveHeader h = monoHeaderOf(header);
-    QString name = dsp::askFileName(SaveDialog1);
+    const QString name = dsp::askSaveFileName(SaveDialog1, ".wav", dsp::kNoSaveNameMessage);
     if (name.isEmpty()) {
-        ShowMessage("WAVファイルを選択またはファイル名を入力して下さい。");
         releaseTabKey();
         return;
     }
-    name = ChangeFileExt(name, ".wav");
     // The file is written whole first: a failed save leaves the pictures and
     // the header as they were, so the stereo file can still be split.
     if (!dsp::writeWaveFile(name, h, chosen.data(), h.dataSize / h.blockAlign)) {

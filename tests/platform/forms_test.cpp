@@ -346,6 +346,29 @@ TEST_F(FormsTest, CanvasGeometryFollowsTheClassicRules)
     c->Pen->Style = psSolid;
     for (int x = 0; x < 12; ++x)
         EXPECT_EQ(p.pixelColor(x, 75), (x / 3) % 2 == 0 ? QColor(Qt::black) : QColor(Qt::white)) << x;
+    // A wide pen: solid across its width about the path, with round ends
+    // that reach past the last pixel.
+    c->Pen->Color = clWhite;
+    c->Rectangle(56, 6, 100, 46);
+    c->Pen->Color = clBlack;
+    c->Pen->Width = 5;
+    c->MoveTo(80, 20);
+    c->LineTo(80, 40);
+    for (int x = 78; x <= 82; ++x)
+        EXPECT_EQ(p.pixelColor(x, 30), QColor(Qt::black)) << x;
+    EXPECT_EQ(p.pixelColor(77, 30), QColor(Qt::white));
+    EXPECT_EQ(p.pixelColor(83, 30), QColor(Qt::white));
+    EXPECT_EQ(p.pixelColor(80, 42), QColor(Qt::black));
+    EXPECT_EQ(p.pixelColor(78, 42), QColor(Qt::white));
+    EXPECT_EQ(p.pixelColor(80, 43), QColor(Qt::white));
+    c->Pen->Width = 2;
+    c->MoveTo(60, 10);
+    c->LineTo(70, 15);
+    for (int x = 60; x <= 70; ++x) {  // two pixels thick (three where the path steps), no gap
+        EXPECT_GE(countColor(p, QRect(x, 8, 1, 10), Qt::black), 2) << x;
+        EXPECT_LE(countColor(p, QRect(x, 8, 1, 10), Qt::black), 3) << x;
+    }
+    c->Pen->Width = 1;
     EXPECT_EQ(pointsToPixels(8), 11);
     EXPECT_EQ(pointsToPixels(12), 16);
 }

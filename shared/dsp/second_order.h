@@ -1,0 +1,41 @@
+// Second-order sections and the conjugate root pairs that the pole-zero
+// programs place in polar form.
+#pragma once
+
+namespace dsp {
+
+// One section: (a0 + a1·z^-1 + a2·z^-2) / (1 + b1·z^-1 + b2·z^-2). The
+// leading denominator coefficient is 1 and is not stored.
+struct SecondOrderSection {
+    double a0 = 0.0;
+    double a1 = 0.0;
+    double a2 = 0.0;
+    double b1 = 0.0;
+    double b2 = 0.0;
+
+    bool operator==(const SecondOrderSection&) const = default;
+};
+
+// The conjugate roots R·e^{+jθ} and R·e^{-jθ}: R from 0 up, θ in radians.
+// Their polynomial is 1 + c1·z^-1 + c2·z^-2 with c1 = -2R·cos θ, c2 = R².
+struct PolarPair {
+    double R = 0.0;
+    double theta = 0.0;
+
+    double c1() const;
+    double c2() const;
+};
+
+// The section of one zero pair over one pole pair: a0 = 1, a1, a2 from the
+// zeros, b1, b2 from the poles.
+SecondOrderSection sectionOf(const PolarPair& zeros, const PolarPair& poles);
+
+// |1 + c1·e^{-jω} + c2·e^{-j2ω}| = √(Re² + Im²) with
+// Re = 1 + c1·cos ω + c2·cos 2ω and Im = -(c1·sin ω + c2·sin 2ω).
+double factorMagnitude(double c1, double c2, double omega);
+
+// The same for a pair, evaluated from R and θ directly:
+// Re = 1 - 2R·cos θ·cos ω + R²·cos 2ω, Im = 2R·cos θ·sin ω - R²·sin 2ω.
+double factorMagnitude(const PolarPair& pair, double omega);
+
+}  // namespace dsp

@@ -1,0 +1,83 @@
+// The pieces of the plot programs' pictures. A plot panel is an outer paint
+// box in the face colour that carries the axis texts, holding an inner white
+// box with a one-pixel black frame on which axes, curves and markers are
+// drawn. Every place is computed in floating point from the box sizes the
+// program passes and truncated toward zero by the canvas; the pen, brush and
+// font a routine leaves are stated with it, and the caller sets the colours of
+// what it draws.
+#pragma once
+
+#include "platform/canvas.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+
+namespace dsp {
+
+// x of point k of a curve or a row of stems: left + (width·k)/points.
+struct GridX {
+    double left = 0;
+    double width = 0;
+    double points = 1;
+
+    double at(double k) const { return left + width * k / points; }
+};
+
+// y of a value: zeroY - (span·v)/fullScale, so that fullScale reaches span
+// pixels above zeroY. An amplitude box of height H with full scale S is
+// {H, H, S}; a box centred on zero with full scale ±G is {H/2, H/2, G}.
+struct ValueY {
+    double zeroY = 0;
+    double span = 0;
+    double fullScale = 1;
+
+    double at(double v) const { return zeroY - span * v / fullScale; }
+};
+
+// Both boxes of a plot panel cleared: the outer box filled with the face
+// colour (pen and brush clBtnFace, left so for its texts), the inner box
+// white with a black frame (brush white, pen black).
+void clearPlotPanel(vcl::TCanvas* outer, double Wo, double Ho, vcl::TCanvas* inner, double W, double H);
+
+// A line from (x1, y1) to (x2, y2) in the current pen.
+void drawLine(vcl::TCanvas* canvas, double x1, double y1, double x2, double y2);
+
+// A tick `length` pixels up from the bottom edge of a box of height H at x,
+// and one `length` pixels in from the left edge at y.
+void tickUp(vcl::TCanvas* canvas, double x, double H, double length = 10);
+void tickIn(vcl::TCanvas* canvas, double y, double length = 10);
+
+// A line across a box of width W at height y in the given pen style (the
+// current colour), the style solid again afterwards.
+void drawHorizontalLine(vcl::TCanvas* canvas, double y, double W, vcl::TPenStyle style = vcl::psSolid);
+
+// A text at (fx·W, fy·H) of a box of W × H, in the canvas's current font and
+// brush.
+struct PlotText {
+    double fx = 0;
+    double fy = 0;
+    QString text;
+};
+void drawTexts(vcl::TCanvas* canvas, double W, double H, std::initializer_list<PlotText> texts);
+
+// The curve through values[from - 1 .. to]: for k = from .. to a segment from
+// point k - 1 to point k, in the current pen. `from` is at least 1.
+void drawCurve(vcl::TCanvas* canvas, const GridX& x, const ValueY& y, const double* values, int from, int to);
+
+// Stems from the zero line (y.zeroY) to each of count values, at x.at(n) for
+// n = 0 .. count - 1, in the current pen. Where a clamp is given, the end of
+// a stem is held first at y >= top, then at y <= bottom (pixels).
+struct StemClamp {
+    double top = 0;
+    double bottom = 0;
+};
+void drawStems(vcl::TCanvas* canvas, const GridX& x, const ValueY& y, const double* values, int count,
+               std::optional<StemClamp> clamp = std::nullopt);
+
+// The frequency marker of a box of height H: a dashed line from (x, 0) to
+// (x, H), one pixel wide, in the given colour; the pen solid afterwards.
+void drawMarkerLine(vcl::TCanvas* canvas, double x, double H, vcl::TColor colour = vcl::clBlack);
+
+}  // namespace dsp

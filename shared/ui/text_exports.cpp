@@ -1,0 +1,58 @@
+#include "ui/text_exports.h"
+
+#include "platform/forms.h"
+
+#include <optional>
+#include <string>
+
+namespace dsp {
+
+namespace {
+
+const QString kCoefficientFile = QStringLiteral("フィルタ係数のファイル");
+const QString kCsvFile = QStringLiteral("CSVファイル");
+
+// Asks for the name and writes the text whole; `what` names the file in the
+// failure messages. A text that could not be made (a value that is not a
+// number) is not written, and says so.
+bool save(vcl::TSaveDialog* dialog, const QString& extension, const QString& noNameMessage,
+          const std::optional<std::string>& text, const QString& what)
+{
+    const QString name = askSaveFileName(dialog, extension, noNameMessage);
+    if (name.isEmpty())
+        return false;
+    if (!text) {
+        vcl::ShowMessage(what + QStringLiteral("に書けない値があるため、保存できませんでした。"));
+        return false;
+    }
+    if (!writeWholeFile(name, *text)) {
+        vcl::ShowMessage(what + QStringLiteral("を保存できませんでした。"));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool saveBiquadCascade(vcl::TSaveDialog* dialog, const BiquadCascade& cascade, BiquadFileStyle style)
+{
+    return save(dialog, QStringLiteral(".txt"), kNoTextFileNameMessage, biquadCascadeText(cascade, style),
+                kCoefficientFile);
+}
+
+bool saveFirCoefficients(vcl::TSaveDialog* dialog, const FirCoefficients& fir)
+{
+    return save(dialog, QStringLiteral(".txt"), kNoTextFileNameMessage, firCoefficientText(fir), kCoefficientFile);
+}
+
+bool saveResponseCsv(vcl::TSaveDialog* dialog, const ResponseCsv& csv, const QString& noNameMessage)
+{
+    return save(dialog, QStringLiteral(".csv"), noNameMessage, textOf(csv), kCsvFile);
+}
+
+bool saveSequenceCsv(vcl::TSaveDialog* dialog, const SequenceCsv& csv, const QString& noNameMessage)
+{
+    return save(dialog, QStringLiteral(".csv"), noNameMessage, textOf(csv), kCsvFile);
+}
+
+}  // namespace dsp

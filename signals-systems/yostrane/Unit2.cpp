@@ -1,0 +1,171 @@
+#include "Unit2.h"
+
+#include "dsp/text_exports.h"
+#include "ui/plot.h"
+#include "ui/text_exports.h"
+#include "ui/z_plane.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace yostrane {
+
+using namespace vcl;
+
+TForm2* Form2 = nullptr;
+
+// The base loads the form and binds the handlers; the paint reads the box
+// sizes itself, and no Tab key-up is sent.
+TForm2::TForm2() {}
+
+void TForm2::ScrollBar1Change(TObject*)
+{
+    zeros.R = ScrollBar1->Position() / 100.0;
+    Label3->setCaption("Rz=" + FloatToStr(zeros.R));
+    Form2->Refresh();
+    adjusted = 1;
+}
+
+void TForm2::ScrollBar2Change(TObject*)
+{
+    zeros.theta = ScrollBar2->Position() * std::numbers::pi / 180;
+    Label8->setCaption("θz=" + IntToStr(ScrollBar2->Position()) + "°");
+    Form2->Refresh();
+    adjusted = 1;
+}
+
+void TForm2::ScrollBar3Change(TObject*)
+{
+    poles.R = ScrollBar3->Position() / 100.0;
+    Label15->setCaption("Rp=" + FloatToStr(poles.R));
+    Form2->Refresh();
+    adjusted = 1;
+}
+
+void TForm2::ScrollBar4Change(TObject*)
+{
+    poles.theta = ScrollBar4->Position() * std::numbers::pi / 180;
+    Label17->setCaption("θp=" + IntToStr(ScrollBar4->Position()) + "°");
+    Form2->Refresh();
+    adjusted = 1;
+}
+
+void TForm2::ScrollBar6Change(TObject*)
+{
+    G = ScrollBar6->Position() / 100.0;
+    Label16->setCaption("G=" + FloatToStr(G));
+    Form2->Refresh();
+    adjusted = 1;
+}
+
+void TForm2::ScrollBar5Change(TObject*)
+{
+    marker = ScrollBar5->Position();
+    Form2->Refresh();
+}
+
+void TForm2::FormPaint(TObject*)
+{
+    W1 = PaintBox1->Width();
+    H1 = PaintBox1->Height();
+    W2 = PaintBox2->Width();
+    H2 = PaintBox2->Height();
+    W3 = PaintBox3->Width();
+    H3 = PaintBox3->Height();
+    TCanvas* plane = PaintBox1->Canvas;
+    TCanvas* frame = PaintBox2->Canvas;
+    TCanvas* plot = PaintBox3->Canvas;
+    const dsp::ZPlane z{W1, H1, 0.3, 5};
+
+    dsp::drawZPlaneAxes(plane, z);
+
+    dsp::clearPlotPanel(frame, W2, H2, plot, W3, H3);
+    dsp::tickUp(plot, W3 / 2, H3);
+    dsp::tickIn(plot, H3 / 2);
+    frame->Font->Size = 9;
+    dsp::drawTexts(frame, W2, H2, {{0.04, 0.96, "0"}, {0.49, 0.96, "0.25"}, {0.97, 0.96, "0.5"}});
+
+    dsp::drawZPlaneRoots(plane, z, {&poles, 1}, {&zeros, 1}, dsp::pairLegend(poles, zeros));
+
+    // Dotted guide lines from the four roots to the marker's point of the
+    // unit circle, and the point itself.
+    const QPointF P = z.onUnitCircle(dsp::gridAngle(marker, kPoints));
+    plane->Pen->Style = psDot;
+    for (const auto& [pair, upper] : {std::pair{zeros, true}, {zeros, false}, {poles, true}, {poles, false}}) {
+        const QPointF root = z.root(pair, upper);
+        dsp::drawLine(plane, root.x(), root.y(), P.x(), P.y());
+    }
+    plane->Pen->Style = psSolid;
+    plane->Pen->Color = clGreen;
+    plane->Brush->Color = clGreen;
+    plane->Rectangle(P.x() - 5, P.y() - 5, P.x() + 5, P.y() + 5);
+    plane->Pen->Color = clBlack;
+    plane->Brush->Color = clBtnFace;
+
+    // With the poles on the unit circle the amplitude is not computed: the
+    // last one stays, drawn on the smallest scale.
+    double B = 0;
+    if (poles.c2() != 1) {
+        dsp::pairAmplitude(zeros, poles, G, kPoints, amp);
+        B = dsp::largestMagnitude(amp, kPoints + 1);
+    }
+    const int Q = dsp::halfEvenScale(B);
+    const int S = 2 * Q;
+
+    const dsp::GridX x{0, W3, kPoints};
+    plot->Pen->Color = clGray;
+    plot->Pen->Width = 2;
+    dsp::drawCurve(plot, x, {H3, H3, double(S)}, amp, 1, kPoints);
+    dsp::drawTexts(frame, W2, H2, {{0.01, 0.93, "0"}, {0.01, 0.49, IntToStr(Q)}, {0.01, 0.06, IntToStr(S)}});
+
+    plot->Pen->Color = clBlack;
+    dsp::drawMarkerLine(plot, x.at(marker), H3, clGreen);
+    plot->Brush->Color = clBtnFace;
+
+    const double a = amp[marker];
+    const QString decibels = a == 0 ? QStringLiteral("-∞") : FormatFloat("0.#####", 20 * std::log10(a));
+    frame->Font->Size = 11;
+    frame->TextOut(0.45 * W2, 0.02 * H2,
+                   "H(" + FormatFloat("0.####", dsp::gridFrequency(marker, kPoints)) + ") = " +
+                       FormatFloat("0.#####", a) + " ( " + decibels + " [dB] )");
+    frame->Font->Size = 9;
+}
+
+bool TForm2::exportAllowed()
+{
+    if (adjusted == 0)
+        ShowMessage("極・零点，ゲインを動かして，振幅特性を調整して下さい。");
+    return adjusted != 0;
+}
+
+void TForm2::N2Click(TObject*)
+{
+    if (!exportAllowed())
+        return;
+    section = dsp::sectionOf(zeros, poles);
+    dsp::BiquadCascade cascade;
+    cascade.sectionCount = 1;
+    cascade.gain = G;
+    cascade.sections[0] = section;
+    dsp::saveBiquadCascade(SaveDialog1, cascade, dsp::BiquadFileStyle::fixedPointUnitA0);
+}
+
+void TForm2::N7Click(TObject*)
+{
+    if (exportAllowed())
+        dsp::saveResponseCsv(SaveDialog2, dsp::responseCsv(amp, 0, kPoints, kPoints));
+}
+
+void TForm2::N8Click(TObject*)
+{
+    if (!exportAllowed())
+        return;
+    const std::vector<double> dB = dsp::decibelsOf(amp, kPoints + 1);
+    dsp::saveResponseCsv(SaveDialog2, dsp::responseCsv(dB.data(), 0, kPoints, kPoints));
+}
+
+void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
+void TForm2::N5Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.7.4")); }
+void TForm2::N6Click(TObject*) { dsp::showAbout("Yostrane"); }
+
+}  // namespace yostrane

@@ -1,0 +1,53 @@
+// Yostrane: one zero pair and one pole pair placed in polar form and a gain,
+// shown on the z-plane with the amplitude of the section they make and a
+// read-out at a frequency marker; the section and the amplitude can be saved.
+#pragma once
+
+#include "yostrane/Unit2_form.h"
+#include "dsp/frequency_response.h"
+#include "dsp/second_order.h"
+#include "platform/vcl.h"
+#include "ui/frame.h"
+
+namespace yostrane {
+
+// The amplitude is computed on k = 0 .. kPoints.
+constexpr int kPoints = 380;
+
+class TForm2 : public TForm2Base {
+    Q_OBJECT
+public:
+    TForm2();
+
+    void ScrollBar1Change(vcl::TObject* Sender);
+    void ScrollBar2Change(vcl::TObject* Sender);
+    void ScrollBar3Change(vcl::TObject* Sender);
+    void ScrollBar4Change(vcl::TObject* Sender);
+    void ScrollBar5Change(vcl::TObject* Sender);
+    void ScrollBar6Change(vcl::TObject* Sender);
+    void FormPaint(vcl::TObject* Sender);
+    void N2Click(vcl::TObject* Sender);
+    void N7Click(vcl::TObject* Sender);
+    void N8Click(vcl::TObject* Sender);
+    void N1Click(vcl::TObject* Sender);
+    void N5Click(vcl::TObject* Sender);
+    void N6Click(vcl::TObject* Sender);
+
+    // Window state.
+    dsp::PolarPair zeros;
+    dsp::PolarPair poles;
+    double G = 1.0;
+    int marker = 0;
+    int adjusted = 0;
+    dsp::SecondOrderSection section;
+    double amp[kPoints + 1] = {};
+
+    double W1, H1, W2, H2, W3, H3;
+
+private:
+    bool exportAllowed();
+};
+
+extern TForm2* Form2;
+
+}  // namespace yostrane
