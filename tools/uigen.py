@@ -97,8 +97,9 @@ def widget_xml(c, indent):
         props.append(prop('geometry', 'rect', c['geometry']))
     p = c['p']
     # Range before position, items before the selection: the loader applies them in order.
-    if 'vertical' in p:
-        props.append(prop('orientation', 'enum', 'Qt::Vertical' if p['vertical'] else 'Qt::Horizontal'))
+    # Scroll bars lie horizontally unless the layout says vertical=True.
+    if c['cls'] == 'TScrollBar' or 'vertical' in p:
+        props.append(prop('orientation', 'enum', 'Qt::Vertical' if p.get('vertical') else 'Qt::Horizontal'))
     if 'min' in p:
         props.append(prop('minimum', 'number', p['min']))
     if 'max' in p:

@@ -69,6 +69,21 @@ class Generator(unittest.TestCase):
         self.assertIn('<widget class="TScrollBar" name="ScrollBar1">', ui)
         self.assertIn('<property name="value"><number>10</number></property>', ui)
 
+    def test_a_scroll_bar_lies_horizontally_unless_it_is_vertical(self):
+        r, out = self.run_uigen([])
+        self.assertEqual(r.returncode, 0, r.stderr)
+        ui = self.read(out, 'Unit2.ui')
+        self.assertIn('<property name="orientation"><enum>Qt::Vertical</enum></property>', ui)
+        layout = LAYOUT.replace("vertical=True, ", "")
+        d = tempfile.mkdtemp()
+        with open(os.path.join(d, 'Unit1.layout.py'), 'w', encoding='utf-8') as f:
+            f.write(layout.format(position='position'))
+        subprocess.run([sys.executable, UIGEN, '--layout', os.path.join(d, 'Unit1.layout.py'), '--ui-only',
+                        '--out-dir', d], check=True)
+        ui = self.read(d, 'Unit1.ui')
+        self.assertIn('<property name="orientation"><enum>Qt::Horizontal</enum></property>', ui)
+        self.assertNotIn('Qt::Vertical', ui)
+
     def test_refuses_what_it_cannot_place(self):
         cases = [
             (dict(handlers=[], position='postion'), 'postion'),
