@@ -20,7 +20,7 @@ LiveRun playWithSpectrum(SoundOutput& device, const std::int16_t* samples, int c
 {
     BlockPlayback o;
     o.blockLength = 512;
-    o.resetAfterOpen = true;
+    o.resetOnceOpened = true;
     o.spectrum = &work;
     o.binCount = 256;
     o.initialMaximum = initialMaximum;

@@ -363,7 +363,8 @@ void TForm2::RAW1Click(TObject*)
 
 void TForm2::play(const dsp::SampleArray& samples)
 {
-    dsp::playSamples(soundOutput, samples.data(), count, rate, dsp::PlayVariant::BC);
+    dsp::playSamples(soundOutput, samples.data(), count, rate,
+                     {.keyUps = dsp::PlayKeyUps::PerBlockOnly, .restart = dsp::DeviceRestart::None});
 }
 
 void TForm2::N12Click(TObject*)

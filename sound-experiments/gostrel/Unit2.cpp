@@ -479,7 +479,7 @@ void TForm2::N11Click(TObject*)
 
 void TForm2::play(const std::int16_t* samples)
 {
-    dsp::playSamples(soundOutput, samples, sampleCount, samplingRate, dsp::PlayVariant::B);
+    dsp::playSamples(soundOutput, samples, sampleCount, samplingRate, {.keyUps = dsp::PlayKeyUps::PerBlockOnly});
 }
 
 void TForm2::N7Click(TObject*)

@@ -355,7 +355,7 @@ void TForm2::N10Click(TObject*)
 
 void TForm2::play(const dsp::SampleArray& samples)
 {
-    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, dsp::PlayVariant::B);
+    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, {.keyUps = dsp::PlayKeyUps::PerBlockOnly});
 }
 
 void TForm2::N11Click(TObject*)

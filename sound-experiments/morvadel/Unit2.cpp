@@ -283,11 +283,7 @@ void TForm2::N5Click(TObject*)
     dsp::SpectrumWork work(size.m);
     dsp::BlockPlayback o;
     o.blockLength = N;
-    o.resetAfterOpen = false;  // this play never resets the device
-    o.restartAfterOpen = true;
-    o.resetAtEnd = false;
-    o.keyUpPerBlock = true;
-    o.keyUpAtEnd = false;
+    o.keyUps = dsp::PlayKeyUps::PerBlockOnly;  // restarted before queueing, never reset
     o.spectrum = &work;
     o.binCount = N / 2;
     o.initialMaximum = kInitialMaximum;

@@ -310,7 +310,7 @@ void TForm2::play(const dsp::SampleArray& samples)
 {
     count = header.dataSize / header.blockAlign;
     rate = header.sampleRate;
-    dsp::playSamples(soundOutput, samples.data(), count, rate, dsp::PlayVariant::C);
+    dsp::playSamples(soundOutput, samples.data(), count, rate, {.restart = dsp::DeviceRestart::None});
 }
 
 void TForm2::N13Click(TObject*)

@@ -368,11 +368,7 @@ void TForm2::N5Click(TObject*)
 
     dsp::BlockPlayback o;
     o.blockLength = kFrameLength;
-    o.resetAfterOpen = false;  // reset only at the end
-    o.restartAfterOpen = true;
-    o.resetAtEnd = true;
-    o.keyUpPerBlock = true;
-    o.keyUpAtEnd = true;
+    o.resetBeforeClose = true;  // reset only at the end
     o.afterQueued = [&] {
         for (int i = 0; i < secondCount; ++i)
             PaintBox3->Canvas->TextOut(i * pixelsPerSecond + kBoxLeft - 20, 0.9 * H3, IntToStr(i));

@@ -301,7 +301,7 @@ void TForm2::N5Click(TObject*)
     options.scopeHeight = H6;
     options.failureText = QStringLiteral("入力デバイスが使用できません");
     options.keyUpPerBlock = true;
-    options.refreshBeforeHeader = true;  // the window is repainted before the header is filled
+    options.repaint = dsp::RecordingRepaint::BeforeHeader;
     bool started = false;
     options.started = &started;
     double rate = samplingRate;
@@ -433,7 +433,7 @@ void TForm2::N9Click(TObject*)
         releaseTabKey();
         return;
     }
-    dsp::playSamples(soundOutput, sourceSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+    dsp::playSamples(soundOutput, sourceSamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N10Click(TObject*)
@@ -443,7 +443,7 @@ void TForm2::N10Click(TObject*)
         releaseTabKey();
         return;
     }
-    dsp::playSamples(soundOutput, noisySamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+    dsp::playSamples(soundOutput, noisySamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N11Click(TObject*)
@@ -454,7 +454,8 @@ void TForm2::N11Click(TObject*)
         releaseTabKey();
         return;
     }
-    dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::C2);
+    dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate,
+                     {.restart = dsp::DeviceRestart::PreviousHandleBeforeOpen});
 }
 
 void TForm2::N2Click(TObject*) { dsp::closeForm(this); }

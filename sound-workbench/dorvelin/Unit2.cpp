@@ -180,7 +180,7 @@ void TForm2::N5Click(TObject*)
     }
     sampleCount = header.dataSize / header.blockAlign;
     samplingRate = header.sampleRate;
-    dsp::playSamples(soundOutput, inputSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+    dsp::playSamples(soundOutput, inputSamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N6Click(TObject*)
@@ -197,7 +197,7 @@ void TForm2::N6Click(TObject*)
     }
     sampleCount = header.dataSize / header.blockAlign;
     samplingRate = header.sampleRate;
-    dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+    dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N1Click(TObject*) { dsp::closeForm(this); }

@@ -308,7 +308,7 @@ void TForm2::play(const dsp::SampleArray& samples)
 {
     sampleCount = header.dataSize / header.blockAlign;
     samplingRate = header.sampleRate;
-    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N8Click(TObject*)

@@ -236,7 +236,7 @@ void TForm2::N4Click(TObject*)
     options.scopeHeight = H2;
     options.failureText = QStringLiteral("入力デバイスが使用できません");
     options.keyUpPerBlock = true;
-    options.refreshBeforeHeader = true;  // the window is repainted before the device starts
+    options.repaint = dsp::RecordingRepaint::BeforeHeader;
     bool started = false;
     options.started = &started;
     const dsp::SampleArray recording = dsp::recordSound(this, header, samplingRate, options);
@@ -285,7 +285,7 @@ void TForm2::N9Click(TObject*)
         releaseTabKey();
         return;
     }
-    dsp::playSamples(soundOutput, inputSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+    dsp::playSamples(soundOutput, inputSamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N10Click(TObject*)
@@ -300,7 +300,7 @@ void TForm2::N10Click(TObject*)
         releaseTabKey();
         return;
     }
-    dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+    dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N1Click(TObject*) { dsp::closeForm(this); }

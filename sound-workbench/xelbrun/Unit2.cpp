@@ -226,7 +226,7 @@ void TForm2::playChecked(const dsp::SampleArray& samples)
 {
     sampleCount = header.dataSize / header.blockAlign;
     samplingRate = header.sampleRate;
-    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, dsp::PlayVariant::B2);
+    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, {.keyUps = dsp::PlayKeyUps::AtEndOnly});
 }
 
 void TForm2::N8Click(TObject*)
