@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "dsp/sample_math.h"
+#include "ui/sound_panels.h"
 
 namespace morvadel {
 
@@ -276,10 +277,8 @@ void TForm2::N5Click(TObject*)
     const FrameSize size = frameSizeOf(RadioGroup1->ItemIndex());
     const int N = size.N;
     samplingRate = header.sampleRate;
-    if (!samples) {
-        ShowMessage("音声を入力して下さい。");
+    if (!dsp::allPresent({{bool(samples), "音声を入力して下さい。"}}))
         return;
-    }
     dsp::SpectrumWork work(size.m);
     dsp::BlockPlayback o;
     o.blockLength = N;
@@ -312,11 +311,7 @@ void TForm2::N5Click(TObject*)
 
 void TForm2::WAV3Click(TObject*)
 {
-    if (!samples) {
-        ShowMessage("音声を入力して下さい。");
-        return;
-    }
-    dsp::saveWaveFile(SaveDialog1, header, samples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, samples.data(), sampleCount, {{bool(samples), "音声を入力して下さい。"}});
 }
 
 void TForm2::ScrollBar1Change(TObject*) { dsp::setAnimationDelay(ScrollBar1, delay); }

@@ -2,6 +2,7 @@
 
 #include "dsp/fft.h"
 #include "dsp/sample_math.h"
+#include "ui/sound_panels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -349,11 +350,8 @@ void TForm2::N3Click(TObject*)
 
 void TForm2::N5Click(TObject*)
 {
-    if (!samples) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
+    if (!dsp::allPresent({{bool(samples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
         return;
-    }
     const int blocks = sampleCount / kFrameLength;  // the last sampleCount mod 256 samples are not played
     const BlackmanWindow w = blackmanWindow();
     // Columns share the width of the cells box, as in the analysis and the
@@ -399,11 +397,7 @@ void TForm2::N5Click(TObject*)
 
 void TForm2::WAV3Click(TObject*)
 {
-    if (!samples) {
-        ShowMessage("音声を入力して下さい。");
-        return;
-    }
-    dsp::saveWaveFile(SaveDialog1, header, samples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, samples.data(), sampleCount, {{bool(samples), "音声を入力して下さい。"}});
 }
 
 void TForm2::ScrollBar1Change(TObject*) { gain = 0.01 * ScrollBar1->Position(); }

@@ -428,34 +428,23 @@ void TForm2::N8Click(TObject*)
 
 void TForm2::N9Click(TObject*)
 {
-    if (!sourceSamples) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
-        return;
-    }
-    dsp::playSamples(soundOutput, sourceSamples.data(), sampleCount, samplingRate);
+    if (dsp::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
+        dsp::playSamples(soundOutput, sourceSamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N10Click(TObject*)
 {
-    if (!sourceSamples) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
-        return;
-    }
-    dsp::playSamples(soundOutput, noisySamples.data(), sampleCount, samplingRate);
+    if (dsp::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
+        dsp::playSamples(soundOutput, noisySamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N11Click(TObject*)
 {
     releaseTabKey();
-    if (!sourceSamples || !outputSamples) {
-        ShowMessage(!sourceSamples ? "音声を入力して下さい。" : "フィルタリングして下さい。");
-        releaseTabKey();
-        return;
-    }
-    dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate,
-                     {.restart = dsp::DeviceRestart::PreviousHandleBeforeOpen});
+    if (dsp::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}, {bool(outputSamples), "フィルタリングして下さい。"}},
+                        dsp::AfterMissing::TabKeyUp))
+        dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate,
+                         {.restart = dsp::DeviceRestart::PreviousHandleBeforeOpen});
 }
 
 void TForm2::N2Click(TObject*) { dsp::closeForm(this); }

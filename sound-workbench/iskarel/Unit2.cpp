@@ -309,11 +309,8 @@ void TForm2::N7Click(TObject*)
 
 void TForm2::N8Click(TObject*)
 {
-    if (!inputSamples) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
+    if (!dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
         return;
-    }
     samplingRate = header.sampleRate;
     blockSize = 512;
     inputWork = dsp::SpectrumWork(9);
@@ -323,11 +320,9 @@ void TForm2::N8Click(TObject*)
 
 void TForm2::N9Click(TObject*)
 {
-    if (!inputSamples || !outputSamples) {
-        ShowMessage(!inputSamples ? "音声を入力して下さい。" : "フィルタリングして下さい。");
-        releaseTabKey();
+    if (!dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}, {bool(outputSamples), "フィルタリングして下さい。"}},
+                         dsp::AfterMissing::TabKeyUp))
         return;
-    }
     samplingRate = header.sampleRate;
     blockSize = 512;
     inputWork = dsp::SpectrumWork(9);

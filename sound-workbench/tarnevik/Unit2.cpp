@@ -280,26 +280,16 @@ void TForm2::N7Click(TObject*)
 
 void TForm2::N9Click(TObject*)
 {
-    if (!inputSamples) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
+    if (!dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
         return;
-    }
     dsp::playSamples(soundOutput, inputSamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N10Click(TObject*)
 {
-    if (!inputSamples) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
+    if (!dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}, {bool(outputSamples), "フィルタリングを行なって下さい。"}},
+                         dsp::AfterMissing::TabKeyUp))
         return;
-    }
-    if (!outputSamples) {
-        ShowMessage("フィルタリングを行なって下さい。");
-        releaseTabKey();
-        return;
-    }
     dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate);
 }
 
