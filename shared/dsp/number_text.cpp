@@ -124,6 +124,14 @@ Pattern parsePattern(std::string_view pattern)
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Takes an optional sign at s[i]; true when it is a minus.
+bool takeSign(std::string_view s, std::size_t& i)
+{
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        return s[i++] == '-';
+    return false;
+}
+
 std::string_view trimBlanks(std::string_view s)
 {
     std::size_t b = 0;
@@ -238,11 +246,7 @@ std::optional<double> parseFloat(std::string_view text)
     // Check the whole form first: [sign] digits [. digits] [(e|E) [sign] digits],
     // with at least one digit before the exponent.
     std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
+    const bool negative = takeSign(s, i);
     const std::size_t mantissaBegin = i;
     std::size_t integerDigits = 0;
     while (i < s.size() && isDigit(s[i])) {
@@ -263,11 +267,7 @@ std::optional<double> parseFloat(std::string_view text)
     long long exponent = 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
-        bool negativeExponent = false;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-            negativeExponent = s[i] == '-';
-            ++i;
-        }
+        const bool negativeExponent = takeSign(s, i);
         if (i == s.size() || !isDigit(s[i]))
             return std::nullopt;
         while (i < s.size() && isDigit(s[i])) {
@@ -310,11 +310,7 @@ std::optional<int> parseInt(std::string_view text)
 {
     const std::string_view s = trimBlanks(text);
     std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
+    const bool negative = takeSign(s, i);
     if (i == s.size())
         return std::nullopt;
     long long magnitude = 0;
