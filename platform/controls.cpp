@@ -172,8 +172,9 @@ TButton::TButton(QWidget* parent) : QPushButton(parent)
 
 // ---- TScrollBar, TEdit, TComboBox ------------------------------------------
 
-TScrollBar::TScrollBar(QWidget* parent) : QScrollBar(parent)
+TScrollBar::TScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
 {
+    // Horizontal unless the form says otherwise, as the classic control is.
     // Handlers are connected after the form description has set the range
     // and the initial position, so loading runs none of them.
     connect(this, &QScrollBar::valueChanged, this, [this] { runHandler(OnChange, this); });

@@ -7,6 +7,7 @@
 
 #include "dsp/sample_math.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -216,6 +217,16 @@ CoefficientFileResult<FirCoefficients> parseFirCoefficients(const char* data, st
             return CoefficientFileError::damaged;
     }
     return fir;
+}
+
+BiquadCascade biquadCascade(double gain, std::span<const BiquadSection> sections)
+{
+    BiquadCascade cascade;
+    cascade.gain = gain;
+    cascade.sectionCount = int(std::min<std::size_t>(sections.size(), BiquadCascade::maxSections + 1));
+    std::copy_n(sections.begin(), std::min<std::size_t>(sections.size(), BiquadCascade::maxSections),
+                cascade.sections.begin());
+    return cascade;
 }
 
 void BiquadHistory::clear(int sectionCount)

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
@@ -34,6 +35,10 @@ struct BiquadCascade {
 
     bool operator==(const BiquadCascade&) const = default;
 };
+
+// The cascade of the gain and the sections in order. More than maxSections
+// sections give a count that no file takes (the writers refuse it).
+BiquadCascade biquadCascade(double gain, std::span<const BiquadSection> sections);
 
 // y[n] = sum of taps[k]·x[n - k], k = 0 .. order; taps holds order + 1 values.
 struct FirCoefficients {

@@ -143,11 +143,7 @@ void TForm2::N2Click(TObject*)
     if (!exportAllowed())
         return;
     section = dsp::sectionOf(zeros, poles);
-    dsp::BiquadCascade cascade;
-    cascade.sectionCount = 1;
-    cascade.gain = G;
-    cascade.sections[0] = section;
-    dsp::saveBiquadCascade(SaveDialog1, cascade, dsp::BiquadFileStyle::fixedPointUnitA0);
+    dsp::saveBiquadCascade(SaveDialog1, dsp::biquadCascade(G, {&section, 1}), dsp::BiquadFileStyle::fixedPointUnitA0);
 }
 
 void TForm2::N7Click(TObject*)

@@ -134,6 +134,14 @@ TEST_F(FormsTest, ScrollBarRunsItsHandlerOnlyWhenThePositionChanges)
     EXPECT_EQ(bar->Position(), 0);
 }
 
+// A bar whose form gives no orientation lies as the classic control does;
+// the vertical ones of the forms say so.
+TEST_F(FormsTest, AScrollBarIsHorizontalUnlessItsFormSaysOtherwise)
+{
+    TScrollBar plain;
+    EXPECT_EQ(plain.orientation(), Qt::Horizontal);
+}
+
 TEST_F(FormsTest, AnExceptionInAHandlerIsReportedAndTheProgramGoesOn)
 {
     auto* f = start();

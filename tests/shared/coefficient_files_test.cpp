@@ -509,6 +509,22 @@ TEST(WriteFirCoefficientFile, BytesMatchPythonAndReadBack)
     }
 }
 
+TEST(BiquadCascadeOf, TakesTheGainAndTheSectionsInOrder)
+{
+    const dsp::BiquadSection three[] = {section(1, 2, 1, 0, 0), section(1, -1, 0.25, 0.5, 0.06),
+                                        section(2, 0, -2, 0, 0.81)};
+    const BiquadCascade c = dsp::biquadCascade(0.016, three);
+    EXPECT_EQ(c.sectionCount, 3);
+    EXPECT_EQ(c.gain, 0.016);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(c.sections[std::size_t(k)], three[k]) << k;
+    EXPECT_EQ(c.sections[3], dsp::BiquadSection{});
+    // More sections than a file holds: a count that no writer takes.
+    const std::vector<dsp::BiquadSection> many(41, section(1, 0, 0, 0, 0));
+    EXPECT_FALSE(dsp::biquadCascadeText(dsp::biquadCascade(1, many), BiquadFileStyle::fixedPoint));
+    EXPECT_TRUE(dsp::biquadCascadeText(dsp::biquadCascade(1, {many.data(), 40}), BiquadFileStyle::fixedPoint));
+}
+
 TEST(WriteCoefficientFiles, InvalidDataWritesNothing)
 {
     TempFolder dir;

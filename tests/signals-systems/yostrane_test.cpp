@@ -5,6 +5,7 @@
 #include "yostrane/Unit2.h"
 #include "iskarel/Unit2.h"
 
+#include "csv_columns.h"
 #include "platform/text.h"
 #include "program_test.h"
 #include "python_reference.h"
@@ -27,29 +28,6 @@ constexpr double pi = std::numbers::pi;
 // Where the boxes lie in the client area.
 const QPoint kPlane(10, 9);
 const QPoint kPlot(340, 40);
-
-std::string textOf(const std::vector<unsigned char>& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
-// The rows of a CSV export split into its two columns.
-struct Columns {
-    std::vector<double> x, y;
-};
-Columns columnsOf(const std::string& text)
-{
-    Columns c;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find("\r\n", at);
-        const std::string row = text.substr(at, end - at);
-        c.x.push_back(std::stod(row.substr(0, row.find(','))));
-        c.y.push_back(std::stod(row.substr(row.find(',') + 1)));
-        at = end + 2;
-    }
-    return c;
-}
 
 class YostraneTest : public testsupport::ProgramTest {
 protected:
@@ -266,7 +244,7 @@ TEST_F(YostraneTest, TheAmplitudeExportsAreTheLastPaintsValuesAsFreqzGivesThem)
     const std::string linear = exportTo(f->N7, "amp.txt");  // the extension is replaced
     const std::string decibel = exportTo(f->N8, "db");
     EXPECT_TRUE(harness.takeMessages().isEmpty());
-    const Columns a = columnsOf(linear), d = columnsOf(decibel);
+    const CsvColumns a = csvColumns(linear), d = csvColumns(decibel);
     ASSERT_EQ(a.y.size(), 381u);
     ASSERT_EQ(d.y.size(), 381u);
     for (std::size_t k = 0; k < 381; ++k) {
@@ -289,7 +267,7 @@ TEST_F(YostraneTest, AZeroAmplitudeExportsTheFloorNeverMinusInfinity)
     f->ScrollBar6->setPosition(0);
     EXPECT_EQ(f->Label16->Caption(), "G=0");
     const std::string decibel = exportTo(f->N8, "zero.csv");
-    const Columns d = columnsOf(decibel);
+    const CsvColumns d = csvColumns(decibel);
     ASSERT_EQ(d.y.size(), 381u);
     for (double v : d.y)
         ASSERT_EQ(v, -100.0);
