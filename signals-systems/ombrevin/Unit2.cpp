@@ -84,14 +84,7 @@ void TForm2::Button1Click(TObject*)
 
 void TForm2::FormPaint(TObject*)
 {
-    W1 = PaintBox1->Width();
-    H1 = PaintBox1->Height();
-    W2 = PaintBox2->Width();
-    H2 = PaintBox2->Height();
-    W3 = PaintBox3->Width();
-    H3 = PaintBox3->Height();
-    W4 = PaintBox4->Width();
-    H4 = PaintBox4->Height();
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
     TCanvas* impulseFrame = PaintBox1->Canvas;
     TCanvas* amplitudeFrame = PaintBox2->Canvas;
     TCanvas* impulse = PaintBox3->Canvas;
