@@ -25,13 +25,18 @@ cmake --build "$build"
 
 mkdir -p "$build/artifacts"
 status=0
-for target in fuzz_biquad_cascade fuzz_fir_coefficients fuzz_wave; do
+for target in fuzz_biquad_cascade fuzz_fir_coefficients fuzz_wave fuzz_text; do
+  case "$target" in
+    fuzz_wave) dict=() ;;
+    fuzz_text) dict=(-dict="$here/text.dict") ;;
+    *) dict=(-dict="$here/coefficients.dict") ;;
+  esac
   # New inputs go to a scratch corpus; the seeds in the tree stay as they are.
   work="$(mktemp -d)"
   echo "== $target for ${seconds}s"
   log="$build/$target.log"
   if "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      $( [ "$target" = fuzz_wave ] || echo "-dict=$here/coefficients.dict" ) -artifact_prefix="$build/artifacts/$target-" \
+      ${dict[@]+"${dict[@]}"} -artifact_prefix="$build/artifacts/$target-" \
       -print_final_stats=1 "$work" "$here/corpus/$target" >"$log" 2>&1; then
     grep -E '^stat::number_of_executed_units' "$log" || true
   else

@@ -1,5 +1,7 @@
 // Conversions between numbers and texts, with a decimal point whatever the
-// locale, and the C library's text-file writing with CR LF line ends.
+// locale, and the C library's text-file writing with CR LF line ends. The
+// number forms are those of the core's dsp/number_text.h; the conversions here
+// take and give QStrings and raise EConvertError for a text that is no number.
 #pragma once
 
 #include "platform/types.h"

@@ -1,6 +1,7 @@
 #include "ui/live_spectrum.h"
 
 #include "platform/text.h"
+#include "ui/sound_panels.h"
 #include "ui/wave_panel.h"
 
 #include <algorithm>
@@ -10,17 +11,13 @@
 
 namespace dsp {
 
-namespace {
-
-}  // namespace
-
 LiveRun playWithSpectrum(SoundOutput& device, const std::int16_t* samples, int count, int rate,
                          const CoveredBox& spectrumBox, const CoveredBox& labelBox, vcl::TColor barColour,
                          double initialMaximum, SpectrumWork& work)
 {
     BlockPlayback o;
     o.blockLength = 512;
-    o.resetAfterOpen = true;
+    o.resetOnceOpened = true;
     o.spectrum = &work;
     o.binCount = 256;
     o.initialMaximum = initialMaximum;
@@ -41,9 +38,16 @@ LiveRun playWithSpectrum(SoundOutput& device, const std::int16_t* samples, int c
 }
 
 RecordedSound recordWithSpectrum(const SpectrumWindow& w, SpectrumWork& work, WaveHeader& header,
-                                 double initialMaximum)
+                                 double initialMaximum, const SpectrumRecording& options)
 {
     vcl::Sleep(2);
+    SpectrumLabels frequencyLabels;
+    frequencyLabels.rateText = vcl::IntToStr(kRecordRate / 2);
+    auto amplitudeLabels = [](vcl::TCanvas* c, const CoveredBox& frame) {
+        c->TextOut(0.02 * frame.width, 0.03 * frame.height, vcl::IntToStr(32768));
+        c->TextOut(0.015 * frame.width, 0.88 * frame.height, vcl::IntToStr(-32768));
+    };
+
     BlockRecording o;
     o.blockLength = 512;
     o.failureText = QStringLiteral("入力デバイスが使用できません");
@@ -51,27 +55,25 @@ RecordedSound recordWithSpectrum(const SpectrumWindow& w, SpectrumWork& work, Wa
     o.binCount = 256;
     o.initialMaximum = initialMaximum;
     o.afterStart = [&] {
-        for (const CoveredBox& b : w.boxes) {
-            vcl::TCanvas* c = b.image->Canvas;
-            c->Brush->Color = vcl::clBtnFace;
-            c->Pen->Color = vcl::clBtnFace;
-            c->Rectangle(0, 0, b.width, b.height);
-            c->Pen->Color = vcl::clBlack;
+        if (options.clearImagesOnceStarted) {
+            for (const CoveredBox& b : w.boxes)
+                clearToFace(b.image->Canvas, b.width, b.height);
         }
-        vcl::TCanvas* frame = w[1].box->Canvas;
-        frame->Brush->Color = vcl::clBtnFace;
-        frame->Pen->Color = vcl::clBtnFace;
-        frame->Rectangle(0, 0, w[1].width, w[1].height);
-        SpectrumLabels labels;
-        labels.rateText = vcl::IntToStr(kRecordRate / 2);
-        drawSpectrumLabels(w[5].box->Canvas, w[5].width, w[5].height, labels);
+        clearToFace(w[1].box->Canvas, w[1].width, w[1].height);
+        if (options.amplitudeLabelsWhileRecording)
+            amplitudeLabels(w[1].box->Canvas, w[1]);
+        drawSpectrumLabels(w[5].box->Canvas, w[5].width, w[5].height, frequencyLabels);
         w.form->Refresh();
+        if (options.keyUpOnceStarted)
+            vcl::releaseTabKey();
         vcl::Sleep(1);
     };
     o.drawBlock = [&](const LiveBlock& b) {
         drawLiveWave(w[3].box->Canvas, w[3].width, w[3].height, b.samples, b.length);
         drawSpectrumBars(w[6].box->Canvas, w[6].width, w[6].height, b.spectrum->mag.data(), b.length, b.maximum,
                          vcl::clMaroon, BarsEnd::KeepBarColour);
+        if (options.secondKeyUpPerBlock)
+            vcl::releaseTabKey();
     };
     RecordedSound r = recordBlocks(header, o);
 
@@ -81,13 +83,11 @@ RecordedSound recordWithSpectrum(const SpectrumWindow& w, SpectrumWork& work, Wa
         const CoveredBox& plot = w[3];
         vcl::TCanvas* f = frame.image->Canvas;
         vcl::TCanvas* p = plot.image->Canvas;
-        f->TextOut(0.02 * frame.width, 0.03 * frame.height, vcl::IntToStr(32768));
-        f->TextOut(0.015 * frame.width, 0.88 * frame.height, vcl::IntToStr(-32768));
-        p->Brush->Color = vcl::clWhite;
-        p->Pen->Color = vcl::clBlack;
-        p->Rectangle(0, 0, plot.width, plot.height);
-        p->MoveTo(0, plot.height / 2);
-        p->LineTo(plot.width, plot.height / 2);
+        clearToFace(f, frame.width, frame.height);
+        amplitudeLabels(f, frame);
+        if (options.keepLastSpectrum)
+            drawSpectrumLabels(w[5].image->Canvas, w[5].width, w[5].height, frequencyLabels);
+        clearWhitePlot(p, plot.width, plot.height, true);
         p->Pen->Color = vcl::clRed;
         drawTrace(p, plot.width, plot.height, r.samples.data(), r.count);
         p->Pen->Color = vcl::clBlack;
@@ -96,6 +96,13 @@ RecordedSound recordWithSpectrum(const SpectrumWindow& w, SpectrumWork& work, Wa
             p->MoveTo(x, plot.height);
             p->LineTo(x, plot.height - 10);
             f->TextOut(x + 0.07 * frame.width, 0.95 * frame.height, vcl::IntToStr(s));
+        }
+        if (options.keepLastSpectrum) {
+            const CoveredBox& bars = w[6];
+            bars.image->Canvas->Brush->Color = vcl::clWhite;
+            bars.image->Canvas->Pen->Color = vcl::clBlack;
+            drawSpectrumBars(bars.image->Canvas, bars.width, bars.height, work.mag.data(), 512, r.maximum,
+                             vcl::clMaroon);
         }
     }
     vcl::releaseTabKey();

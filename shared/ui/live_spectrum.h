@@ -35,16 +35,27 @@ struct SpectrumWindow {
     const CoveredBox& operator[](int k) const { return boxes[std::size_t(k - 1)]; }  // 1-based, as named
 };
 
+// Where the live-spectrum recordings of the filtering programs differ.
+struct SpectrumRecording {
+    bool clearImagesOnceStarted = true;          // every image to the face colour once the device runs
+    bool amplitudeLabelsWhileRecording = false;  // on PaintBox1, once the device runs
+    bool keyUpOnceStarted = false;               // a Tab key-up after the repaint once the device runs
+    bool secondKeyUpPerBlock = false;            // two Tab key-ups after each block instead of one
+    bool keepLastSpectrum = false;  // the final picture also has the frequency labels on Image5 and
+                                    // the last block's bars on Image6, scaled by the final maximum
+};
+
 // The live-spectrum recording of the filtering programs, in blocks of 512
 // (156 blocks, 79872 samples, 10 seconds on the axis). The caller has released
-// its input and output arrays. Once the device runs, all ten images are
-// cleared to the face colour, PaintBox1 too, the frequency labels "0" and
-// "4000" go on PaintBox5, and the window is repainted. Each block is drawn
-// live on PaintBox3 (its waveform) and PaintBox6 (its bars in maroon, bins
-// 0 .. 255 raising the maximum). At the end the whole recording is drawn on
-// Image3 with its amplitude and second labels on Image1. A Tab key-up follows
-// each block and ends the recording. Failure text: "入力デバイスが使用できません".
+// its input and output arrays. Once the device runs, the images are cleared to
+// the face colour where the options say, PaintBox1 too, the frequency labels
+// "0" and "4000" go on PaintBox5, and the window is repainted. Each block is
+// drawn live on PaintBox3 (its waveform) and PaintBox6 (its bars in maroon,
+// bins 0 .. 255 raising the maximum). At the end the whole recording is drawn
+// on Image3 with its amplitude and second labels on Image1 (cleared to the face
+// colour first). A Tab key-up follows each block and ends the recording.
+// Failure text: "入力デバイスが使用できません".
 RecordedSound recordWithSpectrum(const SpectrumWindow& window, SpectrumWork& work, WaveHeader& header,
-                                 double initialMaximum);
+                                 double initialMaximum, const SpectrumRecording& options = {});
 
 }  // namespace dsp

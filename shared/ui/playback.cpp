@@ -30,8 +30,8 @@ bool openOutput(SoundOutput& device, const vcl::WAVEFORMATEX& format, bool keyUp
     return true;
 }
 
-bool keyUpPerBlock(PlayVariant v) { return v != PlayVariant::B2; }
-bool restartsNewDevice(PlayVariant v) { return v == PlayVariant::A || v == PlayVariant::B || v == PlayVariant::B2; }
+bool keyUpPerBlock(PlayKeyUps k) { return k != PlayKeyUps::AtEndOnly; }
+bool keyUpAtEnd(PlayKeyUps k) { return k != PlayKeyUps::PerBlockOnly; }
 }  // namespace
 
 vcl::WAVEFORMATEX monoPcmFormat(double rate)
@@ -47,8 +47,6 @@ vcl::WAVEFORMATEX monoPcmFormat(double rate)
     return format;
 }
 
-bool keyUpAfterMessages(PlayVariant v) { return v != PlayVariant::B && v != PlayVariant::BC; }
-
 LiveRun playBlocks(SoundOutput& device, const std::int16_t* samples, int count, int rate, const BlockPlayback& o)
 {
     const int N = std::max(o.blockLength, 0);
@@ -62,13 +60,13 @@ LiveRun playBlocks(SoundOutput& device, const std::int16_t* samples, int count, 
     LiveRun run;
     run.maximum = o.initialMaximum;
     const vcl::WAVEFORMATEX format = monoPcmFormat(rate);
-    if (o.restartBeforeOpen)
+    if (o.restart == DeviceRestart::PreviousHandleBeforeOpen)
         vcl::waveOutRestart(device.handle);
-    if (!openOutput(device, format, o.keyUpAtEnd))
+    if (!openOutput(device, format, keyUpAtEnd(o.keyUps)))
         return run;
     run.opened = true;
     const vcl::HWAVEOUT handle = device.handle;
-    if (o.resetAfterOpen)
+    if (o.resetOnceOpened)
         vcl::waveOutReset(handle);
 
     // The headers must outlive the device's use of them: on every way out the
@@ -83,7 +81,7 @@ LiveRun playBlocks(SoundOutput& device, const std::int16_t* samples, int count, 
         blocks[i].dwBufferLength = static_cast<vcl::DWORD>(2 * N);
     }
     try {
-        if (o.restartAfterOpen)
+        if (o.restart == DeviceRestart::BeforeQueueing)
             vcl::waveOutRestart(handle);
         for (int i = 0; i < blockCount; ++i) {
             vcl::waveOutUnprepareHeader(handle, &blocks[i], sizeof(vcl::WAVEHDR));
@@ -107,7 +105,7 @@ LiveRun playBlocks(SoundOutput& device, const std::int16_t* samples, int count, 
             ++run.blocks;
             if (o.drawBlock)
                 o.drawBlock(LiveBlock{i, blockCount, block, N, o.spectrum, run.maximum});
-            if (o.keyUpPerBlock)
+            if (keyUpPerBlock(o.keyUps))
                 vcl::releaseTabKey();
         }
     } catch (...) {
@@ -117,24 +115,23 @@ LiveRun playBlocks(SoundOutput& device, const std::int16_t* samples, int count, 
         throw;
     }
     release();
-    if (o.resetAtEnd)
+    if (o.resetBeforeClose)
         vcl::waveOutReset(handle);
     vcl::waveOutPause(handle);
     vcl::waveOutClose(handle);
-    if (o.keyUpAtEnd)
+    if (keyUpAtEnd(o.keyUps))
         vcl::releaseTabKey();
     return run;
 }
 
-void playSamples(SoundOutput& device, const std::int16_t* samples, int count, double rate, PlayVariant variant)
+void playSamples(SoundOutput& device, const std::int16_t* samples, int count, double rate,
+                 const PlayOptions& options)
 {
     BlockPlayback o;
     o.blockLength = std::max(count, 0) / 10;
     o.blockCount = 10;
-    o.restartBeforeOpen = variant == PlayVariant::C2;
-    o.restartAfterOpen = restartsNewDevice(variant);
-    o.keyUpPerBlock = keyUpPerBlock(variant);
-    o.keyUpAtEnd = keyUpAfterMessages(variant);
+    o.keyUps = options.keyUps;
+    o.restart = options.restart;
     playBlocks(device, samples, count, static_cast<int>(rate), o);
 }
 

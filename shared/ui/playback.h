@@ -19,17 +19,25 @@ struct SoundOutput {
     bool openedBefore = false;
 };
 
-// Where the play commands of the programs differ:
-//   A  the core: a Tab key-up per finished block, at the end and after an open failure;
-//   B  key-ups only per finished block;
-//   B2 no key-up per block, the others stay;
-//   C  no restart of the device before queueing;
-//   C2 the restart goes to the handle left by the previous play, before the open;
-//   BC B and C together.
-enum class PlayVariant { A, B, B2, C, C2, BC };
+// Which Tab key-ups a play posts.
+enum class PlayKeyUps {
+    PerBlockAndAtEnd,  // one after each finished block, one at the end and one after an open-failure message
+    PerBlockOnly,      // one after each finished block, none at the end or after an open failure
+    AtEndOnly,         // none per block; one at the end and one after an open-failure message
+};
 
-// Whether the handler's own messages are followed by a Tab key-up.
-bool keyUpAfterMessages(PlayVariant variant);
+// When a play restarts the output device (waveOutRestart).
+enum class DeviceRestart {
+    BeforeQueueing,            // the newly opened device, before its blocks are queued
+    None,                      // never
+    PreviousHandleBeforeOpen,  // the handle left by the previous play, before the device is opened again
+};
+
+// How a play command of a program differs from the others.
+struct PlayOptions {
+    PlayKeyUps keyUps = PlayKeyUps::PerBlockAndAtEnd;
+    DeviceRestart restart = DeviceRestart::BeforeQueueing;
+};
 
 // Shown when a block is not played or recorded in time and the device is stopped.
 inline constexpr char kPlaybackStalledText[] = "再生が終わらないため、サウンドデバイスを停止しました。";
@@ -47,16 +55,14 @@ struct LiveBlock {
 using LiveBlockDrawing = std::function<void(const LiveBlock&)>;
 
 // How a block play runs. The defaults are those of the live-spectrum play of
-// the filtering programs except the reset after the open.
+// the filtering programs except the reset once opened.
 struct BlockPlayback {
     int blockLength = 512;       // N samples per block (2·N bytes)
     int blockCount = -1;         // -1: every whole block of the signal, trunc(count / N); never more
-    bool restartBeforeOpen = false;  // restart the handle of the previous play first
-    bool resetAfterOpen = false;
-    bool restartAfterOpen = true;
-    bool resetAtEnd = false;         // reset before the device is paused and closed
-    bool keyUpPerBlock = true;
-    bool keyUpAtEnd = true;          // at the end, and after an open-failure message
+    PlayKeyUps keyUps = PlayKeyUps::PerBlockAndAtEnd;
+    DeviceRestart restart = DeviceRestart::BeforeQueueing;
+    bool resetOnceOpened = false;   // waveOutReset right after the open
+    bool resetBeforeClose = false;  // waveOutReset before the device is paused and closed
     // Where a spectrum is wanted: the work arrays (N = 2^m = blockLength), the
     // bins that enter the maximum and the run's initial maximum.
     SpectrumWork* spectrum = nullptr;
@@ -84,8 +90,9 @@ LiveRun playBlocks(SoundOutput& device, const std::int16_t* samples, int count, 
 // done. A device that does not open is reported ("デバイスオープンエラー", or
 // "デバイス再オープンエラー" once a play has opened it). A block that is not
 // done within its own duration and a margin stops the device with a message,
-// so the window never waits for ever.
+// so the window never waits for ever. The Tab key-ups and the device's restart
+// are those the options name.
 void playSamples(SoundOutput& device, const std::int16_t* samples, int count, double rate,
-                 PlayVariant variant = PlayVariant::A);
+                 const PlayOptions& options = {});
 
 }  // namespace dsp

@@ -95,7 +95,7 @@ RecordedSound recordBlocks(WaveHeader& header, const BlockRecording& o)
 SampleArray recordSound(vcl::TForm* window, WaveHeader& header, double& rate, const RecordOptions& options)
 {
     vcl::Sleep(2);
-    if (options.refreshBeforeHeader) {
+    if (options.repaint == RecordingRepaint::BeforeHeader) {
         window->Refresh();
         vcl::Sleep(1);
     }
@@ -103,9 +103,7 @@ SampleArray recordSound(vcl::TForm* window, WaveHeader& header, double& rate, co
     o.blockLength = kRecordBlock;
     o.failureText = options.failureText;
     o.keyUpPerBlock = options.keyUpPerBlock;
-    if (options.extraSleepBeforeStart)
-        o.beforeStart = [] { vcl::Sleep(1); };
-    if (!options.refreshBeforeHeader) {
+    if (options.repaint == RecordingRepaint::OnceStarted) {
         o.afterStart = [window] {
             window->Refresh();
             vcl::Sleep(1);

@@ -46,22 +46,27 @@ struct RecordedSound {
 // stopped, reset and closed before this returns.
 RecordedSound recordBlocks(WaveHeader& header, const BlockRecording& options);
 
+// When recordSound repaints the window (followed by a 1 ms sleep).
+enum class RecordingRepaint {
+    OnceStarted,   // once the device runs with both buffers queued
+    BeforeHeader,  // before the header is filled and the device opened
+};
+
 struct RecordOptions {
     vcl::TPaintBox* scope = nullptr;  // where each finished block is shown
     double scopeWidth = 0;            // its cached size
     double scopeHeight = 0;
     QString failureText;              // shown when the input device cannot be used
-    bool keyUpPerBlock = true;
-    bool extraSleepBeforeStart = false;  // a further 1 ms before the device starts
-    bool refreshBeforeHeader = false;    // the repaint and 1 ms sleep come before the header is filled
-    bool* started = nullptr;             // if given, told whether the input device started
+    bool keyUpPerBlock = true;        // a Tab key-up after each finished block
+    RecordingRepaint repaint = RecordingRepaint::OnceStarted;
+    bool* started = nullptr;          // if given, told whether the input device started
 };
 
 // Records 80000 samples at 8000 per second into a new array, fills the
 // program's header with the recording's values and sets its rate to 8000.
 // Without a usable input device the failure text is shown and the array holds
 // silence; a device that stops delivering is stopped with a message. The
-// window is repainted once before the first block.
+// window is repainted once before the first block, when the options say.
 SampleArray recordSound(vcl::TForm* window, WaveHeader& header, double& rate, const RecordOptions& options);
 
 // One block of 500 samples on the paint box's own canvas: a white framed box,

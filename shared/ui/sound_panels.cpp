@@ -94,16 +94,23 @@ std::optional<LoadedWave> askAndLoadWave(TOpenDialog* dialog, TButton* filterBut
     return wave;
 }
 
-bool saveWhenReady(TSaveDialog* dialog, const WaveHeader& header, const std::int16_t* samples, int count,
-                   std::initializer_list<Need> needs)
+bool allPresent(std::initializer_list<Need> needs, AfterMissing after)
 {
     for (const Need& need : needs) {
         if (!need.present) {
             ShowMessage(need.missing);
+            if (after == AfterMissing::TabKeyUp)
+                releaseTabKey();
             return false;
         }
     }
-    return saveWaveFile(dialog, header, samples, count);
+    return true;
+}
+
+bool saveWhenReady(TSaveDialog* dialog, const WaveHeader& header, const std::int16_t* samples, int count,
+                   std::initializer_list<Need> needs)
+{
+    return allPresent(needs) && saveWaveFile(dialog, header, samples, count);
 }
 
 }  // namespace dsp

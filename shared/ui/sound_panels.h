@@ -70,10 +70,21 @@ struct Need {
     QString missing;
 };
 
-// The save command of one sound: the needs are checked in order and the first
-// one missing has its message shown instead; with all of them there, count
-// samples are saved with the header to the WAV file asked for in the dialog
-// (saveWaveFile). True when saved.
+// What follows the message of a missing need.
+enum class AfterMissing {
+    Nothing,
+    TabKeyUp,
+};
+
+// The guards of a command: the needs are checked in order and the first one
+// missing has its message shown (then a Tab key-up where asked) and gives
+// false. True when all of them are there.
+bool allPresent(std::initializer_list<Need> needs, AfterMissing after = AfterMissing::Nothing);
+
+// The save command of one sound: the needs are checked as allPresent checks
+// them (no Tab key-up); with all of them there, count samples are saved with
+// the header to the WAV file asked for in the dialog (saveWaveFile). True when
+// saved.
 bool saveWhenReady(vcl::TSaveDialog* dialog, const WaveHeader& header, const std::int16_t* samples, int count,
                    std::initializer_list<Need> needs);
 

@@ -250,23 +250,9 @@ void TForm2::Button1Click(TObject*)
 
 // ---- Save and play ------------------------------------------------------------
 
-bool TForm2::guardSound()
-{
-    if (source)
-        return true;
-    ShowMessage("音声を入力して下さい。");
-    return false;
-}
+bool TForm2::guardSound() { return dsp::allPresent({{bool(source), "音声を入力して下さい。"}}); }
 
-bool TForm2::guardNoise()
-{
-    if (!guardSound())
-        return false;
-    if (noisy)
-        return true;
-    ShowMessage("ノイズを付加して下さい。");
-    return false;
-}
+bool TForm2::guardNoise() { return guardSound() && dsp::allPresent({{bool(noisy), "ノイズを付加して下さい。"}}); }
 
 // The source sound's save answers an empty name with its own wording.
 void TForm2::N11Click(TObject*)
@@ -283,17 +269,14 @@ void TForm2::WAV1Click(TObject*)
 
 void TForm2::RAW1Click(TObject*)
 {
-    if (!guardNoise())
-        return;
-    if (!removed)
-        ShowMessage("フィルタリングして下さい。");
-    else
+    if (guardNoise() && dsp::allPresent({{bool(removed), "フィルタリングして下さい。"}}))
         dsp::saveWaveFile(SaveDialog1, header, removed.data(), count);
 }
 
 void TForm2::play(const dsp::SampleArray& samples)
 {
-    dsp::playSamples(soundOutput, samples.data(), count, rate, dsp::PlayVariant::BC);
+    dsp::playSamples(soundOutput, samples.data(), count, rate,
+                     {.keyUps = dsp::PlayKeyUps::PerBlockOnly, .restart = dsp::DeviceRestart::None});
 }
 
 void TForm2::N12Click(TObject*)
@@ -310,11 +293,7 @@ void TForm2::N13Click(TObject*)
 
 void TForm2::N14Click(TObject*)
 {
-    if (!guardNoise())
-        return;
-    if (!removed)
-        ShowMessage("フィルタリングして下さい。");
-    else
+    if (guardNoise() && dsp::allPresent({{bool(removed), "フィルタリングして下さい。"}}))
         play(removed);
 }
 

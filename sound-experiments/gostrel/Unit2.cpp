@@ -351,23 +351,9 @@ void TForm2::Button4Click(TObject*)
 
 // ---- Save and play ------------------------------------------------------------
 
-bool TForm2::guardSound()
-{
-    if (sourceSamples)
-        return true;
-    ShowMessage("音声を入力して下さい。");
-    return false;
-}
+bool TForm2::guardSound() { return dsp::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}}); }
 
-bool TForm2::guardNoise()
-{
-    if (!guardSound())
-        return false;
-    if (noiseSamples)
-        return true;
-    ShowMessage("ノイズを生成して下さい。");
-    return false;
-}
+bool TForm2::guardNoise() { return guardSound() && dsp::allPresent({{bool(noiseSamples), "ノイズを生成して下さい。"}}); }
 
 // The raw noise as it is added, saved and played: samples 101 .. n + 100.
 dsp::SampleArray TForm2::rawNoise() const
@@ -390,29 +376,20 @@ void TForm2::N9Click(TObject*)
 
 void TForm2::N10Click(TObject*)
 {
-    if (!guardNoise())
-        return;
-    if (!filteredNoise)
-        ShowMessage("ノイズをフィルタリングして下さい。");
-    else
+    if (guardNoise() && dsp::allPresent({{bool(filteredNoise), "ノイズをフィルタリングして下さい。"}}))
         dsp::saveWaveFile(SaveDialog1, header, filteredNoise.data(), sampleCount);
 }
 
 void TForm2::N11Click(TObject*)
 {
-    if (!guardNoise())
-        return;
-    if (!filteredNoise)
-        ShowMessage("ノイズをフィルタリングして下さい。");
-    else if (!noisySamples)
-        ShowMessage("音声にノイズを付加して下さい。");
-    else
+    if (guardNoise() && dsp::allPresent({{bool(filteredNoise), "ノイズをフィルタリングして下さい。"},
+                                         {bool(noisySamples), "音声にノイズを付加して下さい。"}}))
         dsp::saveWaveFile(SaveDialog1, header, noisySamples.data(), sampleCount);
 }
 
 void TForm2::play(const std::int16_t* samples)
 {
-    dsp::playSamples(soundOutput, samples, sampleCount, samplingRate, dsp::PlayVariant::B);
+    dsp::playSamples(soundOutput, samples, sampleCount, samplingRate, {.keyUps = dsp::PlayKeyUps::PerBlockOnly});
 }
 
 void TForm2::N7Click(TObject*)
@@ -429,23 +406,14 @@ void TForm2::N12Click(TObject*)
 
 void TForm2::N13Click(TObject*)
 {
-    if (!guardNoise())
-        return;
-    if (!filteredNoise)
-        ShowMessage("ノイズフィルタリングを行なって下さい。");
-    else
+    if (guardNoise() && dsp::allPresent({{bool(filteredNoise), "ノイズフィルタリングを行なって下さい。"}}))
         play(filteredNoise.data());
 }
 
 void TForm2::N14Click(TObject*)
 {
-    if (!guardNoise())
-        return;
-    if (!filteredNoise)
-        ShowMessage("ノイズフィルタリングを行なって下さい。");
-    else if (!noisySamples)
-        ShowMessage("音声にノイズを付加して下さい。");
-    else
+    if (guardNoise() && dsp::allPresent({{bool(filteredNoise), "ノイズフィルタリングを行なって下さい。"},
+                                         {bool(noisySamples), "音声にノイズを付加して下さい。"}}))
         play(noisySamples.data());
 }
 

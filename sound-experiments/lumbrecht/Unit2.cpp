@@ -258,23 +258,9 @@ void TForm2::N7Click(TObject*)
 
 // ---- Save and play ------------------------------------------------------------
 
-bool TForm2::guardSound()
-{
-    if (sourceSamples)
-        return true;
-    ShowMessage("音声を入力して下さい。");
-    return false;
-}
+bool TForm2::guardSound() { return dsp::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}}); }
 
-bool TForm2::guardSine()
-{
-    if (!guardSound())
-        return false;
-    if (sineSamples)
-        return true;
-    ShowMessage("正弦波を生成して下さい。");
-    return false;
-}
+bool TForm2::guardSine() { return guardSound() && dsp::allPresent({{bool(sineSamples), "正弦波を生成して下さい。"}}); }
 
 void TForm2::N8Click(TObject*)
 {
@@ -296,7 +282,7 @@ void TForm2::N10Click(TObject*)
 
 void TForm2::play(const dsp::SampleArray& samples)
 {
-    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, dsp::PlayVariant::B);
+    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, {.keyUps = dsp::PlayKeyUps::PerBlockOnly});
 }
 
 void TForm2::N11Click(TObject*)

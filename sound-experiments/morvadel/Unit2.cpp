@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "dsp/sample_math.h"
+#include "ui/sound_panels.h"
 
 namespace morvadel {
 
@@ -241,18 +242,12 @@ void TForm2::N5Click(TObject*)
     const FrameSize size = frameSizeOf(RadioGroup1->ItemIndex());
     const int N = size.N;
     samplingRate = header.sampleRate;
-    if (!samples) {
-        ShowMessage("音声を入力して下さい。");
+    if (!dsp::allPresent({{bool(samples), "音声を入力して下さい。"}}))
         return;
-    }
     dsp::SpectrumWork work(size.m);
     dsp::BlockPlayback o;
     o.blockLength = N;
-    o.resetAfterOpen = false;  // this play never resets the device
-    o.restartAfterOpen = true;
-    o.resetAtEnd = false;
-    o.keyUpPerBlock = true;
-    o.keyUpAtEnd = false;
+    o.keyUps = dsp::PlayKeyUps::PerBlockOnly;  // restarted before queueing, never reset
     o.spectrum = &work;
     o.binCount = N / 2;
     o.initialMaximum = kInitialMaximum;
@@ -281,11 +276,7 @@ void TForm2::N5Click(TObject*)
 
 void TForm2::WAV3Click(TObject*)
 {
-    if (!samples) {
-        ShowMessage("音声を入力して下さい。");
-        return;
-    }
-    dsp::saveWaveFile(SaveDialog1, header, samples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, samples.data(), sampleCount, {{bool(samples), "音声を入力して下さい。"}});
 }
 
 void TForm2::ScrollBar1Change(TObject*) { dsp::setAnimationDelay(ScrollBar1, delay); }

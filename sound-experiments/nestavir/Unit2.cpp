@@ -207,23 +207,9 @@ void TForm2::Button1Click(TObject*)
 
 // ---- Save and play ------------------------------------------------------------
 
-bool TForm2::guardSound()
-{
-    if (source)
-        return true;
-    ShowMessage("音声を入力して下さい。");
-    return false;
-}
+bool TForm2::guardSound() { return dsp::allPresent({{bool(source), "音声を入力して下さい。"}}); }
 
-bool TForm2::guardNoise()
-{
-    if (!guardSound())
-        return false;
-    if (noisy)
-        return true;
-    ShowMessage("ノイズを付加して下さい。");
-    return false;
-}
+bool TForm2::guardNoise() { return guardSound() && dsp::allPresent({{bool(noisy), "ノイズを付加して下さい。"}}); }
 
 void TForm2::N11Click(TObject*)
 {
@@ -239,11 +225,7 @@ void TForm2::WAV1Click(TObject*)
 
 void TForm2::RAW1Click(TObject*)
 {
-    if (!guardNoise())
-        return;
-    if (!removed)
-        ShowMessage("フィルタリングして下さい。");
-    else
+    if (guardNoise() && dsp::allPresent({{bool(removed), "フィルタリングして下さい。"}}))
         dsp::saveWaveFile(SaveDialog1, header, removed.data(), count);
 }
 
@@ -252,7 +234,7 @@ void TForm2::play(const dsp::SampleArray& samples)
 {
     count = header.dataSize / header.blockAlign;
     rate = header.sampleRate;
-    dsp::playSamples(soundOutput, samples.data(), count, rate, dsp::PlayVariant::C);
+    dsp::playSamples(soundOutput, samples.data(), count, rate, {.restart = dsp::DeviceRestart::None});
 }
 
 void TForm2::N13Click(TObject*)
@@ -273,14 +255,10 @@ void TForm2::N14Click(TObject*)
 
 void TForm2::N15Click(TObject*)
 {
-    if (!guardNoise()) {
-        releaseTabKey();
-    } else if (!removed) {
-        ShowMessage("フィルタリングして下さい。");
-        releaseTabKey();
-    } else {
+    if (guardNoise() && dsp::allPresent({{bool(removed), "フィルタリングして下さい。"}}))
         play(removed);
-    }
+    else
+        releaseTabKey();
 }
 
 void TForm2::N2Click(TObject*) { dsp::closeForm(this); }

@@ -186,11 +186,8 @@ void TForm2::N12Click(TObject*) { record(false); }
 
 void TForm2::N4Click(TObject*)
 {
-    if (!noisySamples) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
+    if (!dsp::allPresent({{bool(noisySamples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
         return;
-    }
     noisySamples.release();
     noiseValues.clear();
     outputSamples.release();
@@ -242,42 +239,32 @@ void TForm2::Button1Click(TObject*)
 
 void TForm2::N7Click(TObject*)
 {
-    if (!noisySamples)
-        ShowMessage("音声を入力して下さい。");
-    else
-        dsp::saveWaveFile(SaveDialog1, header, noisySamples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, noisySamples.data(), sampleCount,
+                       {{bool(noisySamples), "音声を入力して下さい。"}});
 }
 
 void TForm2::N8Click(TObject*)
 {
-    if (!noisySamples)
-        ShowMessage("音声を入力して下さい。");
-    else if (!outputSamples)
-        ShowMessage("フィルタリングを行なって下さい。");
-    else
-        dsp::saveWaveFile(SaveDialog1, header, outputSamples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, outputSamples.data(), sampleCount,
+                       {{bool(noisySamples), "音声を入力して下さい。"},
+                        {bool(outputSamples), "フィルタリングを行なって下さい。"}});
 }
 
 void TForm2::play(const dsp::SampleArray& samples)
 {
-    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, dsp::PlayVariant::B);
+    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, {.keyUps = dsp::PlayKeyUps::PerBlockOnly});
 }
 
 void TForm2::N10Click(TObject*)
 {
-    if (!noisySamples)
-        ShowMessage("音声を入力して下さい。");
-    else
+    if (dsp::allPresent({{bool(noisySamples), "音声を入力して下さい。"}}))
         play(noisySamples);
 }
 
 void TForm2::N11Click(TObject*)
 {
-    if (!noisySamples)
-        ShowMessage("音声を入力して下さい。");
-    else if (!outputSamples)
-        ShowMessage("フィルタリングを行なって下さい。");
-    else
+    if (dsp::allPresent({{bool(noisySamples), "音声を入力して下さい。"},
+                         {bool(outputSamples), "フィルタリングを行なって下さい。"}}))
         play(outputSamples);
 }
 

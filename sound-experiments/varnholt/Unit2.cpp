@@ -2,6 +2,7 @@
 
 #include "dsp/fft.h"
 #include "dsp/sample_math.h"
+#include "ui/sound_panels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -313,11 +314,8 @@ void TForm2::N3Click(TObject*)
 
 void TForm2::N5Click(TObject*)
 {
-    if (!samples) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
+    if (!dsp::allPresent({{bool(samples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
         return;
-    }
     const int blocks = sampleCount / kFrameLength;  // the last sampleCount mod 256 samples are not played
     const BlackmanWindow w = blackmanWindow();
     // Columns share the width of the cells box, as in the analysis and the
@@ -332,11 +330,7 @@ void TForm2::N5Click(TObject*)
 
     dsp::BlockPlayback o;
     o.blockLength = kFrameLength;
-    o.resetAfterOpen = false;  // reset only at the end
-    o.restartAfterOpen = true;
-    o.resetAtEnd = true;
-    o.keyUpPerBlock = true;
-    o.keyUpAtEnd = true;
+    o.resetBeforeClose = true;  // reset only at the end
     o.afterQueued = [&] {
         for (int i = 0; i < secondCount; ++i)
             PaintBox3->Canvas->TextOut(i * pixelsPerSecond + kBoxLeft - 20, 0.9 * H3, IntToStr(i));
@@ -367,11 +361,7 @@ void TForm2::N5Click(TObject*)
 
 void TForm2::WAV3Click(TObject*)
 {
-    if (!samples) {
-        ShowMessage("音声を入力して下さい。");
-        return;
-    }
-    dsp::saveWaveFile(SaveDialog1, header, samples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, samples.data(), sampleCount, {{bool(samples), "音声を入力して下さい。"}});
 }
 
 void TForm2::ScrollBar1Change(TObject*) { gain = 0.01 * ScrollBar1->Position(); }

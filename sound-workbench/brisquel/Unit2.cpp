@@ -384,36 +384,23 @@ void TForm2::N6Click(TObject*)
 
 void TForm2::N7Click(TObject*)
 {
-    if (!inputSamples)
-        ShowMessage(kInputThenStage1);
-    else
-        dsp::saveWaveFile(SaveDialog1, header, inputSamples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, inputSamples.data(), sampleCount,
+                       {{bool(inputSamples), kInputThenStage1}});
 }
 
 void TForm2::N12Click(TObject*)
 {
-    if (!inputSamples)
-        ShowMessage(kInputThenStage1b);
-    else if (!stage1Samples)
-        ShowMessage(kFilterStage1);
-    else
-        dsp::saveWaveFile(SaveDialog1, header, stage1Samples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, stage1Samples.data(), sampleCount,
+                       {{bool(inputSamples), kInputThenStage1b}, {bool(stage1Samples), kFilterStage1}});
 }
 
 // The guards of the stage-2 output: true (after its message) when there is none.
 bool TForm2::stage2OutputMissing()
 {
-    if (!inputSamples)
-        ShowMessage(kInputThenStage1);
-    else if (!stage1Samples)
-        ShowMessage(kFilterStage1);
-    else if (!twoTonesSelected())
-        ShowMessage(kNoStage2Output);
-    else if (!stage2Samples)
-        ShowMessage(kFilterStage2);
-    else
-        return false;
-    return true;
+    return !dsp::allPresent({{bool(inputSamples), kInputThenStage1},
+                             {bool(stage1Samples), kFilterStage1},
+                             {twoTonesSelected(), kNoStage2Output},
+                             {bool(stage2Samples), kFilterStage2}});
 }
 
 void TForm2::N8Click(TObject*)
@@ -427,27 +414,20 @@ void TForm2::play(const dsp::SampleArray& samples)
 {
     sampleCount = header.dataSize / header.blockAlign;
     samplingRate = header.sampleRate;
-    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N9Click(TObject*)
 {
-    if (!inputSamples) {
-        ShowMessage(kNoSound);
-        releaseTabKey();
-        return;
-    }
-    play(inputSamples);
+    if (dsp::allPresent({{bool(inputSamples), kNoSound}}, dsp::AfterMissing::TabKeyUp))
+        play(inputSamples);
 }
 
 void TForm2::N10Click(TObject*)
 {
-    if (!inputSamples || !stage1Samples) {
-        ShowMessage(!inputSamples ? kNoSound : QStringLiteral("１段目フィルタリングを実行して下さい。"));
-        releaseTabKey();
-        return;
-    }
-    play(stage1Samples);
+    if (dsp::allPresent({{bool(inputSamples), kNoSound}, {bool(stage1Samples), "１段目フィルタリングを実行して下さい。"}},
+                        dsp::AfterMissing::TabKeyUp))
+        play(stage1Samples);
 }
 
 void TForm2::N13Click(TObject*)

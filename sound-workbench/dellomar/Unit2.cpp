@@ -231,7 +231,7 @@ void TForm2::N5Click(TObject*)
     options.scopeHeight = H6;
     options.failureText = QStringLiteral("入力デバイスが使用できません");
     options.keyUpPerBlock = true;
-    options.refreshBeforeHeader = true;  // the window is repainted before the header is filled
+    options.repaint = dsp::RecordingRepaint::BeforeHeader;
     bool started = false;
     options.started = &started;
     double rate = samplingRate;
@@ -358,33 +358,23 @@ void TForm2::N8Click(TObject*)
 
 void TForm2::N9Click(TObject*)
 {
-    if (!sourceSamples) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
-        return;
-    }
-    dsp::playSamples(soundOutput, sourceSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+    if (dsp::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
+        dsp::playSamples(soundOutput, sourceSamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N10Click(TObject*)
 {
-    if (!sourceSamples) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
-        return;
-    }
-    dsp::playSamples(soundOutput, noisySamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+    if (dsp::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
+        dsp::playSamples(soundOutput, noisySamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N11Click(TObject*)
 {
     releaseTabKey();
-    if (!sourceSamples || !outputSamples) {
-        ShowMessage(!sourceSamples ? "音声を入力して下さい。" : "フィルタリングして下さい。");
-        releaseTabKey();
-        return;
-    }
-    dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::C2);
+    if (dsp::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}, {bool(outputSamples), "フィルタリングして下さい。"}},
+                        dsp::AfterMissing::TabKeyUp))
+        dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate,
+                         {.restart = dsp::DeviceRestart::PreviousHandleBeforeOpen});
 }
 
 void TForm2::N2Click(TObject*) { dsp::closeForm(this); }

@@ -128,42 +128,28 @@ void TForm2::Button1Click(TObject*)
 void TForm2::WAV2Click(TObject*)
 {
     Button1->setEnabled(false);
-    if (!inputSamples)
-        ShowMessage("音声を入力して下さい。");
-    else if (!outputSamples)
-        ShowMessage("フィルタリングして下さい。");
-    else
-        dsp::saveWaveFile(SaveDialog1, header, outputSamples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, outputSamples.data(), sampleCount,
+                       {{bool(inputSamples), "音声を入力して下さい。"}, {bool(outputSamples), "フィルタリングして下さい。"}});
     Button1->setEnabled(true);
 }
 
 void TForm2::N5Click(TObject*)
 {
-    if (!inputSamples) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
+    if (!dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
         return;
-    }
     sampleCount = header.dataSize / header.blockAlign;
     samplingRate = header.sampleRate;
-    dsp::playSamples(soundOutput, inputSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+    dsp::playSamples(soundOutput, inputSamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N6Click(TObject*)
 {
-    if (!inputSamples) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
+    if (!dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}, {bool(outputSamples), "フィルタリングして下さい。"}},
+                         dsp::AfterMissing::TabKeyUp))
         return;
-    }
-    if (!outputSamples) {
-        ShowMessage("フィルタリングして下さい。");
-        releaseTabKey();
-        return;
-    }
     sampleCount = header.dataSize / header.blockAlign;
     samplingRate = header.sampleRate;
-    dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+    dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N1Click(TObject*) { dsp::closeForm(this); }

@@ -236,11 +236,8 @@ void TForm2::N6Click(TObject*)
 
 void TForm2::N8Click(TObject*)
 {
-    if (!inputSamples) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
+    if (!dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
         return;
-    }
     samplingRate = header.sampleRate;
     dsp::playWithSpectrum(soundOutput, inputSamples.data(), sampleCount, samplingRate, covered(6), covered(5),
                           clMaroon, 10000, inputWork);
@@ -248,11 +245,9 @@ void TForm2::N8Click(TObject*)
 
 void TForm2::N9Click(TObject*)
 {
-    if (!inputSamples || !outputSamples) {
-        ShowMessage(!inputSamples ? "音声を入力して下さい。" : "フィルタリングして下さい。");
-        releaseTabKey();
+    if (!dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}, {bool(outputSamples), "フィルタリングして下さい。"}},
+                         dsp::AfterMissing::TabKeyUp))
         return;
-    }
     samplingRate = header.sampleRate;
     dsp::playWithSpectrum(soundOutput, outputSamples.data(), sampleCount, samplingRate, covered(8), covered(7),
                           clNavy, 10000, inputWork);

@@ -50,12 +50,6 @@ void TForm2::secondAxis(TCanvas* plot, double Wp, double Hp, TCanvas* frame, dou
     }
 }
 
-void TForm2::frequencyLabels(TCanvas* canvas, double W, double H, const QString& halfRate)
-{
-    canvas->TextOut(0.04 * W, 0.95 * H, "0");
-    canvas->TextOut(0.92 * W, 0.95 * H, halfRate);
-}
-
 void TForm2::clearLoadDisplay()
 {
     dsp::clearToFace(Image9->Canvas, W9, H9);
@@ -108,58 +102,30 @@ void TForm2::WAV3Click(TObject*)
 
 void TForm2::N4Click(TObject*)
 {
-    samplingRate = dsp::kRecordRate;
-    secondCount = dsp::kRecordSeconds;
-    const int blocks = dsp::kRecordRate * dsp::kRecordSeconds / blockSize;
-    sampleCount = blocks * blockSize;
     for (const auto& [image, W, H] : {std::tuple{Image2, W2, H2}, {Image4, W4, H4}, {Image5, W5, H5},
                                       {Image7, W7, H7}, {Image6, W6, H6}, {Image8, W8, H8}})
         dsp::clearToFace(image->Canvas, W, H);
     inputSamples.release();
     outputSamples.release();
-    Sleep(2);
     releaseTabKey();
 
-    const QString recordingHalfRate = IntToStr(samplingRate / 2);
-    dsp::BlockRecording options;
-    options.blockLength = blockSize;
-    options.failureText = QStringLiteral("入力デバイスが使用できません");
-    options.keyUpPerBlock = true;
-    options.spectrum = &inputWork;
-    options.binCount = blockSize / 2;
-    options.initialMaximum = 32768;
-    options.afterStart = [&] {
-        dsp::clearToFace(PaintBox1->Canvas, W1, H1);
-        amplitudeLabels(PaintBox1->Canvas, W1, H1);
-        frequencyLabels(PaintBox5->Canvas, W5, H5, recordingHalfRate);
-        Form2->Refresh();
-        releaseTabKey();
-        Sleep(1);
-    };
-    options.drawBlock = [&](const dsp::LiveBlock& b) {
-        dsp::drawLiveWave(PaintBox3->Canvas, W3, H3, b.samples, b.length);
-        dsp::drawSpectrumBars(PaintBox6->Canvas, W6, H6, b.spectrum->mag.data(), b.length, b.maximum, clMaroon,
-                              dsp::BarsEnd::KeepBarColour);
-        releaseTabKey();
-    };
-    dsp::RecordedSound recorded = dsp::recordBlocks(header, options);
+    // The images stay until the recording is drawn on them; the spectrum of
+    // its last block is kept as well.
+    dsp::SpectrumWindow window;
+    window.form = this;
+    for (int k = 1; k <= 10; ++k)
+        window.boxes[std::size_t(k - 1)] = covered(k);
+    dsp::RecordedSound recorded = dsp::recordWithSpectrum(window, inputWork, header, 32768,
+                                                          {.clearImagesOnceStarted = false,
+                                                           .amplitudeLabelsWhileRecording = true,
+                                                           .keyUpOnceStarted = true,
+                                                           .secondKeyUpPerBlock = true,
+                                                           .keepLastSpectrum = true});
     inputSamples = std::move(recorded.samples);
-
-    if (recorded.started) {
-        dsp::clearToFace(Image1->Canvas, W1, H1);
-        amplitudeLabels(Image1->Canvas, W1, H1);
-        frequencyLabels(Image5->Canvas, W5, H5, recordingHalfRate);
-        dsp::clearWhitePlot(Image3->Canvas, W3, H3, true);
-        Image3->Canvas->Pen->Color = clRed;
-        dsp::drawTrace(Image3->Canvas, W3, H3, inputSamples.data(), sampleCount);
-        Image3->Canvas->Pen->Color = clBlack;
-        secondAxis(Image3->Canvas, W3, H3, Image1->Canvas, W1, H1);
-        Image6->Canvas->Brush->Color = clWhite;
-        Image6->Canvas->Pen->Color = clBlack;
-        dsp::drawSpectrumBars(Image6->Canvas, W6, H6, inputWork.mag.data(), blockSize, recorded.maximum, clMaroon);
-    }
+    sampleCount = recorded.count;
+    samplingRate = recorded.rate;
+    secondCount = recorded.seconds;
     Button1->setEnabled(true);
-    releaseTabKey();
 }
 
 void TForm2::N2Click(TObject*)
@@ -292,11 +258,8 @@ void TForm2::N7Click(TObject*)
 
 void TForm2::N8Click(TObject*)
 {
-    if (!inputSamples) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
+    if (!dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
         return;
-    }
     samplingRate = header.sampleRate;
     blockSize = 512;
     inputWork = dsp::SpectrumWork(9);
@@ -306,11 +269,9 @@ void TForm2::N8Click(TObject*)
 
 void TForm2::N9Click(TObject*)
 {
-    if (!inputSamples || !outputSamples) {
-        ShowMessage(!inputSamples ? "音声を入力して下さい。" : "フィルタリングして下さい。");
-        releaseTabKey();
+    if (!dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}, {bool(outputSamples), "フィルタリングして下さい。"}},
+                         dsp::AfterMissing::TabKeyUp))
         return;
-    }
     samplingRate = header.sampleRate;
     blockSize = 512;
     inputWork = dsp::SpectrumWork(9);

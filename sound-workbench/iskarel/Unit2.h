@@ -56,7 +56,6 @@ private:
     dsp::CoveredBox covered(int k) const;
     void amplitudeLabels(vcl::TCanvas* canvas, double W, double H);
     void secondAxis(vcl::TCanvas* plot, double Wp, double Hp, vcl::TCanvas* frame, double Wf, double Hf);
-    void frequencyLabels(vcl::TCanvas* canvas, double W, double H, const QString& halfRate);
     void clearLoadDisplay();
 };
 

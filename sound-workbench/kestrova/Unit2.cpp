@@ -224,24 +224,16 @@ void TForm2::Button2Click(TObject*)
 
 void TForm2::N6Click(TObject*)
 {
-    if (!inputSamples)
-        ShowMessage(kNoSound);
-    else if (!stage1Samples)
-        ShowMessage(kFilterStage1);
-    else
-        dsp::saveWaveFile(SaveDialog1, header, stage1Samples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, stage1Samples.data(), sampleCount,
+                       {{bool(inputSamples), kNoSound}, {bool(stage1Samples), kFilterStage1}});
 }
 
 void TForm2::N7Click(TObject*)
 {
-    if (!inputSamples)
-        ShowMessage(kNoSound);
-    else if (!stage1Samples)
-        ShowMessage(kFilterStage1);
-    else if (!stage2Samples)
-        ShowMessage(kFilterStage2);
-    else
-        dsp::saveWaveFile(SaveDialog1, header, stage2Samples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, stage2Samples.data(), sampleCount,
+                       {{bool(inputSamples), kNoSound},
+                        {bool(stage1Samples), kFilterStage1},
+                        {bool(stage2Samples), kFilterStage2}});
 }
 
 // Plays one signal with the count and rate that the header gives.
@@ -249,37 +241,29 @@ void TForm2::play(const dsp::SampleArray& samples)
 {
     sampleCount = header.dataSize / header.blockAlign;
     samplingRate = header.sampleRate;
-    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N8Click(TObject*)
 {
-    if (!inputSamples) {
-        ShowMessage(kNoSound);
-        releaseTabKey();
-        return;
-    }
-    play(inputSamples);
+    if (dsp::allPresent({{bool(inputSamples), kNoSound}}, dsp::AfterMissing::TabKeyUp))
+        play(inputSamples);
 }
 
 void TForm2::N5Click(TObject*)
 {
-    if (!inputSamples || !stage1Samples) {
-        ShowMessage(!inputSamples ? kNoSound : kRunStage1);
-        releaseTabKey();
-        return;
-    }
-    play(stage1Samples);
+    if (dsp::allPresent({{bool(inputSamples), kNoSound}, {bool(stage1Samples), kRunStage1}},
+                        dsp::AfterMissing::TabKeyUp))
+        play(stage1Samples);
 }
 
 void TForm2::N9Click(TObject*)
 {
-    if (!inputSamples || !stage1Samples || !stage2Samples) {
-        ShowMessage(!inputSamples ? kNoSound : !stage1Samples ? kRunStage1 : kRunStage2);
-        releaseTabKey();
-        return;
-    }
-    play(stage2Samples);
+    if (dsp::allPresent({{bool(inputSamples), kNoSound},
+                         {bool(stage1Samples), kRunStage1},
+                         {bool(stage2Samples), kRunStage2}},
+                        dsp::AfterMissing::TabKeyUp))
+        play(stage2Samples);
 }
 
 void TForm2::N1Click(TObject*) { dsp::closeForm(this); }

@@ -198,7 +198,7 @@ void TForm2::N4Click(TObject*)
     options.scopeHeight = H2;
     options.failureText = QStringLiteral("入力デバイスが使用できません");
     options.keyUpPerBlock = true;
-    options.refreshBeforeHeader = true;  // the window is repainted before the device starts
+    options.repaint = dsp::RecordingRepaint::BeforeHeader;
     bool started = false;
     options.started = &started;
     const dsp::SampleArray recording = dsp::recordSound(this, header, samplingRate, options);
@@ -242,27 +242,17 @@ void TForm2::N7Click(TObject*)
 
 void TForm2::N9Click(TObject*)
 {
-    if (!inputSamples) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
+    if (!dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
         return;
-    }
-    dsp::playSamples(soundOutput, inputSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+    dsp::playSamples(soundOutput, inputSamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N10Click(TObject*)
 {
-    if (!inputSamples) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
+    if (!dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}, {bool(outputSamples), "フィルタリングを行なって下さい。"}},
+                         dsp::AfterMissing::TabKeyUp))
         return;
-    }
-    if (!outputSamples) {
-        ShowMessage("フィルタリングを行なって下さい。");
-        releaseTabKey();
-        return;
-    }
-    dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate, dsp::PlayVariant::A);
+    dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N1Click(TObject*) { dsp::closeForm(this); }

@@ -167,21 +167,15 @@ void TForm2::Button1Click(TObject*)
 
 void TForm2::N5Click(TObject*)
 {
-    if (!inputSamples) {
-        ShowMessage("音声を入力して下さい。");
-        return;
-    }
-    dsp::saveWaveFile(SaveDialog1, header, inputSamples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, inputSamples.data(), sampleCount,
+                       {{bool(inputSamples), "音声を入力して下さい。"}});
 }
 
 void TForm2::N6Click(TObject*)
 {
-    if (!inputSamples)
-        ShowMessage("音声を入力し，平均化を行なって下さい。");
-    else if (!outputSamples)
-        ShowMessage("平均化を行なって下さい。");
-    else
-        dsp::saveWaveFile(SaveDialog1, header, outputSamples.data(), sampleCount);
+    dsp::saveWhenReady(SaveDialog1, header, outputSamples.data(), sampleCount,
+                       {{bool(inputSamples), "音声を入力し，平均化を行なって下さい。"},
+                        {bool(outputSamples), "平均化を行なって下さい。"}});
 }
 
 // Plays one signal with the count and rate that the header gives.
@@ -189,27 +183,20 @@ void TForm2::playChecked(const dsp::SampleArray& samples)
 {
     sampleCount = header.dataSize / header.blockAlign;
     samplingRate = header.sampleRate;
-    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, dsp::PlayVariant::B2);
+    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, {.keyUps = dsp::PlayKeyUps::AtEndOnly});
 }
 
 void TForm2::N8Click(TObject*)
 {
-    if (!inputSamples) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
-        return;
-    }
-    playChecked(inputSamples);
+    if (dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
+        playChecked(inputSamples);
 }
 
 void TForm2::N9Click(TObject*)
 {
-    if (!inputSamples || !outputSamples) {
-        ShowMessage(!inputSamples ? "音声を入力して下さい。" : "平均化を行なって下さい。");
-        releaseTabKey();
-        return;
-    }
-    playChecked(outputSamples);
+    if (dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}, {bool(outputSamples), "平均化を行なって下さい。"}},
+                        dsp::AfterMissing::TabKeyUp))
+        playChecked(outputSamples);
 }
 
 void TForm2::N1Click(TObject*) { dsp::closeForm(this); }

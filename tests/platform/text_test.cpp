@@ -302,6 +302,16 @@ TEST(FormatFloat, AgreesWithDecimalArithmeticOverManyValues)
     }
 }
 
+// Text around the digits is copied as it stands, whatever its script; a
+// character inside the number section is passed over.
+TEST(FormatFloat, KeepsTheTextAroundTheNumber)
+{
+    EXPECT_EQ(vcl::FormatFloat(QStringLiteral("振幅0.00倍"), 1.5), QStringLiteral("振幅1.50倍"));
+    EXPECT_EQ(vcl::FormatFloat(QStringLiteral("f=0.##Hz"), -12.345), QStringLiteral("f=-12.35Hz"));
+    EXPECT_EQ(vcl::FormatFloat(QStringLiteral("0→0.#"), 7.25), QStringLiteral("07.3"));
+    EXPECT_EQ(vcl::FormatFloat(QStringLiteral("約"), 2.5), QStringLiteral("約3"));
+}
+
 // ------------------------------------------------------------------ IntToStr
 
 TEST(IntToStr, WritesDecimalIntegers)
@@ -360,6 +370,11 @@ TEST(StrToFloat, RejectsAnythingElse)
     for (const char* text : cases) {
         EXPECT_THROW(vcl::StrToFloat(QString::fromUtf8(text)), vcl::EConvertError) << "'" << text << "'";
     }
+    // A NUL or a character outside ASCII anywhere in the text.
+    EXPECT_THROW(vcl::StrToFloat(QString("1") + QChar(u'\0')), vcl::EConvertError);
+    EXPECT_THROW(vcl::StrToFloat(QString::fromUtf16(u"\u30001.5")), vcl::EConvertError);
+    EXPECT_THROW(vcl::StrToInt(QString("1") + QChar(u'\0')), vcl::EConvertError);
+    EXPECT_THROW(vcl::StrToInt(QString::fromUtf16(u"1２")), vcl::EConvertError);
     // Overflow by the number of digits, without an exponent.
     EXPECT_THROW(vcl::StrToFloat(QString("1") + QString(400, u'0')), vcl::EConvertError);
     EXPECT_EQ(vcl::StrToFloat(QString("0.") + QString(400, u'0') + "1"), 0.0);

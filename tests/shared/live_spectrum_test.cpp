@@ -288,8 +288,8 @@ TEST_F(LiveSpectrumTest, AnalysisProgramsRecordAndPlayInBlocksOfTheirFrameSize)
         // the end; a spectrogram-like play resets the device at its end.
         dsp::BlockPlayback p;
         p.blockLength = N;
-        p.keyUpAtEnd = false;
-        p.resetAtEnd = true;
+        p.keyUps = dsp::PlayKeyUps::PerBlockOnly;
+        p.resetBeforeClose = true;
         drawn = 0;
         p.drawBlock = [&](const dsp::LiveBlock& b) {
             EXPECT_EQ(b.samples, rec.samples.data() + std::ptrdiff_t(b.index) * N);

@@ -10,7 +10,8 @@
 
 namespace {
 
-using dsp::PlayVariant;
+using dsp::DeviceRestart;
+using dsp::PlayKeyUps;
 
 std::vector<std::int16_t> ramp(int n)
 {
@@ -43,26 +44,30 @@ TEST_F(PlaybackTest, TenEqualBlocksAtTheSignalsRateAndTheRestIsNotPlayed)
     EXPECT_TRUE(harness.takeMessages().isEmpty());
 }
 
-TEST_F(PlaybackTest, VariantsDifferInKeyUpsAndRestarts)
+TEST_F(PlaybackTest, OptionsChooseTheKeyUpsAndTheRestart)
 {
     struct Case {
-        PlayVariant variant;
+        dsp::PlayOptions options;
         int keyUpsPlayed;      // a successful play
         int keyUpsRefused;     // a play whose device does not open
         bool restartsAfterOpen;
         bool restartsBeforeOpen;
     } cases[] = {
-        {PlayVariant::A, 11, 1, true, false},  {PlayVariant::B, 10, 0, true, false},
-        {PlayVariant::B2, 1, 1, true, false},  {PlayVariant::C, 11, 1, false, false},
-        {PlayVariant::C2, 11, 1, false, true}, {PlayVariant::BC, 10, 0, false, false},
+        {{}, 11, 1, true, false},
+        {{.keyUps = PlayKeyUps::PerBlockOnly}, 10, 0, true, false},
+        {{.keyUps = PlayKeyUps::AtEndOnly}, 1, 1, true, false},
+        {{.restart = DeviceRestart::None}, 11, 1, false, false},
+        {{.restart = DeviceRestart::PreviousHandleBeforeOpen}, 11, 1, false, true},
+        {{.keyUps = PlayKeyUps::PerBlockOnly, .restart = DeviceRestart::None}, 10, 0, false, false},
     };
     const auto s = ramp(100);
     for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.variant));
+        SCOPED_TRACE(::testing::Message() << "key-ups " << int(c.options.keyUps) << ", restart "
+                                          << int(c.options.restart));
         dsp::SoundOutput out;
         harness.sound().clearLogs();
         int before = harness.tabKeyUps();
-        dsp::playSamples(out, s.data(), 100, 8000, c.variant);
+        dsp::playSamples(out, s.data(), 100, 8000, c.options);
         EXPECT_EQ(harness.tabKeyUps() - before, c.keyUpsPlayed);
         const auto& calls = harness.sound().calls();
         const auto open = std::find(calls.begin(), calls.end(), "waveOutOpen");
@@ -72,7 +77,7 @@ TEST_F(PlaybackTest, VariantsDifferInKeyUpsAndRestarts)
 
         harness.sound().refuseOutput(true);
         before = harness.tabKeyUps();
-        dsp::playSamples(out, s.data(), 100, 8000, c.variant);
+        dsp::playSamples(out, s.data(), 100, 8000, c.options);
         harness.sound().refuseOutput(false);
         EXPECT_EQ(harness.tabKeyUps() - before, c.keyUpsRefused);
         EXPECT_EQ(harness.takeMessages(), QStringList({"デバイス再オープンエラー"}));
