@@ -117,7 +117,9 @@ void TCanvas::LineTo(double x, double y)
     const QPoint from = penPos_;
     penPos_ = to;
     Surface s = surface();
-    if (!s.image || pen_.Style == psClear)
+    // A line back to where the pen stands draws nothing, at any pen width:
+    // a stem of height 0 leaves no mark.
+    if (!s.image || pen_.Style == psClear || from == to)
         return;
     line(*s.image, s, from, to);
     changed(QRect(from, to).normalized().adjusted(-pen_.Width, -pen_.Width, pen_.Width, pen_.Width));

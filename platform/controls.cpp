@@ -70,6 +70,7 @@ TColor colorFromName(const QString& name)
         {"clNavy", clNavy}, {"clPurple", clPurple}, {"clTeal", clTeal}, {"clGray", clGray},
         {"clSilver", clSilver}, {"clRed", clRed}, {"clLime", clLime}, {"clYellow", clYellow},
         {"clBlue", clBlue}, {"clFuchsia", clFuchsia}, {"clAqua", clAqua}, {"clWhite", clWhite},
+        {"clSkyBlue", clSkyBlue}, {"clHotLight", clHotLight},
         {"clBtnFace", clBtnFace}, {"clWindow", clWindow}, {"clActiveCaption", clActiveCaption},
     };
     if (auto it = named.find(name); it != named.end())

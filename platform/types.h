@@ -32,11 +32,14 @@ constexpr TColor clBlue = RGB(0, 0, 255);
 constexpr TColor clFuchsia = RGB(255, 0, 255);
 constexpr TColor clAqua = RGB(0, 255, 255);
 constexpr TColor clWhite = RGB(255, 255, 255);
+constexpr TColor clSkyBlue = RGB(166, 202, 240);
 // The face colour of windows and buttons.
 constexpr TColor clBtnFace = RGB(240, 240, 240);
 constexpr TColor clWindow = clWhite;
 // The caption colour of the active window.
 constexpr TColor clActiveCaption = RGB(153, 180, 209);
+// The colour of hot-tracked items (links, highlighted marks).
+constexpr TColor clHotLight = RGB(0, 102, 204);
 
 inline int redOf(TColor c) { return int(c & 0xFF); }
 inline int greenOf(TColor c) { return int((c >> 8) & 0xFF); }

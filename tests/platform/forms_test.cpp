@@ -369,6 +369,10 @@ TEST_F(FormsTest, CanvasGeometryFollowsTheClassicRules)
     EXPECT_EQ(p.pixelColor(80, 42), QColor(Qt::black));
     EXPECT_EQ(p.pixelColor(78, 42), QColor(Qt::white));
     EXPECT_EQ(p.pixelColor(80, 43), QColor(Qt::white));
+    // A line of length 0 leaves no dot, however wide the pen.
+    c->MoveTo(90, 30);
+    c->LineTo(90, 30);
+    EXPECT_EQ(countColor(p, QRect(86, 26, 9, 9), Qt::black), 0);
     c->Pen->Width = 2;
     c->MoveTo(60, 10);
     c->LineTo(70, 15);

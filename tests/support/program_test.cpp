@@ -1,6 +1,7 @@
 #include "program_test.h"
 
 #include "dsp/wave_format.h"
+#include "platform/canvas.h"
 #include "ui/wav.h"
 
 #include <QApplication>
@@ -131,6 +132,36 @@ bool hasNonFacePixel(const QImage& image, const QRect& r)
             if (image.pixelColor(x, y) != kFace)
                 return true;
     return false;
+}
+
+namespace {
+// A canvas over a picture of the test's own.
+class PictureCanvas : public vcl::TCanvas {
+public:
+    explicit PictureCanvas(QImage& image) : image_(image) {}
+
+protected:
+    vcl::Surface surface() override { return {&image_, QPoint(0, 0), image_.rect()}; }
+    void changed(const QRect&) override {}
+
+private:
+    QImage& image_;
+};
+}  // namespace
+
+bool showsText(const QImage& image, QPoint at, int points, const QString& text, vcl::TColor background,
+               vcl::TColor colour, const QRect& visible)
+{
+    QImage written = image.copy();
+    PictureCanvas canvas(written);
+    canvas.Font->Size = points;
+    canvas.Font->Color = colour;
+    canvas.Brush->Color = background;
+    canvas.TextOut(at.x(), at.y(), text);
+    QRect box = QRect(at, QSize(canvas.TextWidth(text), canvas.TextHeight(text))) & image.rect();
+    if (visible.isValid())
+        box &= visible;
+    return !box.isEmpty() && written.copy(box) == image.copy(box) && darkPixels(image, box) > 0;
 }
 
 QString menuPath(QAction* action)
