@@ -14,9 +14,9 @@ void clearPlotPanel(TCanvas* outer, double Wo, double Ho, TCanvas* inner, double
     clearWhitePlot(inner, W, H, false);
 }
 
-void clearPlotPanel(const PanelBoxes& panel)
+void clearPlotPanel(const PlotPanel& panel)
 {
-    clearPlotPanel(panel.outer, panel.Wo, panel.Ho, panel.inner, panel.W, panel.H);
+    clearPlotPanel(panel.frame, panel.frameWidth, panel.frameHeight, panel.plot, panel.plotWidth, panel.plotHeight);
 }
 
 void drawLine(TCanvas* canvas, double x1, double y1, double x2, double y2)

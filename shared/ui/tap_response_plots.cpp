@@ -18,18 +18,18 @@ constexpr double kInnerLeft = 35;
 // A value label at (fx·Wo, fy·Ho) of the outer box, moved left as far as
 // needed (never past the edge) so that it ends before the inner box, which
 // would otherwise hide its last digits ("-171" read as "-17").
-void drawValueLabel(const PanelBoxes& p, double fx, double fy, const QString& text)
+void drawValueLabel(const PlotPanel& p, double fx, double fy, const QString& text)
 {
-    const double x = std::min(fx * p.Wo, kInnerLeft - 1 - p.outer->TextWidth(text));
-    p.outer->TextOut(std::max(x, 0.0), fy * p.Ho, text);
+    const double x = std::min(fx * p.frameWidth, kInnerLeft - 1 - p.frame->TextWidth(text));
+    p.frame->TextOut(std::max(x, 0.0), fy * p.frameHeight, text);
 }
 
 }  // namespace
 
-void drawTapStems(const PanelBoxes& p, const double* taps, int count)
+void drawTapStems(const PlotPanel& p, const double* taps, int count)
 {
-    TCanvas* plot = p.inner;
-    const double W = p.W, H = p.H;
+    TCanvas* plot = p.plot;
+    const double W = p.plotWidth, H = p.plotHeight;
     const GridX x{10, W - 20, double(count - 1)};
 
     plot->Pen->Color = clBlack;
@@ -42,45 +42,50 @@ void drawTapStems(const PanelBoxes& p, const double* taps, int count)
     plot->Pen->Color = clBlack;
     plot->Pen->Width = 1;
 
-    drawTexts(p.outer, p.Wo, p.Ho,
-              {{0.45, 0.01, QStringLiteral("インパルス応答")}, {0.03, 0.9, "-1"}, {0.04, 0.48, "0"}, {0.04, 0.05, "1"}});
+    drawTexts(p.frame, p.frameWidth, p.frameHeight,
+              {{0.45, 0.01, QStringLiteral("インパルス応答")}, {0.03, 0.9, "-1"}, {0.04, 0.48, "0"},
+               {0.04, 0.05, "1"}});
 
     drawHorizontalLine(plot, H / 2, W, psDot);
 }
 
-void drawResponseFrame(const PanelBoxes& p, const QString& title, double titleX, double fs, bool leftTick)
+void drawResponseFrame(const PlotPanel& p, const QString& title, double titleX, double fs, bool leftTick)
 {
-    drawTexts(p.outer, p.Wo, p.Ho, {{titleX, 0.01, title}});
-    p.inner->Pen->Color = clBlack;
+    const double Wo = p.frameWidth, Ho = p.frameHeight;
+    drawTexts(p.frame, Wo, Ho, {{titleX, 0.01, title}});
+    p.plot->Pen->Color = clBlack;
     if (leftTick)
-        tickIn(p.inner, p.H / 2);
-    tickUp(p.inner, p.W / 2, p.H);
-    drawTexts(p.outer, p.Wo, p.Ho, {{0.08, 0.95, "0"}, {0.5, 0.95, FloatToStr(fs / 4)}, {0.93, 0.95, FloatToStr(fs / 2)}});
+        tickIn(p.plot, p.plotHeight / 2);
+    tickUp(p.plot, p.plotWidth / 2, p.plotHeight);
+    drawTexts(p.frame, Wo, Ho,
+              {{0.08, 0.95, "0"}, {0.5, 0.95, FloatToStr(fs / 4)}, {0.93, 0.95, FloatToStr(fs / 2)}});
 }
 
-void drawPhasePlot(const PanelBoxes& p, const double* phase, int points, double fs)
+void drawPhasePlot(const PlotPanel& p, const double* phase, int points, double fs)
 {
-    TCanvas* plot = p.inner;
+    TCanvas* plot = p.plot;
+    const double W = p.plotWidth, H = p.plotHeight;
     drawResponseFrame(p, QStringLiteral("位相特性"), 0.48, fs, true);
-    drawTexts(p.outer, p.Wo, p.Ho, {{0.02, 0.05, "180°"}, {0.05, 0.48, "0"}, {0.01, 0.9, "-180°"}});
-    drawHorizontalLine(plot, p.H / 2, p.W, psDot);
+    drawTexts(p.frame, p.frameWidth, p.frameHeight, {{0.02, 0.05, "180°"}, {0.05, 0.48, "0"}, {0.01, 0.9, "-180°"}});
+    drawHorizontalLine(plot, H / 2, W, psDot);
     plot->Pen->Color = clBlue;
-    drawCurve(plot, {0, p.W, double(points)}, {p.H / 2, p.H, 2 * std::numbers::pi}, phase, 2, points - 1);
+    drawCurve(plot, {0, W, double(points)}, {H / 2, H, 2 * std::numbers::pi}, phase, 2, points - 1);
     plot->Pen->Color = clBlack;
 }
 
-void drawGroupDelayPlot(const PanelBoxes& p, const double* groupDelay, int points, int G, int marker, double fs)
+void drawGroupDelayPlot(const PlotPanel& p, const double* groupDelay, int points, int G, int marker, double fs)
 {
-    TCanvas* plot = p.inner;
+    TCanvas* plot = p.plot;
+    const double W = p.plotWidth, H = p.plotHeight;
     drawResponseFrame(p, QStringLiteral("群遅延特性"), 0.47, fs, false);
     drawValueLabel(p, 0.04, 0.9, IntToStr(-G));
-    drawTexts(p.outer, p.Wo, p.Ho, {{0.05, 0.48, "0"}});
+    drawTexts(p.frame, p.frameWidth, p.frameHeight, {{0.05, 0.48, "0"}});
     drawValueLabel(p, 0.05, 0.05, IntToStr(G));
-    drawHorizontalLine(plot, p.H / 2, p.W, psDot);
-    const GridX x{0, p.W, double(points)};
+    drawHorizontalLine(plot, H / 2, W, psDot);
+    const GridX x{0, W, double(points)};
     plot->Pen->Color = clMaroon;
-    drawCurve(plot, x, {p.H / 2, p.H / 2, double(G)}, groupDelay, 1, points);
-    drawMarkerLine(plot, x.at(marker), p.H);
+    drawCurve(plot, x, {H / 2, H / 2, double(G)}, groupDelay, 1, points);
+    drawMarkerLine(plot, x.at(marker), H);
 }
 
 QString tapReadout(int marker, int points, double fs, double amplitude, double groupDelay)

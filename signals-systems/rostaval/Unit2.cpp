@@ -59,11 +59,11 @@ void TForm2::Button1Click(TObject*)
 
 void TForm2::FormPaint(TObject*)
 {
-    const dsp::PanelBoxes impulse{PaintBox5->Canvas, W5, H5, PaintBox6->Canvas, W6, H6};
-    const dsp::PanelBoxes amplitude{PaintBox1->Canvas, W1, H1, PaintBox2->Canvas, W2, H2};
-    const dsp::PanelBoxes phasePanel{PaintBox3->Canvas, W3, H3, PaintBox4->Canvas, W4, H4};
-    const dsp::PanelBoxes delay{PaintBox7->Canvas, W7, H7, PaintBox8->Canvas, W8, H8};
-    for (const dsp::PanelBoxes* panel : {&impulse, &amplitude, &phasePanel, &delay})
+    const dsp::PlotPanel impulse{PaintBox5->Canvas, W5, H5, PaintBox6->Canvas, W6, H6};
+    const dsp::PlotPanel amplitude{PaintBox1->Canvas, W1, H1, PaintBox2->Canvas, W2, H2};
+    const dsp::PlotPanel phasePanel{PaintBox3->Canvas, W3, H3, PaintBox4->Canvas, W4, H4};
+    const dsp::PlotPanel delay{PaintBox7->Canvas, W7, H7, PaintBox8->Canvas, W8, H8};
+    for (const dsp::PlotPanel* panel : {&impulse, &amplitude, &phasePanel, &delay})
         dsp::clearPlotPanel(*panel);
     dsp::drawTapStems(impulse, h, kTaps);
 
@@ -73,8 +73,9 @@ void TForm2::FormPaint(TObject*)
 
     // The amplitude on 0 .. 2M, with the marker.
     dsp::drawResponseFrame(amplitude, "振幅特性", 0.48, fs, true);
-    dsp::drawTexts(amplitude.outer, W1, H1, {{0.05, 0.05, IntToStr(2 * M)}, {0.05, 0.48, IntToStr(M)}, {0.05, 0.9, "0"}});
-    TCanvas* plot = amplitude.inner;
+    dsp::drawTexts(PaintBox1->Canvas, W1, H1,
+                   {{0.05, 0.05, IntToStr(2 * M)}, {0.05, 0.48, IntToStr(M)}, {0.05, 0.9, "0"}});
+    TCanvas* plot = PaintBox2->Canvas;
     const dsp::GridX x{0, W2, kPoints};
     plot->Pen->Color = clRed;
     dsp::drawCurve(plot, x, {H2, H2, double(2 * M)}, amp, 1, kPoints);

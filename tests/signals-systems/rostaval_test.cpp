@@ -455,7 +455,8 @@ TEST_F(RostavalTest, TheFourExportsHoldTheLastPaintsValuesRowByRow)
     for (int k = 1; k <= 400; ++k) {
         std::snprintf(row, sizeof row, "%10.8f, %10.8f", k * 0.5 / 400, f->gd[k]);
         ASSERT_EQ(rows[k - 1], row) << k;
-        ASSERT_NEAR(std::stod(rows[k - 1].substr(12)), r.groupDelay[k], 1e-7 * std::max(1.0, std::fabs(r.groupDelay[k])));
+        ASSERT_NEAR(std::stod(rows[k - 1].substr(12)), r.groupDelay[k],
+                    1e-7 * std::max(1.0, std::fabs(r.groupDelay[k])));
     }
 
     EXPECT_EQ(taps, "0, 0.33000000\r\n1, -0.71000000\r\n2, 0.12000000\r\n3, 0.95000000\r\n"
