@@ -47,7 +47,7 @@ EVENT_MEMBER = {'Click': 'OnClick', 'Change': 'OnChange', 'Paint': 'OnPaint'}
 CONTROL_KEYS = {
     'text', 'caption', 'title', 'fontPx', 'fontBold', 'color', 'fontColor', 'enabled',
     'vertical', 'min', 'max', 'position', 'pageStep', 'picture', 'stretch', 'filter',
-    'items', 'columns', 'itemIndex', 'autoSize', 'handCursor', 'frame',
+    'items', 'columns', 'itemIndex', 'autoSize', 'handCursor', 'frame', 'bevelWidth', 'lowered',
 }
 FORM_KEYS = {'name', 'caption', 'width', 'height', 'sizable'}
 
@@ -78,7 +78,8 @@ def control(cls, name, geometry=None, children=(), **p):
     """One control. Keyword properties: text, caption, fontPx, fontBold, color,
     fontColor, enabled, vertical, min, max, position, pageStep, picture,
     stretch, filter, items, columns, itemIndex, autoSize, handCursor, frame
-    (False removes a list box's frame), title."""
+    (False removes a list box's frame), title, bevelWidth (a panel's frame in
+    pixels), lowered (a panel's frame sunk instead of raised)."""
     if cls not in CONTROL_EVENTS:
         raise LayoutError(f'control {name}: unknown class {cls!r}')
     unknown = sorted(set(p) - CONTROL_KEYS)
@@ -134,6 +135,10 @@ def widget_xml(c, indent):
         props.append(prop('cursor', 'cursor', 'PointingHandCursor'))
     if p.get('frame') is False:
         props.append(prop('frameShape', 'enum', 'QFrame::NoFrame'))
+    if 'bevelWidth' in p:
+        props.append(prop('lineWidth', 'number', p['bevelWidth']))
+    if p.get('lowered'):
+        props.append(prop('frameShadow', 'enum', 'QFrame::Sunken'))
     if 'fontPx' in p:
         props.append(prop('fontPx', 'number', p['fontPx'], dynamic=True))
     if 'fontBold' in p:

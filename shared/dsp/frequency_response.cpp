@@ -147,6 +147,19 @@ void limitGroupDelay(double* groupDelay, int count, double limit)
     }
 }
 
+ResponseMaxima firResponse(std::span<const double> taps, int points, double delayLimit, ResponseArrays out)
+{
+    ratioResponse(taps, {}, 1.0, points, out);
+    ResponseMaxima maxima;
+    if (out.amplitude)
+        maxima.amplitude = largestMagnitude(out.amplitude, points + 1);
+    if (out.groupDelay) {
+        limitGroupDelay(out.groupDelay, points + 1, delayLimit);
+        maxima.groupDelay = largestMagnitude(out.groupDelay, points + 1);
+    }
+    return maxima;
+}
+
 double decibels(double magnitude, DecibelFloor floor)
 {
     const double m = std::fabs(magnitude);

@@ -77,6 +77,18 @@ void pairAmplitude(const PolarPair& zeros, const PolarPair& poles, double gain, 
 // first point has none before it and gets 0.
 void limitGroupDelay(double* groupDelay, int count, double limit);
 
+// The largest amplitude and the largest |group delay| of a response.
+struct ResponseMaxima {
+    double amplitude = 0.0;
+    double groupDelay = 0.0;
+};
+
+// The FIR filter taps[0] + taps[1]·z^-1 + .. for k = 0 .. points: the
+// amplitude, phase and group delay of ratioResponse with gain 1 and no
+// denominator, the group delay then held within ±delayLimit by
+// limitGroupDelay. Returns the maxima of what was filled, after the limit.
+ResponseMaxima firResponse(std::span<const double> taps, int points, double delayLimit, ResponseArrays out);
+
 // Where a program's decibel values stop: magnitudes below `below` (and an
 // exact 0) give `value`. Without a floor of its own, an exact 0 gives -100 dB.
 struct DecibelFloor {

@@ -14,6 +14,11 @@ void clearPlotPanel(TCanvas* outer, double Wo, double Ho, TCanvas* inner, double
     clearWhitePlot(inner, W, H, false);
 }
 
+void clearPlotPanel(const PlotPanel& panel)
+{
+    clearPlotPanel(panel.frame, panel.frameWidth, panel.frameHeight, panel.plot, panel.plotWidth, panel.plotHeight);
+}
+
 void drawLine(TCanvas* canvas, double x1, double y1, double x2, double y2)
 {
     canvas->MoveTo(x1, y1);

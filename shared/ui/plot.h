@@ -41,6 +41,19 @@ struct ValueY {
 // white with a black frame (brush white, pen black).
 void clearPlotPanel(vcl::TCanvas* outer, double Wo, double Ho, vcl::TCanvas* inner, double W, double H);
 
+// A plot panel: the pictures of its two boxes with the sizes the window
+// recorded for them, the outer box (frame, Wo × Ho) and the inner box
+// (plot, W × H).
+struct PlotPanel {
+    vcl::TCanvas* frame = nullptr;
+    double frameWidth = 0;
+    double frameHeight = 0;
+    vcl::TCanvas* plot = nullptr;
+    double plotWidth = 0;
+    double plotHeight = 0;
+};
+void clearPlotPanel(const PlotPanel& panel);
+
 // A line from (x1, y1) to (x2, y2) in the current pen.
 void drawLine(vcl::TCanvas* canvas, double x1, double y1, double x2, double y2);
 

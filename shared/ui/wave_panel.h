@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "ui/plot.h"
 
 #include <cstdint>
 
@@ -24,14 +25,7 @@ void drawLiveWave(vcl::TCanvas* canvas, double W, double H, const std::int16_t* 
 
 // The two pictures of a waveform panel with the recorded sizes of the boxes
 // they lie over: the frame (outer box, Wo × Ho) and the plot (inner box, W × H).
-struct WavePanel {
-    vcl::TCanvas* frame = nullptr;
-    double frameWidth = 0;
-    double frameHeight = 0;
-    vcl::TCanvas* plot = nullptr;
-    double plotWidth = 0;
-    double plotHeight = 0;
-};
+using WavePanel = PlotPanel;
 
 // The empty panel: the frame filled with the face colour, the plot white with
 // a one-pixel black border and a black centre line, and the title in a

@@ -1,0 +1,133 @@
+#include "Unit2.h"
+
+#include "dsp/frequency_response.h"
+#include "dsp/text_exports.h"
+#include "ui/plot.h"
+#include "ui/tap_response_plots.h"
+#include "ui/text_exports.h"
+
+#include <numbers>
+#include <vector>
+
+namespace rostaval {
+
+using namespace vcl;
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2()
+{
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
+                                    {&W5, &H5}, {&W6, &H6}, {&W7, &H7}, {&W8, &H8}});
+    releaseTabKey();
+}
+
+void TForm2::setTap(int n, TScrollBar* bar, TLabel* label)
+{
+    h[n] = bar->Position() / 100.0;
+    label->setCaption("h" + IntToStr(n) + "=" + FloatToStr(h[n]));
+    Form2->Refresh();
+    adjusted = 1;
+}
+
+void TForm2::ScrollBar1Change(TObject*) { setTap(0, ScrollBar1, Label8); }
+void TForm2::ScrollBar2Change(TObject*) { setTap(1, ScrollBar2, Label9); }
+void TForm2::ScrollBar3Change(TObject*) { setTap(2, ScrollBar3, Label10); }
+void TForm2::ScrollBar4Change(TObject*) { setTap(3, ScrollBar4, Label11); }
+void TForm2::ScrollBar5Change(TObject*) { setTap(4, ScrollBar5, Label12); }
+void TForm2::ScrollBar6Change(TObject*) { setTap(5, ScrollBar6, Label13); }
+void TForm2::ScrollBar7Change(TObject*) { setTap(6, ScrollBar7, Label14); }
+
+void TForm2::ScrollBar8Change(TObject*)
+{
+    marker = ScrollBar8->Position();
+    Form2->Refresh();
+}
+
+void TForm2::Button1Click(TObject*)
+{
+    Button1->setEnabled(false);
+    try {
+        fs = StrToFloat(Edit1->Text());
+    } catch (const EConvertError&) {
+        Button1->setEnabled(true);
+        throw;
+    }
+    Form2->Refresh();
+    Button1->setEnabled(true);
+}
+
+void TForm2::FormPaint(TObject*)
+{
+    const dsp::PlotPanel impulse{PaintBox5->Canvas, W5, H5, PaintBox6->Canvas, W6, H6};
+    const dsp::PlotPanel amplitude{PaintBox1->Canvas, W1, H1, PaintBox2->Canvas, W2, H2};
+    const dsp::PlotPanel phasePanel{PaintBox3->Canvas, W3, H3, PaintBox4->Canvas, W4, H4};
+    const dsp::PlotPanel delay{PaintBox7->Canvas, W7, H7, PaintBox8->Canvas, W8, H8};
+    for (const dsp::PlotPanel* panel : {&impulse, &amplitude, &phasePanel, &delay})
+        dsp::clearPlotPanel(*panel);
+    dsp::drawTapStems(impulse, h, kTaps);
+
+    const dsp::ResponseMaxima maxima = dsp::firResponse(h, kPoints, kDelayLimit, {amp, phase, gd});
+    M = dsp::halfEvenScale(maxima.amplitude);
+    G = dsp::unitScale(maxima.groupDelay);
+
+    // The amplitude on 0 .. 2M, with the marker.
+    dsp::drawResponseFrame(amplitude, "振幅特性", 0.48, fs, true);
+    dsp::drawTexts(PaintBox1->Canvas, W1, H1,
+                   {{0.05, 0.05, IntToStr(2 * M)}, {0.05, 0.48, IntToStr(M)}, {0.05, 0.9, "0"}});
+    TCanvas* plot = PaintBox2->Canvas;
+    const dsp::GridX x{0, W2, kPoints};
+    plot->Pen->Color = clRed;
+    dsp::drawCurve(plot, x, {H2, H2, double(2 * M)}, amp, 1, kPoints);
+    dsp::drawMarkerLine(plot, x.at(marker), H2);
+
+    dsp::drawPhasePlot(phasePanel, phase, kPoints, fs);
+    dsp::drawGroupDelayPlot(delay, gd, kPoints, G, marker, fs);
+
+    Label30->setCaption(dsp::tapReadout(marker, kPoints, fs, amp[marker], gd[marker]));
+}
+
+bool TForm2::exportAllowed()
+{
+    bool anyTap = false;
+    for (double tap : h)
+        anyTap = anyTap || tap != 0;
+    if (adjusted == 1 && anyTap)
+        return true;
+    ShowMessage("インパルス応答を動かして，周波数特性を調整して下さい。");
+    return false;
+}
+
+void TForm2::N3Click(TObject*)
+{
+    if (exportAllowed())
+        dsp::saveResponseCsv(SaveDialog1, dsp::responseCsv(amp, 0, kPoints, kPoints), dsp::kNoCsvNameMessage);
+}
+
+void TForm2::N4Click(TObject*)
+{
+    if (!exportAllowed())
+        return;
+    std::vector<double> degrees(kPoints + 1);
+    for (int k = 0; k <= kPoints; ++k)
+        degrees[std::size_t(k)] = 180 * phase[k] / std::numbers::pi;
+    dsp::saveResponseCsv(SaveDialog1, dsp::responseCsv(degrees.data(), 1, kPoints, kPoints), dsp::kNoCsvNameMessage);
+}
+
+void TForm2::N5Click(TObject*)
+{
+    if (exportAllowed())
+        dsp::saveResponseCsv(SaveDialog1, dsp::responseCsv(gd, 1, kPoints, kPoints), dsp::kNoCsvNameMessage);
+}
+
+void TForm2::N6Click(TObject*)
+{
+    if (exportAllowed())
+        dsp::saveSequenceCsv(SaveDialog1, dsp::sequenceCsv(h, kTaps), dsp::kNoCsvNameMessage);
+}
+
+void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
+void TForm2::N7Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.6")); }
+void TForm2::N8Click(TObject*) { dsp::showAbout("Rostaval"); }
+
+}  // namespace rostaval
