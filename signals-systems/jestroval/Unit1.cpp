@@ -82,7 +82,13 @@ void TForm1::Form1Paint(TObject*)
     Label1->setCaption(text.first);
     Label2->setCaption(text.second);
 
+    // The dashed border between the two upper plots, drawn last so that it
+    // lies over them: it runs along the top edge of the time-reversed plot,
+    // which covers the middle of the framed area's own line.
+    area->Pen->Color = clBlack;
     dsp::drawHorizontalLine(area, H6 / 2, W6, psDash);
+    PaintBox4->Canvas->Pen->Color = clBlack;
+    dsp::drawHorizontalLine(PaintBox4->Canvas, 0, W4, psDash);
 }
 
 }  // namespace jestroval
