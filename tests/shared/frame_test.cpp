@@ -3,7 +3,6 @@
 #include "program_test.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -90,17 +89,11 @@ FailingDialog* TheFailingDialog = nullptr;
 class TwoWindowStartTest : public testsupport::ProgramTest {
 protected:
     // Runs the program of two windows; `drive` runs once the loop is up.
-    // False when the loop had to be stopped by the guard.
+    // False when the loop did not end by itself.
     template <class Second>
     bool run(Second*& second, const std::function<void()>& drive)
     {
-        QTimer::singleShot(0, drive);
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        guard.start(10000);
-        EXPECT_EQ(dsp::startApplication(TheViewer, second), 0);
-        return guard.isActive();
+        return runProgram([&] { return dsp::startApplication(TheViewer, second); }, drive) == 0;
     }
 };
 

@@ -9,8 +9,6 @@
 #include "program_test.h"
 #include "python_reference.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 #include <QWindow>
 
 #include <array>
@@ -299,16 +297,10 @@ TEST_F(JestrovalTest, HelpNamesItsSection)
 class JestrovalLoopTest : public JestrovalTest {
 protected:
     // Runs the program; `drive` runs once the loop is up. False when the
-    // loop had to be stopped by the guard.
+    // loop did not end by itself.
     bool run(const std::function<void()>& drive)
     {
-        QTimer::singleShot(0, drive);
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        guard.start(10000);
-        EXPECT_EQ(dsp::startApplication(Form2, Form1), 0);
-        return guard.isActive();
+        return runProgram([] { return dsp::startApplication(Form2, Form1); }, drive) == 0;
     }
 };
 
