@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QUiLoader>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -411,6 +412,17 @@ void TApplication::Run()
 {
     if (!mainForm_)
         return;
+    // The other windows belong to the main window: with the main window on
+    // the task bar they get no button of their own and stay above it.
+    if (MainFormOnTaskBar) {
+        mainForm_->winId();
+        for (TForm* form : forms_) {
+            if (form != mainForm_) {
+                form->winId();
+                form->windowHandle()->setTransientParent(mainForm_->windowHandle());
+            }
+        }
+    }
     mainForm_->show();
     QApplication::exec();
 }

@@ -51,9 +51,9 @@ QString aboutText(const QString& programName, AboutStyle style)
 
 void showAbout(const QString& programName, AboutStyle style) { vcl::ShowMessage(aboutText(programName, style)); }
 
-void cachePaintBoxSizes(const vcl::TForm& form, std::initializer_list<std::pair<double*, double*>> sizes)
+void cachePaintBoxSizes(const vcl::TForm& form, std::initializer_list<std::pair<double*, double*>> sizes, int first)
 {
-    int k = 1;
+    int k = first;
     for (const auto& [width, height] : sizes) {
         const QByteArray name = "PaintBox" + QByteArray::number(k++);
         const vcl::TPaintBox* box = form.find<vcl::TPaintBox>(name.constData());

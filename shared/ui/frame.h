@@ -9,12 +9,21 @@
 
 namespace dsp {
 
-// Creates the windows in order (the first is the main window), runs the
-// message loop until the main window closes, and returns 0. An exception that
-// escapes is shown by the standard report; one of another kind is reported as
-// an exception with an empty message.
 // Makes the shared pictures (the logo) available to form descriptions.
 void registerSharedResources();
+
+// Creates the windows in the order given, each into its global, and runs the
+// message loop until the main window closes; returns 0. The first window is
+// the main window: the loop shows it, it has the program's one task-bar
+// button, and closing it ends the program whether the others are open or not.
+// Every later window is created hidden (its constructor runs now), belongs to
+// the main window and only hides when it is closed; a handler shows it.
+//     startApplication(Form2);          // one window
+//     startApplication(Form2, Form1);   // main window, then a second one
+// An exception that escapes (from a constructor or the loop) is shown by the
+// standard report, one of another kind as an exception with an empty
+// message; a failure while the windows are created ends the program without
+// running the loop.
 
 template <class... Forms>
 int startApplication(Forms*&... forms)
@@ -64,8 +73,10 @@ QString aboutText(const QString& programName, AboutStyle style = AboutStyle::Sta
 void showAbout(const QString& programName, AboutStyle style = AboutStyle::Standard);
 
 // Stores the width and height of PaintBox1, PaintBox2, ... of the window, in
-// that order, as reals.
-void cachePaintBoxSizes(const vcl::TForm& form, std::initializer_list<std::pair<double*, double*>> sizes);
+// that order, as reals; a window whose boxes are numbered from another first
+// number (PaintBox3, PaintBox4, ...) gives it.
+void cachePaintBoxSizes(const vcl::TForm& form, std::initializer_list<std::pair<double*, double*>> sizes,
+                        int first = 1);
 
 using vcl::releaseTabKey;
 

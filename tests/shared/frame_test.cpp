@@ -2,7 +2,10 @@
 #include "ui/frame.h"
 #include "program_test.h"
 
-#include <QTimer>
+#include <QCoreApplication>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -54,6 +57,84 @@ TEST_F(StartUpTest, AFailedStartIsReportedAndReturnsZero)
     EXPECT_TRUE(harness.log()[0].text.contains(":/testforms/none.ui"));
     EXPECT_EQ(harness.log()[1], (vcl::testing::LoggedMessage{vcl::testing::LoggedMessage::Report, ""}));
     EXPECT_EQ(t, nullptr);
+}
+
+// A program of two windows: the main window shows the second from a button;
+// each has its own Exit or Close item. The second counts its constructions.
+class Viewer : public vcl::TForm {
+public:
+    Viewer() : TForm(":/sharedtests/Viewer.ui")
+    {
+        find<vcl::TMenuItem>("N1")->OnClick = [this](vcl::TObject*) { dsp::closeForm(this); };
+    }
+};
+class Dialog : public vcl::TForm {
+public:
+    Dialog() : TForm(":/sharedtests/Dialog.ui")
+    {
+        ++constructed;
+        find<vcl::TMenuItem>("N1")->OnClick = [this](vcl::TObject*) { dsp::closeForm(this); };
+    }
+    static inline int constructed = 0;
+    int state = 0;
+};
+class FailingDialog : public vcl::TForm {
+public:
+    FailingDialog() : TForm(":/sharedtests/NoSuchDialog.ui") {}
+};
+Viewer* TheViewer = nullptr;
+Dialog* TheDialog = nullptr;
+FailingDialog* TheFailingDialog = nullptr;
+
+class TwoWindowStartTest : public testsupport::ProgramTest {
+protected:
+    // Runs the program of two windows; `drive` runs once the loop is up.
+    // False when the loop did not end by itself.
+    template <class Second>
+    bool run(Second*& second, const std::function<void()>& drive)
+    {
+        return runProgram([&] { return dsp::startApplication(TheViewer, second); }, drive) == 0;
+    }
+};
+
+TEST_F(TwoWindowStartTest, TheSecondWindowHidesOnCloseAndTheMainWindowEndsTheProgram)
+{
+    Dialog::constructed = 0;
+    bool onlyMainAtStart = false, hiddenByClose = false, sameWindowBack = false, secondOpenAtExit = false;
+    ASSERT_TRUE(run(TheDialog, [&] {
+        onlyMainAtStart = TheViewer->isVisible() && !TheDialog->isVisible() && Dialog::constructed == 1 &&
+                          vcl::Application->MainForm() == TheViewer;
+        TheDialog->Show();
+        TheDialog->state = 7;
+        TheDialog->find<vcl::TMenuItem>("N1")->Click();  // "閉じる"
+        hiddenByClose = !TheDialog->isVisible() && TheViewer->isVisible();
+        Dialog* before = TheDialog;
+        TheDialog->Show();
+        TheDialog->Show();  // already open: only brought to the front
+        sameWindowBack = TheDialog == before && TheDialog->isVisible() && TheDialog->state == 7 &&
+                         Dialog::constructed == 1;
+        secondOpenAtExit = TheDialog->isVisible();
+        TheViewer->find<vcl::TMenuItem>("N1")->Click();  // "終了"
+    }));
+    EXPECT_TRUE(onlyMainAtStart);
+    EXPECT_TRUE(hiddenByClose);
+    EXPECT_TRUE(sameWindowBack);
+    EXPECT_TRUE(secondOpenAtExit);
+    EXPECT_FALSE(TheViewer->isVisible());
+    // The second window belongs to the main one: no task-bar button of its own.
+    EXPECT_EQ(TheDialog->windowHandle()->transientParent(), TheViewer->windowHandle());
+    EXPECT_TRUE(harness.takeMessages().isEmpty());
+}
+
+TEST_F(TwoWindowStartTest, ASecondWindowThatFailsToBuildEndsTheStartWithAReport)
+{
+    ASSERT_TRUE(run(TheFailingDialog, [] {}));
+    QCoreApplication::processEvents();  // the loop never ran: the main window was not shown
+    EXPECT_FALSE(TheViewer->isVisible());
+    EXPECT_EQ(TheFailingDialog, nullptr);
+    ASSERT_EQ(harness.log().size(), 1u);
+    EXPECT_EQ(harness.log()[0].kind, vcl::testing::LoggedMessage::Report);
+    EXPECT_TRUE(harness.log()[0].text.contains(":/sharedtests/NoSuchDialog.ui"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QTimer>
 
 namespace testsupport {
 
@@ -20,6 +21,19 @@ void ProgramTest::TearDown()
 {
     EXPECT_EQ(harness.pendingFileNames(), 0) << "a scripted file name was not asked for";
     vcl::Application->DestroyForms();
+}
+
+std::optional<int> ProgramTest::runProgram(const std::function<int()>& startUp, const std::function<void()>& drive)
+{
+    QTimer::singleShot(0, drive);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(10000);
+    const int result = startUp();
+    if (!guard.isActive())
+        return std::nullopt;
+    return result;
 }
 
 void ProgramTest::settle() { QApplication::processEvents(); }

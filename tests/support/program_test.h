@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace testsupport {
@@ -34,6 +36,13 @@ protected:
         global->show();
         return global;
     }
+
+    // Runs a program's start-up (for instance
+    // [] { return dsp::startApplication(Form2, Form1); }) with its real
+    // message loop; `drive` runs once the loop is up, acting as a user would.
+    // Gives what the start-up returned, or nothing when the loop did not end
+    // by itself within ten seconds (it is stopped then).
+    static std::optional<int> runProgram(const std::function<int()>& startUp, const std::function<void()>& drive);
 
     // Lets the event loop run, as it does after every action of a user: areas
     // invalidated by drawing on images repaint and the paint handler runs.

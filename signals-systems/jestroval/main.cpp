@@ -1,0 +1,9 @@
+#include "Unit1.h"
+#include "Unit2.h"
+
+int main()
+{
+    // The input window is the main window; the computation window is created
+    // hidden after it.
+    return dsp::startApplication(jestroval::Form2, jestroval::Form1);
+}
