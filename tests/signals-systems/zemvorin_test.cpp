@@ -44,6 +44,14 @@ struct Setting {
     std::vector<double> values() const { return {a1 / 100.0, a2 / 100.0, b1 / 100.0, b2 / 100.0, g / 200.0}; }
 };
 
+std::vector<std::vector<double>> valuesOf(const std::vector<Setting>& settings)
+{
+    std::vector<std::vector<double>> values;
+    for (const Setting& s : settings)
+        values.push_back(s.values());
+    return values;
+}
+
 class ZemvorinTest : public testsupport::ProgramTest {
 protected:
     zemvorin::TForm2* start() { return open(Form2); }
@@ -60,16 +68,13 @@ protected:
     // G·|H| of each setting by scipy's freqz on the 1001 points.
     std::vector<std::vector<double>> freqz(const std::vector<Setting>& settings)
     {
-        std::vector<std::vector<double>> inputs;
-        for (const Setting& s : settings)
-            inputs.push_back(s.values());
         auto py = runPython(
             "from scipy.signal import freqz\n"
             "w = np.arange(1001) * np.pi / 1000\n"
             "for a1, a2, b1, b2, g in inputs:\n"
             "    _, h = freqz([1, a1, a2], [1, b1, b2], worN=w)\n"
             "    outputs.append(g * np.abs(h))\n",
-            inputs);
+            valuesOf(settings));
         EXPECT_TRUE(py.ok) << py.error;
         return py.ok ? py.outputs : std::vector<std::vector<double>>(settings.size(), std::vector<double>(1001));
     }
@@ -195,7 +200,7 @@ TEST_F(ZemvorinTest, SlidersSetTheCoefficientsTheGainAndTheirReadOuts)
 TEST_F(ZemvorinTest, TheRootPairsAreThoseOfTf2zpk)
 {
     auto* f = start();
-    const Setting cases[] = {
+    const std::vector<Setting> cases = {
         {0, 50, -130, 81, 40},     // zeros √0.5 at ±90°, poles 0.9 at ±43.76°
         {100, 0, 50, 0, 40},       // a root at 0 beside -1 and beside -0.5: both marks on it
         {-50, 0, -200, 199, 40},   // a root at 0 beside +0.5; poles of radius √1.99
@@ -203,9 +208,6 @@ TEST_F(ZemvorinTest, TheRootPairsAreThoseOfTf2zpk)
     };
     // The two roots shown for each polynomial: with a root at 0 the other one
     // twice. Sorted by imaginary part; zeros and poles of each case in turn.
-    std::vector<std::vector<double>> inputs;
-    for (const Setting& c : cases)
-        inputs.push_back(c.values());
     auto py = runPython(
         "from scipy.signal import tf2zpk\n"
         "def shown(r):\n"
@@ -217,9 +219,9 @@ TEST_F(ZemvorinTest, TheRootPairsAreThoseOfTf2zpk)
         "    z, p, k = tf2zpk([1, a1, a2], [1, b1, b2])\n"
         "    outputs.append(shown(z))\n"
         "    outputs.append(shown(p))\n",
-        inputs);
+        valuesOf(cases));
     ASSERT_TRUE(py.ok) << py.error;
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
         place(cases[i]);
         const dsp::PolarPair* pairs[] = {&f->zeros, &f->poles};
         for (std::size_t kind = 0; kind < 2; ++kind) {
