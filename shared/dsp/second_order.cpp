@@ -1,6 +1,7 @@
 #include "dsp/second_order.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace dsp {
 
@@ -17,6 +18,31 @@ double PolarPair::c2() const
 SecondOrderSection sectionOf(const PolarPair& zeros, const PolarPair& poles)
 {
     return {1.0, zeros.c1(), zeros.c2(), poles.c1(), poles.c2()};
+}
+
+void polarFromCoefficients(double c1, double c2, PolarPair& pair)
+{
+    const double d = c1 * c1 - 4 * c2;
+    if (d < 0) {
+        pair.R = std::sqrt(c2);
+        pair.theta = std::atan2(-std::sqrt(4 * c2 - c1 * c1), -c1);
+    } else if (c2 == 0) {
+        pair.R = std::fabs(c1);
+        pair.theta = c1 >= 0 ? -std::numbers::pi : 0.0;
+    }
+}
+
+void impulseResponse(const SecondOrderSection& s, int count, double* h)
+{
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (int n = 0; n < count; ++n) {
+        const double x = n == 0 ? 1.0 : 0.0;
+        h[n] = s.a0 * x + s.a1 * x1 + s.a2 * x2 - s.b1 * y1 - s.b2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = h[n];
+    }
 }
 
 double factorMagnitude(double c1, double c2, double omega)

@@ -30,6 +30,21 @@ struct PolarPair {
 // zeros, b1, b2 from the poles.
 SecondOrderSection sectionOf(const PolarPair& zeros, const PolarPair& poles);
 
+// Turns the coefficients of 1 + c1·z^-1 + c2·z^-2 (c2 never negative) into
+// the pair that shows its roots:
+// - complex roots (c1² < 4·c2): R = √c2 and θ = atan2(-√(4·c2 - c1²), -c1),
+//   the angle of the root in the lower half-plane, -π .. 0;
+// - c2 exactly 0 (roots 0 and -c1): R = |c1| and θ = -π for c1 >= 0, 0 for
+//   c1 < 0, both marks on the root -c1;
+// - other real roots: the pair keeps the place it had.
+void polarFromCoefficients(double c1, double c2, PolarPair& pair);
+
+// The first count values of the section's impulse response, h(0) ..
+// h(count - 1), from the recursion
+// h(n) = a0·x(n) + a1·x(n-1) + a2·x(n-2) - b1·h(n-1) - b2·h(n-2), summed in
+// this order, x being 1 at n = 0 and 0 after.
+void impulseResponse(const SecondOrderSection& section, int count, double* h);
+
 // |1 + c1·e^{-jω} + c2·e^{-j2ω}| = √(Re² + Im²) with
 // Re = 1 + c1·cos ω + c2·cos 2ω and Im = -(c1·sin ω + c2·sin 2ω).
 double factorMagnitude(double c1, double c2, double omega);

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dsp {
 
@@ -53,6 +54,15 @@ bool saveResponseCsv(vcl::TSaveDialog* dialog, const ResponseCsv& csv, const QSt
 bool saveSequenceCsv(vcl::TSaveDialog* dialog, const SequenceCsv& csv, const QString& noNameMessage)
 {
     return save(dialog, QStringLiteral(".csv"), noNameMessage, textOf(csv), kCsvFile);
+}
+
+bool saveAmplitudeCsv(vcl::TSaveDialog* dialog, const double* amplitude, int points, AmplitudeUnit unit,
+                      DecibelFloor floor, ResponseRowFormat format, double span)
+{
+    if (unit == AmplitudeUnit::linear)
+        return saveResponseCsv(dialog, responseCsv(amplitude, 0, points, points, format, span));
+    const std::vector<double> dB = decibelsOf(amplitude, points + 1, floor);
+    return saveResponseCsv(dialog, responseCsv(dB.data(), 0, points, points, format, span));
 }
 
 }  // namespace dsp

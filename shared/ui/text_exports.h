@@ -5,6 +5,7 @@
 #pragma once
 
 #include "dsp/coefficient_files.h"
+#include "dsp/frequency_response.h"
 #include "dsp/text_exports.h"
 #include "platform/controls.h"
 #include "ui/file_names.h"
@@ -26,5 +27,13 @@ bool saveResponseCsv(vcl::TSaveDialog* dialog, const ResponseCsv& csv,
                      const QString& noNameMessage = kNoCsvFileNameMessage);
 bool saveSequenceCsv(vcl::TSaveDialog* dialog, const SequenceCsv& csv,
                      const QString& noNameMessage = kNoCsvFileNameMessage);
+
+// The amplitude exports: an amplitude sampled on k = 0 .. points written as
+// the ResponseCsv of all its points, as it is or in decibels with the
+// program's floor.
+enum class AmplitudeUnit { linear, decibels };
+bool saveAmplitudeCsv(vcl::TSaveDialog* dialog, const double* amplitude, int points, AmplitudeUnit unit,
+                      DecibelFloor floor = kZeroOnlyFloor, ResponseRowFormat format = ResponseRowFormat::fixed,
+                      double span = 0.5);
 
 }  // namespace dsp

@@ -258,17 +258,15 @@ void TForm2::N2Click(TObject*)
 void TForm2::N7Click(TObject*)
 {
     if (exportAllowed())
-        dsp::saveResponseCsv(SaveDialog2,
-                             dsp::responseCsv(amp, 0, kPoints, kPoints, dsp::ResponseRowFormat::sixDecimalX, fs * 0.5));
+        dsp::saveAmplitudeCsv(SaveDialog2, amp, kPoints, dsp::AmplitudeUnit::linear, dsp::kZeroOnlyFloor,
+                              dsp::ResponseRowFormat::sixDecimalX, fs * 0.5);
 }
 
 void TForm2::N8Click(TObject*)
 {
-    if (!exportAllowed())
-        return;
-    const std::vector<double> decibels = dsp::decibelsOf(amp, kPoints + 1);
-    dsp::saveResponseCsv(SaveDialog2, dsp::responseCsv(decibels.data(), 0, kPoints, kPoints,
-                                                       dsp::ResponseRowFormat::sixDecimalX, fs * 0.5));
+    if (exportAllowed())
+        dsp::saveAmplitudeCsv(SaveDialog2, amp, kPoints, dsp::AmplitudeUnit::decibels, dsp::kZeroOnlyFloor,
+                              dsp::ResponseRowFormat::sixDecimalX, fs * 0.5);
 }
 
 void TForm2::N1Click(TObject*) { dsp::closeForm(this); }

@@ -1,6 +1,5 @@
 #include "Unit2.h"
 
-#include "dsp/text_exports.h"
 #include "ui/plot.h"
 #include "ui/text_exports.h"
 #include "ui/z_plane.h"
@@ -149,15 +148,13 @@ void TForm2::N2Click(TObject*)
 void TForm2::N7Click(TObject*)
 {
     if (exportAllowed())
-        dsp::saveResponseCsv(SaveDialog2, dsp::responseCsv(amp, 0, kPoints, kPoints));
+        dsp::saveAmplitudeCsv(SaveDialog2, amp, kPoints, dsp::AmplitudeUnit::linear);
 }
 
 void TForm2::N8Click(TObject*)
 {
-    if (!exportAllowed())
-        return;
-    const std::vector<double> dB = dsp::decibelsOf(amp, kPoints + 1);
-    dsp::saveResponseCsv(SaveDialog2, dsp::responseCsv(dB.data(), 0, kPoints, kPoints));
+    if (exportAllowed())
+        dsp::saveAmplitudeCsv(SaveDialog2, amp, kPoints, dsp::AmplitudeUnit::decibels);
 }
 
 void TForm2::N1Click(TObject*) { dsp::closeForm(this); }

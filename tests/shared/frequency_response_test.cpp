@@ -181,6 +181,38 @@ TEST(FactorMagnitude, CoefficientAndPolarFormsAgree)
     EXPECT_NEAR(dsp::factorMagnitude(dsp::PolarPair{1.0, 0.5}, 0.5), 0.0, 1e-15);
 }
 
+TEST(PolarFromCoefficients, ComplexRootsAndARootAtZeroAsNumpyFindsThemOtherRealRootsKeepThePair)
+{
+    struct Case { double c1, c2; } cases[] = {
+        {0.0, 0.5}, {-1.3, 0.81}, {1.99, 1.0}, {-0.4, 2.9}, {0.01, 0.01}, {1.0, 0.0}, {-0.5, 0.0}, {0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        dsp::PolarPair pair{9.0, 9.0};
+        dsp::polarFromCoefficients(c.c1, c.c2, pair);
+        // The root with the smallest imaginary part (the lower one of a
+        // complex pair) and its magnitude; with c2 = 0 the nonzero root.
+        auto py = testsupport::runPython(
+            "c1, c2 = inputs[0]\n"
+            "r = np.roots([1, c1, c2]) if c2 != 0 else np.array([-c1 + 0j])\n"
+            "r = r[np.argmin(r.imag)]\n"
+            "outputs.append([abs(r), np.angle(r)])\n",
+            {{c.c1, c.c2}});
+        ASSERT_TRUE(py.ok) << py.error;
+        EXPECT_NEAR(pair.R, py.outputs[0][0], 1e-12) << c.c1 << " " << c.c2;
+        // The angle of a root on the negative real axis is -π here, π for numpy.
+        const double numpyAngle = c.c2 == 0 && c.c1 >= 0 ? -pi : py.outputs[0][1];
+        EXPECT_NEAR(pair.theta, numpyAngle, 1e-12) << c.c1 << " " << c.c2;
+    }
+
+    // Two real roots, distinct or double: the pair stays where it was.
+    for (const Case& c : {Case{-1.0, 0.25}, Case{0.5, 0.04}, Case{2.0, 0.99}, Case{-2.0, 1.0}}) {
+        dsp::PolarPair pair{0.7, -1.2};
+        dsp::polarFromCoefficients(c.c1, c.c2, pair);
+        EXPECT_EQ(pair.R, 0.7);
+        EXPECT_EQ(pair.theta, -1.2);
+    }
+}
+
 TEST(LimitGroupDelay, ValuesBeyondTheLimitRepeatThePreviousOneAndTheFirstBecomesZero)
 {
     struct Case { std::vector<double> in, out; double limit; } cases[] = {

@@ -183,4 +183,29 @@ TEST_F(TextExportTest, AFailedSaveIsReportedAndLeavesTheOldFile)
     EXPECT_EQ(readBytes(path).size(), std::string("0.00000000, 2.00000000\r\n1.00000000, 3.00000000\r\n").size());
 }
 
+TEST_F(TextExportTest, AnAmplitudeExportsAllItsPointsAsItIsOrInDecibelsWithTheFloor)
+{
+    vcl::TSaveDialog dialog;
+    const double amp[] = {1.0, 0.00005, 0.0, 10.0};
+    auto text = [&](const char* name) {
+        const std::vector<unsigned char> b = readBytes(tempPath(name));
+        return std::string(b.begin(), b.end());
+    };
+    harness.nextFileName(tempPath("lin"));
+    harness.nextFileName(tempPath("db"));
+    harness.nextFileName(tempPath("db80"));
+    ASSERT_TRUE(dsp::saveAmplitudeCsv(&dialog, amp, 3, dsp::AmplitudeUnit::linear));
+    ASSERT_TRUE(dsp::saveAmplitudeCsv(&dialog, amp, 3, dsp::AmplitudeUnit::decibels));
+    ASSERT_TRUE(dsp::saveAmplitudeCsv(&dialog, amp, 3, dsp::AmplitudeUnit::decibels, dsp::kFloorMinus80,
+                                      dsp::ResponseRowFormat::sixDecimalX, 4000.0));
+    EXPECT_EQ(text("lin.csv"), "0.00000000, 1.00000000\r\n0.16666667, 0.00005000\r\n"
+                               "0.33333333, 0.00000000\r\n0.50000000, 10.00000000\r\n");
+    EXPECT_EQ(text("db.csv"), "0.00000000, 0.00000000\r\n0.16666667, -86.02059991\r\n"
+                              "0.33333333, -100.00000000\r\n0.50000000, 20.00000000\r\n");
+    EXPECT_EQ(text("db80.csv"), "0.000000, 0.00000000\r\n1333.333333, -80.00000000\r\n"
+                                "2666.666667, -80.00000000\r\n4000.000000, 20.00000000\r\n");
+
+    EXPECT_TRUE(harness.takeMessages().isEmpty());
+}
+
 }  // namespace

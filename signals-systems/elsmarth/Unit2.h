@@ -1,0 +1,52 @@
+// Elsmarth: the five coefficients of a second-order recursion set with
+// scroll bars; its impulse response drawn as stems and listed, and saved.
+#pragma once
+
+#include "elsmarth/Unit2_form.h"
+#include "dsp/second_order.h"
+#include "platform/vcl.h"
+#include "ui/frame.h"
+
+namespace elsmarth {
+
+// The impulse response is computed for n = 0 .. kLength - 1; the first
+// kStems values are drawn and the first kListed listed.
+constexpr int kLength = 101;
+constexpr int kStems = 15;
+constexpr int kListed = 26;
+
+class TForm2 : public TForm2Base {
+    Q_OBJECT
+public:
+    TForm2();
+
+    void ScrollBar1Change(vcl::TObject* Sender);
+    void ScrollBar2Change(vcl::TObject* Sender);
+    void ScrollBar3Change(vcl::TObject* Sender);
+    void ScrollBar4Change(vcl::TObject* Sender);
+    void ScrollBar5Change(vcl::TObject* Sender);
+    void FormPaint(vcl::TObject* Sender);
+    void N2Click(vcl::TObject* Sender);
+    void N4Click(vcl::TObject* Sender);
+    void N1Click(vcl::TObject* Sender);
+    void N5Click(vcl::TObject* Sender);
+    void N6Click(vcl::TObject* Sender);
+
+    // Window state: the coefficients (a0, a1, a2 over 1, b1, b2), whether a
+    // bar has moved since the start or the last clear, and the impulse
+    // response of the last paint.
+    dsp::SecondOrderSection coefficients;
+    int moved = 0;
+    double h[kLength] = {};
+
+    double W1, H1, W2, H2;
+
+private:
+    // A bar's value: 2 at its top, -2 at its bottom.
+    double valueOf(const vcl::TScrollBar* bar) const;
+    void changed();
+};
+
+extern TForm2* Form2;
+
+}  // namespace elsmarth

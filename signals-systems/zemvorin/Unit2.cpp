@@ -1,0 +1,177 @@
+#include "Unit2.h"
+
+#include "dsp/frequency_response.h"
+#include "ui/plot.h"
+#include "ui/text_exports.h"
+#include "ui/z_plane.h"
+
+#include <cmath>
+
+namespace zemvorin {
+
+using namespace vcl;
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+// Whether the denominator 1 + b1·z^-1 + b2·z^-2 has a root on the unit
+// circle: at z = 1 or z = -1 (1 ± b1 + b2 = 0) or a pair of radius 1
+// (b2 = 1). The bars set the coefficients in hundredths, and the test is made
+// on those, where rounding cannot hide an exact zero.
+bool polesOnUnitCircle(const dsp::SecondOrderSection& s)
+{
+    const long b1 = std::lround(s.b1 * 100);
+    const long b2 = std::lround(s.b2 * 100);
+    return b2 == 100 || 100 + b1 + b2 == 0 || 100 - b1 + b2 == 0;
+}
+
+}  // namespace
+
+// The base loads the form and binds the handlers; the paint reads the box
+// sizes itself, and no Tab key-up is sent.
+TForm2::TForm2() {}
+
+void TForm2::ScrollBar1Change(TObject*)
+{
+    section.a1 = ScrollBar1->Position() / 100.0;
+    Label3->setCaption("a1=" + FloatToStr(section.a1));
+    dsp::polarFromCoefficients(section.a1, section.a2, zeros);
+    Form2->Refresh();
+    adjusted = 1;
+}
+
+void TForm2::ScrollBar2Change(TObject*)
+{
+    section.a2 = ScrollBar2->Position() / 100.0;
+    Label8->setCaption("a2=" + FloatToStr(section.a2));
+    dsp::polarFromCoefficients(section.a1, section.a2, zeros);
+    Form2->Refresh();
+    adjusted = 1;
+}
+
+void TForm2::ScrollBar3Change(TObject*)
+{
+    section.b1 = ScrollBar3->Position() / 100.0;
+    Label15->setCaption("b1=" + FloatToStr(section.b1));
+    dsp::polarFromCoefficients(section.b1, section.b2, poles);
+    Form2->Refresh();
+    adjusted = 1;
+}
+
+void TForm2::ScrollBar4Change(TObject*)
+{
+    // b2 = 1 would put a complex pole pair on the unit circle: that position
+    // is passed over, and everything stays as it was.
+    if (ScrollBar4->Position() == 100)
+        return;
+    section.b2 = ScrollBar4->Position() / 100.0;
+    Label17->setCaption("b2=" + FloatToStr(section.b2));
+    dsp::polarFromCoefficients(section.b1, section.b2, poles);
+    Form2->Refresh();
+    adjusted = 1;
+}
+
+void TForm2::ScrollBar5Change(TObject*)
+{
+    G = ScrollBar5->Position() / 200.0;
+    Label5->setCaption("G=" + FloatToStr(G));
+    Form2->Refresh();
+    adjusted = 1;
+}
+
+void TForm2::ScrollBar6Change(TObject*)
+{
+    marker = ScrollBar6->Position();
+    omegaM = dsp::gridAngle(marker, kPoints);
+    Form2->Refresh();
+}
+
+void TForm2::FormPaint(TObject*)
+{
+    W1 = PaintBox1->Width();
+    H1 = PaintBox1->Height();
+    W2 = PaintBox2->Width();
+    H2 = PaintBox2->Height();
+    W3 = PaintBox3->Width();
+    H3 = PaintBox3->Height();
+    TCanvas* plane = PaintBox1->Canvas;
+    TCanvas* frame = PaintBox2->Canvas;
+    TCanvas* plot = PaintBox3->Canvas;
+    const dsp::ZPlane z{W1, H1, 0.3, 5};
+
+    dsp::drawZPlaneAxes(plane, z);
+    dsp::drawZPlaneRoots(plane, z, {&poles, 1}, {&zeros, 1}, dsp::pairLegend(poles, zeros));
+
+    // The marker's point of the unit circle, with solid lines to it from the
+    // pole roots (red) and the zero roots (blue).
+    const QPointF P = z.root({Rm, omegaM}, true);
+    plane->Pen->Color = clBlack;
+    plane->Brush->Color = clBlack;
+    plane->Ellipse(P.x() - 6, P.y() - 6, P.x() + 6, P.y() + 6);
+    plane->Brush->Color = clBtnFace;
+    for (const auto& [pair, colour] : {std::pair{poles, clRed}, {zeros, clBlue}}) {
+        plane->Pen->Color = colour;
+        for (bool upper : {true, false})
+            dsp::drawLine(plane, z.root(pair, upper).x(), z.root(pair, upper).y(), P.x(), P.y());
+    }
+    plane->Pen->Color = clBlack;
+
+    dsp::clearPlotPanel(frame, W2, H2, plot, W3, H3);
+    dsp::tickUp(plot, W3 / 2, H3);
+    dsp::tickIn(plot, H3 / 2);
+    dsp::drawTexts(frame, W2, H2, {{0.03, 0.96, "0"}, {0.48, 0.96, "0.25"}, {0.95, 0.96, "0.5"}});
+
+    // The amplitude of the coefficients as they are set and saved. With a
+    // pole on the unit circle it would be infinite there: it is not
+    // computed, the last one stays, drawn on the smallest scale.
+    double B = 0;
+    if (!polesOnUnitCircle(section)) {
+        dsp::cascadeResponse({&section, 1}, G, kPoints, {.amplitude = amp});
+        B = dsp::largestMagnitude(amp, kPoints + 1);
+    }
+    const int Q = dsp::halfEvenScale(B);
+    const int S = 2 * Q;
+    dsp::drawTexts(frame, W2, H2, {{0.005, 0.92, "0"}, {0.005, 0.48, IntToStr(Q)}, {0.005, 0.04, IntToStr(S)}});
+
+    const dsp::GridX x{0, W3, kPoints};
+    plot->Pen->Color = clPurple;
+    plot->Pen->Width = 1;
+    dsp::drawCurve(plot, x, {H3, H3, double(S)}, amp, 1, kPoints);
+    dsp::drawMarkerLine(plot, x.at(marker), H3, clBlack);
+
+    Label16->setCaption("f=" + FloatToStr(dsp::gridFrequency(marker, kPoints)) + ",  |H(f)|=" +
+                        FormatFloat("0.#####", amp[marker]));
+}
+
+bool TForm2::exportAllowed()
+{
+    if (adjusted == 0)
+        ShowMessage("フィルタ係数を動かして，振幅特性を調整して下さい。");
+    return adjusted != 0;
+}
+
+void TForm2::N2Click(TObject*)
+{
+    if (!exportAllowed())
+        return;
+    dsp::saveBiquadCascade(SaveDialog1, dsp::biquadCascade(G, {&section, 1}), dsp::BiquadFileStyle::fixedPointUnitA0);
+}
+
+void TForm2::N7Click(TObject*)
+{
+    if (exportAllowed())
+        dsp::saveAmplitudeCsv(SaveDialog2, amp, kPoints, dsp::AmplitudeUnit::linear);
+}
+
+void TForm2::N8Click(TObject*)
+{
+    if (exportAllowed())
+        dsp::saveAmplitudeCsv(SaveDialog2, amp, kPoints, dsp::AmplitudeUnit::decibels);
+}
+
+void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
+void TForm2::N5Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.7.6")); }
+void TForm2::N6Click(TObject*) { dsp::showAbout("Zemvorin"); }
+
+}  // namespace zemvorin
