@@ -177,6 +177,7 @@ bool showsText(const QImage& image, QPoint at, int points, const QString& text, 
     if (visible.isValid())
         box &= visible;
     return !box.isEmpty() && written.copy(box) == image.copy(box) && darkPixels(image, box) > 0;
+}
 
 bool textAt(const QImage& image, QPoint at, const QString& text, int fontSize)
 {
