@@ -48,8 +48,9 @@ TEST(FormLayout, EveryControlStandsWhereItsLayoutPutsIt)
             ASSERT_NE(control, nullptr);
             const QRect at = control->geometry();
             EXPECT_EQ(at.topLeft(), QPoint(place.x, place.y));
-            if (place.sized)
+            if (place.sized) {
                 EXPECT_EQ(at.size(), QSize(place.width, place.height));
+            }
         }
     }
 }
