@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <cmath>
 #include <string_view>
 #include <system_error>
@@ -163,20 +164,29 @@ bool parseReal(std::string_view item, double& value)
     return false;
 }
 
+// The leading whole number of a file (a section count or an order): nothing
+// when it reads, else why the file cannot be used.
+std::optional<CoefficientFileError> leadingNumber(Items& items, long long& value)
+{
+    switch (parseInteger(items.next(), value)) {
+    case IntegerItem::ok:
+        return std::nullopt;
+    case IntegerItem::notANumber:
+        return CoefficientFileError::empty;
+    case IntegerItem::malformed:
+        break;
+    }
+    return CoefficientFileError::damaged;
+}
+
 }  // namespace
 
 CoefficientFileResult<BiquadCascade> parseBiquadCascade(const char* data, std::size_t size)
 {
     Items items(data, size);
     long long count = 0;
-    switch (parseInteger(items.next(), count)) {
-    case IntegerItem::ok:
-        break;
-    case IntegerItem::notANumber:
-        return CoefficientFileError::empty;
-    case IntegerItem::malformed:
-        return CoefficientFileError::damaged;
-    }
+    if (const auto error = leadingNumber(items, count))
+        return *error;
     if (count < 1 || count > BiquadCascade::maxSections)
         return CoefficientFileError::sectionCountOutOfRange;
 
@@ -198,14 +208,8 @@ CoefficientFileResult<FirCoefficients> parseFirCoefficients(const char* data, st
 {
     Items items(data, size);
     long long order = 0;
-    switch (parseInteger(items.next(), order)) {
-    case IntegerItem::ok:
-        break;
-    case IntegerItem::notANumber:
-        return CoefficientFileError::empty;
-    case IntegerItem::malformed:
-        return CoefficientFileError::damaged;
-    }
+    if (const auto error = leadingNumber(items, order))
+        return *error;
     if (order < 0 || order > FirCoefficients::maxOrder)
         return CoefficientFileError::orderOutOfRange;
 
