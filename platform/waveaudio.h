@@ -114,6 +114,9 @@ public:
     // Blocks written while stalled are never marked done (a device that hangs).
     void stallOutput(bool stall) { stallOutput_ = stall; }
     void stallInput(bool stall) { stallInput_ = stall; }
+    // Input fills buffers with this many samples more, then stalls (a device
+    // that stops partway).
+    void stallInputAfter(std::size_t samples) { inputBudget_ = samples; }
     void feedInput(std::vector<std::int16_t> samples);
 
     const std::vector<PlaybackLog>& plays() const { return plays_; }
@@ -128,6 +131,7 @@ private:
     bool refuseInput_ = false;
     bool stallOutput_ = false;
     bool stallInput_ = false;
+    std::size_t inputBudget_ = std::size_t(-1);
     std::vector<std::int16_t> input_;
     std::size_t inputPos_ = 0;
     std::vector<PlaybackLog> plays_;

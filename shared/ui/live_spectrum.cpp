@@ -41,7 +41,7 @@ LiveRun playWithSpectrum(SoundOutput& device, const std::int16_t* samples, int c
 }
 
 RecordedSound recordWithSpectrum(const SpectrumWindow& w, SpectrumWork& work, WaveHeader& header,
-                                 double initialMaximum)
+                                 double initialMaximum, std::function<void()> prepare)
 {
     vcl::Sleep(2);
     BlockRecording o;
@@ -50,6 +50,7 @@ RecordedSound recordWithSpectrum(const SpectrumWindow& w, SpectrumWork& work, Wa
     o.spectrum = &work;
     o.binCount = 256;
     o.initialMaximum = initialMaximum;
+    o.prepare = std::move(prepare);
     o.afterStart = [&] {
         for (const CoveredBox& b : w.boxes) {
             vcl::TCanvas* c = b.image->Canvas;

@@ -36,8 +36,10 @@ struct SpectrumWindow {
 };
 
 // The live-spectrum recording of the filtering programs, in blocks of 512
-// (156 blocks, 79872 samples, 10 seconds on the axis). The caller has released
-// its input and output arrays. Once the device runs, all ten images are
+// (156 blocks, 79872 samples, 10 seconds on the axis), under the rule of
+// recordBlocks: `prepare` (the caller releasing its input and output arrays)
+// and everything below happen only once the device delivers; a recording that
+// cannot start changes nothing. Once the device runs, all ten images are
 // cleared to the face colour, PaintBox1 too, the frequency labels "0" and
 // "4000" go on PaintBox5, and the window is repainted. Each block is drawn
 // live on PaintBox3 (its waveform) and PaintBox6 (its bars in maroon, bins
@@ -45,6 +47,6 @@ struct SpectrumWindow {
 // Image3 with its amplitude and second labels on Image1. A Tab key-up follows
 // each block and ends the recording. Failure text: "入力デバイスが使用できません".
 RecordedSound recordWithSpectrum(const SpectrumWindow& window, SpectrumWork& work, WaveHeader& header,
-                                 double initialMaximum);
+                                 double initialMaximum, std::function<void()> prepare);
 
 }  // namespace dsp

@@ -156,13 +156,16 @@ void TForm2::WAV3Click(TObject*)
 
 void TForm2::N4Click(TObject*)
 {
-    inputSamples.release();
-    outputSamples.release();
     dsp::SpectrumWindow window;
     window.form = this;
     for (int k = 1; k <= 10; ++k)
         window.boxes[std::size_t(k - 1)] = covered(k);
-    dsp::RecordedSound recorded = dsp::recordWithSpectrum(window, inputWork, header, 10000);
+    dsp::RecordedSound recorded = dsp::recordWithSpectrum(window, inputWork, header, 10000, [this] {
+        inputSamples.release();
+        outputSamples.release();
+    });
+    if (!recorded.started)
+        return;
     inputSamples = std::move(recorded.samples);
     sampleCount = recorded.count;
     samplingRate = recorded.rate;

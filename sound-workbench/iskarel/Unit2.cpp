@@ -159,19 +159,10 @@ void TForm2::WAV3Click(TObject*)
 
 void TForm2::N4Click(TObject*)
 {
-    samplingRate = dsp::kRecordRate;
-    secondCount = dsp::kRecordSeconds;
-    const int blocks = dsp::kRecordRate * dsp::kRecordSeconds / blockSize;
-    sampleCount = blocks * blockSize;
-    for (const auto& [image, W, H] : {std::tuple{Image2, W2, H2}, {Image4, W4, H4}, {Image5, W5, H5},
-                                      {Image7, W7, H7}, {Image6, W6, H6}, {Image8, W8, H8}})
-        dsp::clearToFace(image->Canvas, W, H);
-    inputSamples.release();
-    outputSamples.release();
     Sleep(2);
     releaseTabKey();
 
-    const QString recordingHalfRate = IntToStr(samplingRate / 2);
+    const QString recordingHalfRate = IntToStr(dsp::kRecordRate / 2);
     dsp::BlockRecording options;
     options.blockLength = blockSize;
     options.failureText = QStringLiteral("入力デバイスが使用できません");
@@ -179,6 +170,17 @@ void TForm2::N4Click(TObject*)
     options.spectrum = &inputWork;
     options.binCount = blockSize / 2;
     options.initialMaximum = 32768;
+    options.prepare = [this] {
+        samplingRate = dsp::kRecordRate;
+        secondCount = dsp::kRecordSeconds;
+        const int blocks = dsp::kRecordRate * dsp::kRecordSeconds / blockSize;
+        sampleCount = blocks * blockSize;
+        for (const auto& [image, W, H] : {std::tuple{Image2, W2, H2}, {Image4, W4, H4}, {Image5, W5, H5},
+                                          {Image7, W7, H7}, {Image6, W6, H6}, {Image8, W8, H8}})
+            dsp::clearToFace(image->Canvas, W, H);
+        inputSamples.release();
+        outputSamples.release();
+    };
     options.afterStart = [&] {
         dsp::clearToFace(PaintBox1->Canvas, W1, H1);
         amplitudeLabels(PaintBox1->Canvas, W1, H1);
@@ -194,21 +196,25 @@ void TForm2::N4Click(TObject*)
         releaseTabKey();
     };
     dsp::RecordedSound recorded = dsp::recordBlocks(header, options);
-    inputSamples = std::move(recorded.samples);
-
-    if (recorded.started) {
-        dsp::clearToFace(Image1->Canvas, W1, H1);
-        amplitudeLabels(Image1->Canvas, W1, H1);
-        frequencyLabels(Image5->Canvas, W5, H5, recordingHalfRate);
-        dsp::clearWhitePlot(Image3->Canvas, W3, H3, true);
-        Image3->Canvas->Pen->Color = clRed;
-        dsp::drawTrace(Image3->Canvas, W3, H3, inputSamples.data(), sampleCount);
-        Image3->Canvas->Pen->Color = clBlack;
-        secondAxis(Image3->Canvas, W3, H3, Image1->Canvas, W1, H1);
-        Image6->Canvas->Brush->Color = clWhite;
-        Image6->Canvas->Pen->Color = clBlack;
-        dsp::drawSpectrumBars(Image6->Canvas, W6, H6, inputWork.mag.data(), blockSize, recorded.maximum, clMaroon);
+    if (!recorded.started) {
+        releaseTabKey();
+        return;
     }
+    inputSamples = std::move(recorded.samples);
+    sampleCount = recorded.count;
+    secondCount = recorded.seconds;
+
+    dsp::clearToFace(Image1->Canvas, W1, H1);
+    amplitudeLabels(Image1->Canvas, W1, H1);
+    frequencyLabels(Image5->Canvas, W5, H5, recordingHalfRate);
+    dsp::clearWhitePlot(Image3->Canvas, W3, H3, true);
+    Image3->Canvas->Pen->Color = clRed;
+    dsp::drawTrace(Image3->Canvas, W3, H3, inputSamples.data(), sampleCount);
+    Image3->Canvas->Pen->Color = clBlack;
+    secondAxis(Image3->Canvas, W3, H3, Image1->Canvas, W1, H1);
+    Image6->Canvas->Brush->Color = clWhite;
+    Image6->Canvas->Pen->Color = clBlack;
+    dsp::drawSpectrumBars(Image6->Canvas, W6, H6, inputWork.mag.data(), blockSize, recorded.maximum, clMaroon);
     Button1->setEnabled(true);
     releaseTabKey();
 }

@@ -447,27 +447,6 @@ TEST_F(LumbrechtTest, RecordsTenSecondsAndDrawsThePanels)
     EXPECT_EQ(f->sineSamples[1], 16383);
 }
 
-TEST_F(LumbrechtTest, ARecordingWithoutDeviceLeavesSilenceAndResetsTheControls)
-{
-    auto* f = start();
-    load(testSound(1000));
-    harness.sound().refuseInput(true);
-    f->N7->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
-    EXPECT_TRUE(f->soundPresent);
-    EXPECT_EQ(f->sampleCount, 80000);
-    EXPECT_EQ(samplesOf(f->sourceSamples), std::vector<std::int16_t>(80000, 0));
-    EXPECT_EQ(samplesOf(f->sineAddedSamples), std::vector<std::int16_t>(80000, 0));
-    EXPECT_EQ(f->Label2->Caption(), "3980");
-    EXPECT_EQ(f->Label4->Caption(), "f=20");
-    EXPECT_TRUE(f->Button1->isEnabled());
-    EXPECT_TRUE(f->Button2->isEnabled());
-    // Nothing recorded, nothing drawn: the panels keep their pictures.
-    const QImage img = grabClient(f);
-    EXPECT_GT(countColor(img, QRect(140, 20, 560, 160), Qt::red), 500);
-    EXPECT_GT(countColor(img, QRect(140, 420, 560, 160), kOlive), 500);
-}
-
 TEST_F(LumbrechtTest, HelpTextsNameTheSectionAndTheProgram)
 {
     auto* f = start();

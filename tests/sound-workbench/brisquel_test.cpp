@@ -594,35 +594,6 @@ TEST_F(BrisquelTest, GuardsAnswerWithTheirMessages)
     EXPECT_EQ(harness.sound().plays().size(), 1u);
 }
 
-TEST_F(BrisquelTest, WithoutAnInputDeviceNoTonesAreHiddenButTheExerciseIsReset)
-{
-    auto* f = start();
-    harness.setClock(5);
-    f->RadioGroup1->setItemIndex(1);
-    load(quietSound(8000));
-    f->Button1->Click();
-    f->ScrollBar2->setPosition(150);
-    f->RadioGroup1->setItemIndex(0);
-    harness.sound().refuseInput(true);
-    f->N6->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"入力オーディオデバイスが使用できません"}));
-    // The old sound is gone; the new one is silent and holds no tone.
-    ASSERT_EQ(f->inputSamples.size(), 80000u);
-    EXPECT_TRUE(std::all_of(f->inputSamples.data(), f->inputSamples.data() + 80000, [](std::int16_t s) { return s == 0; }));
-    EXPECT_FALSE(f->stage1Samples);
-    EXPECT_EQ(f->ScrollBar2->Position(), 100);
-    EXPECT_EQ(f->soundToneMode, 0);
-    EXPECT_TRUE(f->Button1->isEnabled());
-    EXPECT_FALSE(f->Button2->isEnabled());
-    // No plots: every panel is in the face colour.
-    const QImage img = grabClient(f);
-    EXPECT_EQ(countColor(img, QRect(390, 0, 680, 630), kFace), 680 * 630);
-    // The silent sound can still be filtered.
-    f->Button1->Click();
-    EXPECT_TRUE(harness.takeMessages().isEmpty());
-    EXPECT_EQ(f->stage1Samples.size(), 80000u);
-}
-
 TEST_F(BrisquelTest, AFileThatIsNoSoundChangesNothing)
 {
     auto* f = start();

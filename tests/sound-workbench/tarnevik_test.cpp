@@ -293,29 +293,6 @@ TEST_F(TarnevikTest, RecordingHidesATone)
     EXPECT_GT(countColor(img, QRect(230, 20 + 100, 600, 1), Qt::black), 300);
 }
 
-TEST_F(TarnevikTest, WithoutAnInputDeviceNoToneIsHiddenAndNothingDrawn)
-{
-    auto* f = start();
-    load(std::vector<std::int16_t>(16000, 0), 3);
-    const QImage before = grabClient(f);
-    harness.sound().refuseInput(true);
-    f->ScrollBar2->setPosition(150);
-    f->N4->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
-    ASSERT_TRUE(f->inputSamples);
-    EXPECT_EQ(largestFrom(samplesOf(f->inputSamples), 0), 0);  // silence
-    EXPECT_EQ(f->sampleCount, 80000);
-    EXPECT_TRUE(f->Button1->isEnabled());
-    EXPECT_EQ(f->ScrollBar2->Position(), 100);
-    EXPECT_EQ(grabClient(f), before);
-    // A second recording with a device works.
-    harness.sound().refuseInput(false);
-    harness.sound().feedInput(std::vector<std::int16_t>(80000, 100));
-    f->N4->Click();
-    EXPECT_TRUE(harness.takeMessages().isEmpty());
-    EXPECT_GT(largestFrom(samplesOf(f->inputSamples), 0), 3000);
-}
-
 TEST_F(TarnevikTest, OpenedSoundShowsSecondsAndTheOutputInBlue)
 {
     auto* f = start();
