@@ -231,8 +231,10 @@ void TListBox::changeEvent(QEvent* event)
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this))
 {
     group_->setExclusive(true);
-    connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
-        if (id == itemIndex_)
+    // Every way an item gets checked comes here: a click, the arrow keys, an
+    // assistive tool's toggle, the program's own assignment.
+    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (!checked || id == itemIndex_)
             return;
         itemIndex_ = id;
         runHandler(OnClick, this);
@@ -273,10 +275,12 @@ void TRadioGroup::setItemIndex(int index)
         index = -1;
     if (index == itemIndex_)
         return;
-    itemIndex_ = index;
     if (index >= 0) {
-        buttons_[std::size_t(index)]->setChecked(true);
-    } else if (QAbstractButton* b = group_->checkedButton()) {
+        buttons_[std::size_t(index)]->setChecked(true);  // the toggle takes it from here
+        return;
+    }
+    itemIndex_ = -1;
+    if (QAbstractButton* b = group_->checkedButton()) {
         group_->setExclusive(false);
         b->setChecked(false);
         group_->setExclusive(true);

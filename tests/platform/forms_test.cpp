@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QAccessible>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -360,6 +361,38 @@ TEST_F(FormsTest, ListsRadioGroupsAndMenusWork)
     item->setEnabled(false);
     item->Click();
     EXPECT_EQ(menu, 1);
+}
+
+// However an item gets checked (a click, the arrow keys, the toggle an
+// assistive tool uses, the program's assignment), the group's index follows
+// and its handler runs once per change.
+TEST_F(FormsTest, RadioGroupReportsEveryChangeOfItsCheckedItem)
+{
+    auto* f = start();
+    auto* radio = f->find<TRadioGroup>("RadioGroup1");
+    ASSERT_GE(radio->ItemCount(), 3);
+    std::vector<int> seen;
+    radio->OnClick = [&](TObject*) { seen.push_back(radio->ItemIndex()); };
+
+    radio->button(2)->click();
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(radio->button(1));
+    ASSERT_TRUE(item && item->actionInterface());
+    ASSERT_TRUE(item->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(radio->button(1)->isChecked());
+    // The arrow keys move the check within the group, as on a desktop.
+    QApplication::setActiveWindow(f);
+    radio->button(1)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), radio->button(1));
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);  // the items stand in a row
+    QApplication::sendEvent(radio->button(1), &right);
+    EXPECT_TRUE(radio->button(2)->isChecked());
+    radio->setItemIndex(0);
+    radio->setItemIndex(0);             // no change, no handler
+    radio->button(0)->setChecked(true);  // already checked
+    radio->setItemIndex(-1);
+    EXPECT_EQ(seen, (std::vector<int>{2, 1, 2, 0, -1}));
+    EXPECT_FALSE(radio->button(0)->isChecked());
 }
 
 TEST_F(FormsTest, SleepShowsWhatWasDrawnAndKeepsTime)
