@@ -10,12 +10,15 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTranslator>
 #include <QUiLoader>
 
 #include <chrono>
@@ -349,6 +352,15 @@ void TApplication::Initialize()
     // texts must keep their decimal point.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);
+    // The toolkit's own dialogs (file dialogs, the message boxes' buttons)
+    // speak the programs' language, whatever the desktop's.
+    static QPointer<QTranslator> toolkitJapanese;  // goes with the application
+    if (!toolkitJapanese) {
+        toolkitJapanese = new QTranslator(QCoreApplication::instance());
+        if (toolkitJapanese->load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
+                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(toolkitJapanese);
+    }
     QFont font(suiteFontFamily());
     font.setPixelSize(11);
     QApplication::setFont(font);

@@ -8,7 +8,7 @@ BUILD="$ROOT/build"
 PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-tools-dev
-  libasound2-dev fonts-noto-cjk
+  libasound2-dev fonts-noto-cjk qt6-translations-l10n
   libgtest-dev libbenchmark-dev libfftw3-dev
   python3-numpy python3-scipy sox
   xvfb xauth locales

@@ -11,7 +11,10 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QDialog>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -393,6 +396,50 @@ TEST_F(FormsTest, RadioGroupReportsEveryChangeOfItsCheckedItem)
     radio->setItemIndex(-1);
     EXPECT_EQ(seen, (std::vector<int>{2, 1, 2, 0, -1}));
     EXPECT_FALSE(radio->button(0)->isChecked());
+}
+
+// The toolkit's own dialogs read as on a Japanese desktop: the open and save
+// dialogs and the message box's button. The real dialogs are shown and
+// answered from the event loop.
+TEST_F(FormsTest, ToolkitDialogsSpeakJapanese)
+{
+    auto* f = start();
+    vcl::testing::setDialogHook({});
+    vcl::testing::setMessageHook({});
+    struct Shown {
+        QString title;
+        QStringList texts;  // labels and buttons
+        QImage picture;
+    };
+    auto answer = [](Shown& shown) {
+        QTimer::singleShot(0, [&shown] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            shown.title = dialog->windowTitle();
+            for (QLabel* l : dialog->findChildren<QLabel*>())
+                shown.texts << l->text();
+            for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+                shown.texts << b->text();
+            shown.picture = dialog->grab().toImage();
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+    };
+    Shown open, save, box;
+    answer(open);
+    EXPECT_FALSE(f->find<TOpenDialog>("OpenDialog1")->Execute());
+    answer(save);
+    EXPECT_FALSE(f->find<TSaveDialog>("SaveDialog1")->Execute());
+    answer(box);
+    ShowMessage("音声を入力して下さい。");
+
+    EXPECT_EQ(open.title, "開く");
+    for (const char* text : {"アドレス:", "ファイル名(&N):", "ファイルの種類:", "開く(&O)", "キャンセル"})
+        EXPECT_TRUE(open.texts.contains(QString::fromUtf8(text))) << text << " in " << open.texts.join(" | ").toStdString();
+    EXPECT_EQ(save.title, "名前を付けて保存");
+    for (const char* text : {"アドレス:", "ファイル名(&N):", "ファイルの種類:", "保存(&S)", "キャンセル"})
+        EXPECT_TRUE(save.texts.contains(QString::fromUtf8(text))) << text << " in " << save.texts.join(" | ").toStdString();
+    EXPECT_TRUE(box.texts.contains("OK"));
+    EXPECT_FALSE(open.picture.isNull());
 }
 
 TEST_F(FormsTest, SleepShowsWhatWasDrawnAndKeepsTime)
