@@ -126,7 +126,7 @@ TEST_F(FormsTest, AnExceptionInAHandlerIsReportedAndTheProgramGoesOn)
     button->Click();
     EXPECT_EQ(after, 0);
     ASSERT_EQ(harness.log().size(), 2u);
-    EXPECT_EQ(harness.log()[0], (vcl::testing::LoggedMessage{vcl::testing::LoggedMessage::Report, "'abc' is not a valid floating point value."}));
+    EXPECT_EQ(harness.log()[0], (vcl::testing::LoggedMessage{vcl::testing::LoggedMessage::Report, "'abc' は有効な浮動小数点数ではありません."}));
     EXPECT_EQ(harness.log()[1].text, "ファイルがありません.");
     EXPECT_TRUE(f->isVisible());
 }

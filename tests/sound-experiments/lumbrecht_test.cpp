@@ -221,7 +221,7 @@ TEST_F(LumbrechtTest, TypedFrequencyMovesTheBarOrIsRefused)
     typeFrequency("abc");
     ASSERT_FALSE(harness.log().empty());
     EXPECT_EQ(harness.log().back().kind, vcl::testing::LoggedMessage::Report);
-    EXPECT_EQ(harness.takeMessages(), QStringList({"'abc' is not a valid floating point value."}));
+    EXPECT_EQ(harness.takeMessages(), QStringList({"'abc' は有効な浮動小数点数ではありません."}));
     EXPECT_TRUE(f->Edit1->Text().isEmpty());
     EXPECT_TRUE(f->Button2->isEnabled());
     EXPECT_EQ(f->sineFrequency, 1000);
