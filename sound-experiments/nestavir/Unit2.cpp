@@ -111,9 +111,19 @@ TForm2::TForm2() : TForm(QStringLiteral(":/nestavir/Unit2.ui"))
     releaseTabKey();
 }
 
-dsp::WavePanel TForm2::sourcePanel() const { return {Image6->Canvas, W5, H5, Image7->Canvas, W6, H6}; }
-dsp::WavePanel TForm2::noisyPanel() const { return {Image2->Canvas, W1, H1, Image3->Canvas, W2, H2}; }
-dsp::WavePanel TForm2::removedPanel() const { return {Image4->Canvas, W3, H3, Image5->Canvas, W4, H4}; }
+// Each plot lies 30 pixels down its frame, under the frame's title.
+dsp::WavePanel TForm2::sourcePanel() const
+{
+    return {Image6->Canvas, W5, H5, Image7->Canvas, W6, H6, double(Image7->y() - Image6->y())};
+}
+dsp::WavePanel TForm2::noisyPanel() const
+{
+    return {Image2->Canvas, W1, H1, Image3->Canvas, W2, H2, double(Image3->y() - Image2->y())};
+}
+dsp::WavePanel TForm2::removedPanel() const
+{
+    return {Image4->Canvas, W3, H3, Image5->Canvas, W4, H4, double(Image5->y() - Image4->y())};
+}
 
 // ---- Amplitude response and band edges --------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "ui/coefficient_messages.h"
+#include "ui/fitted_text.h"
 #include "dsp/ideal_fir.h"
 #include "dsp/sample_math.h"
 #include "ui/sound_panels.h"
@@ -99,8 +100,9 @@ void TForm2::timeAxis(TCanvas* plot, double Wp, double Hp, TCanvas* frame, doubl
     frame->TextOut(0.015 * Wf, 0.88 * Hf, IntToStr(-32768));
 }
 
-// The progress strip of a load, lightest at the left, and the completion text.
-void TForm2::loadStrip(TCanvas* strip, TCanvas* text)
+// The progress strip of a load, lightest at the left, and the completion text,
+// whole within the width of its box (the image is narrower than the paint box).
+void TForm2::loadStrip(TCanvas* strip, TCanvas* text, double textWidth)
 {
     dsp::clearToFace(strip, W9, H9);
     for (int i = 0; i < 10; ++i) {
@@ -115,7 +117,7 @@ void TForm2::loadStrip(TCanvas* strip, TCanvas* text)
     text->Rectangle(0, 0, W10, H10);
     text->Pen->Color = clBlack;
     text->Font->Size = 12;
-    text->TextOut(0, 0, "フィルタ係数読込完了");
+    dsp::textOutWithin(text, 0, 0, "フィルタ係数読込完了", QRectF(0, 0, textWidth, H10));
 }
 
 void TForm2::WAV3Click(TObject*)
@@ -201,8 +203,8 @@ void TForm2::N2Click(TObject*)
         return;
     }
     firCoefficients = std::move(read.value());
-    loadStrip(PaintBox9->Canvas, PaintBox10->Canvas);
-    loadStrip(Image9->Canvas, Image10->Canvas);
+    loadStrip(PaintBox9->Canvas, PaintBox10->Canvas, W10);
+    loadStrip(Image9->Canvas, Image10->Canvas, Image10->Width());
     Button1->setEnabled(true);
 }
 

@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "ui/coefficient_messages.h"
+#include "ui/fitted_text.h"
 #include "dsp/sample_math.h"
 #include "ui/sound_panels.h"
 #include "ui/wave_panel.h"
@@ -263,7 +264,7 @@ void TForm2::N2Click(TObject*)
     strip(Image9->Canvas, false);
     dsp::clearToFace(Image10->Canvas, W10, H10);
     Image10->Canvas->Font->Size = 12;
-    Image10->Canvas->TextOut(0, 0, "フィルタ係数読込完了");
+    dsp::textOutWithin(Image10->Canvas, 0, 0, "フィルタ係数読込完了", QRectF(0, 0, W10, H10));
     Button1->setEnabled(true);
 }
 
