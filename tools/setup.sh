@@ -15,11 +15,20 @@ PACKAGES=(
   clang libclang-rt-14-dev
 )
 
+# What the tests of the real sound path need besides: a sound server with a
+# virtual output (tools/sound_server.sh). A desktop whose sound already runs on
+# PipeWire gets no second server; those tests are then skipped.
+TEST_PACKAGES=(pulseaudio-utils libasound2-plugins)
+if ! dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed"; then
+  TEST_PACKAGES+=(pulseaudio)
+fi
+
 sudo_cmd() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
+# Installs the missing ones of PACKAGES and of the packages named.
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
