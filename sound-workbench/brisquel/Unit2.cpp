@@ -438,8 +438,10 @@ void TForm2::N6Click(TObject*)
         takeLength(dsp::kRecordCount, dsp::kRecordSeconds);
     };
     dsp::RecordedSound recorded = dsp::recordSound(this, header, options);
-    if (!recorded.started)
+    if (!recorded.started) {
+        releaseTabKey();
         return;
+    }
     samplingRate = recorded.rate;
     takeLength(recorded.count, recorded.seconds);
     inputSamples = std::move(recorded.samples);
