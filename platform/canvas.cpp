@@ -307,4 +307,10 @@ void TCanvas::TextOut(double xd, double yd, const String& text)
 int TCanvas::TextWidth(const String& text) const { return QFontMetrics(qfont()).horizontalAdvance(text); }
 int TCanvas::TextHeight(const String&) const { return QFontMetrics(qfont()).height(); }
 
+QRect TCanvas::TextBounds(const String& text) const
+{
+    const QFontMetrics fm(qfont());
+    return fm.boundingRect(text).translated(0, fm.ascent());
+}
+
 }  // namespace vcl

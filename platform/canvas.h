@@ -72,6 +72,8 @@ public:
     void TextOut(double x, double y, const String& text);
     int TextWidth(const String& text) const;
     int TextHeight(const String& text) const;
+    // The pixels the text's glyphs may cover when written at (0, 0).
+    QRect TextBounds(const String& text) const;
     QPoint PenPos() const { return penPos_; }
 
 protected:

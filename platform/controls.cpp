@@ -9,8 +9,10 @@
 #include <QHash>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 
@@ -251,11 +253,80 @@ void TListBox::changeEvent(QEvent* event)
 
 // ---- TRadioGroup ------------------------------------------------------------
 
+namespace {
+
+// The classic group frame: an etched rectangle whose top line runs through
+// the middle of the title, the title on it 8 pixels from the left, and the
+// items in the room below the title. The toolkit's own group box keeps a band
+// above its frame for the title, which leaves a group of the classic height
+// too little room for its items.
+class ClassicGroupStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box)
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        const QRect r = box->rect;
+        const QFontMetrics& fm = box->fontMetrics;
+        const int title = box->text.isEmpty() ? 0 : fm.height();
+        switch (part) {
+        case SC_GroupBoxLabel:
+            return title ? QRect(r.left() + 8, r.top(), fm.horizontalAdvance(box->text) + 4, title) : QRect();
+        case SC_GroupBoxFrame:
+            return r.adjusted(0, title / 2, 0, 0);
+        case SC_GroupBoxContents:
+            return r.adjusted(2, std::max(title, 2), -2, -2);
+        default:
+            return QRect();
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const QRect frame = subControlRect(control, option, SC_GroupBoxFrame, widget);
+        painter->save();
+        painter->setPen(box->palette.color(QPalette::Mid));
+        painter->drawRect(frame.adjusted(0, 0, -2, -2));
+        painter->setPen(box->palette.color(QPalette::Light));
+        painter->drawRect(frame.adjusted(1, 1, -1, -1));
+        if (!box->text.isEmpty()) {
+            const QRect label = subControlRect(control, option, SC_GroupBoxLabel, widget);
+            painter->fillRect(label, box->palette.color(QPalette::Window));
+            drawItemText(painter, label, Qt::AlignCenter | Qt::TextShowMnemonic, box->palette,
+                         box->state & State_Enabled, box->text, QPalette::WindowText);
+        }
+        painter->restore();
+    }
+};
+
+QStyle* classicGroupStyle()
+{
+    static QPointer<QStyle> style;  // goes with the application
+    if (!style) {
+        style = new ClassicGroupStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+}  // namespace
+
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this))
 {
+    setStyle(classicGroupStyle());
     group_->setExclusive(true);
-    connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
-        if (id == itemIndex_)
+    // Every way an item gets checked comes here: a click, the arrow keys, an
+    // assistive tool's toggle, the program's own assignment.
+    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (!checked || id == itemIndex_)
             return;
         itemIndex_ = id;
         runHandler(OnClick, this);
@@ -296,10 +367,12 @@ void TRadioGroup::setItemIndex(int index)
         index = -1;
     if (index == itemIndex_)
         return;
-    itemIndex_ = index;
     if (index >= 0) {
-        buttons_[std::size_t(index)]->setChecked(true);
-    } else if (QAbstractButton* b = group_->checkedButton()) {
+        buttons_[std::size_t(index)]->setChecked(true);  // the toggle takes it from here
+        return;
+    }
+    itemIndex_ = -1;
+    if (QAbstractButton* b = group_->checkedButton()) {
         group_->setExclusive(false);
         b->setChecked(false);
         group_->setExclusive(true);
@@ -308,20 +381,21 @@ void TRadioGroup::setItemIndex(int index)
 }
 
 // Items run down the columns, as the classic control lays them out: the rows
-// share the height under the caption evenly.
+// share the room under the caption evenly.
 void TRadioGroup::layoutButtons()
 {
     if (buttons_.empty())
         return;
     const int n = int(buttons_.size());
     const int rows = (n + columns_ - 1) / columns_;
-    const int top = fontMetrics().height();
-    const int left = 8;
-    const int colWidth = std::max(1, (width() - left) / columns_);
-    const int rowHeight = std::max(1, (height() - top - 2) / rows);
+    const QRect room = contentsRect();
+    const int left = room.left() + 6;
+    const int colWidth = std::max(1, (room.right() + 1 - left) / columns_);
+    const int rowHeight = std::max(1, room.height() / rows);
     for (int i = 0; i < n; ++i) {
         const int col = i / rows, row = i % rows;
-        buttons_[std::size_t(i)]->setGeometry(left + col * colWidth, top + row * rowHeight, colWidth - 2, rowHeight);
+        buttons_[std::size_t(i)]->setGeometry(left + col * colWidth, room.top() + row * rowHeight, colWidth - 2,
+                                              rowHeight);
     }
 }
 

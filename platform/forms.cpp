@@ -10,12 +10,15 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTranslator>
 #include <QUiLoader>
 #include <QWindow>
 
@@ -396,6 +399,15 @@ void TApplication::Initialize()
     // texts must keep their decimal point.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setQuitOnLastWindowClosed(false);
+    // The toolkit's own dialogs (file dialogs, the message boxes' buttons)
+    // speak the programs' language, whatever the desktop's.
+    static QPointer<QTranslator> toolkitJapanese;  // goes with the application
+    if (!toolkitJapanese) {
+        toolkitJapanese = new QTranslator(QCoreApplication::instance());
+        if (toolkitJapanese->load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
+                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(toolkitJapanese);
+    }
     QFont font(suiteFontFamily());
     font.setPixelSize(11);
     QApplication::setFont(font);
@@ -459,9 +471,18 @@ static void showBox(QMessageBox::Icon icon, testing::LoggedMessage::Kind kind, c
 
 void TApplication::ShowException(const Exception& e)
 {
+    // The report ends as a sentence: a point after Latin text that has none,
+    // a Japanese full stop after Japanese text.
     String text = e.Message();
-    if (!text.isEmpty() && text.back() > QChar('.'))
-        text += QLatin1Char('.');
+    if (!text.isEmpty()) {
+        const QChar last = text.back();
+        if (last.unicode() < 0x80) {
+            if (last > QChar('.'))
+                text += QLatin1Char('.');
+        } else if (last != QChar(u'。') && last != QChar(u'！') && last != QChar(u'？')) {
+            text += QChar(u'。');
+        }
+    }
     showBox(QMessageBox::Critical, testing::LoggedMessage::Report, text);
 }
 

@@ -19,15 +19,14 @@ namespace vcl {
 
 namespace {
 
-[[noreturn]] void notAFloat(const String& text)
+// The conversion error's report: the text quoted, then what it is not.
+[[noreturn]] void notA(const String& text, const char* what)
 {
-    throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    throw EConvertError(QStringLiteral("'%1' は有効な%2ではありません").arg(text, QString::fromUtf8(what)));
 }
 
-[[noreturn]] void notAnInteger(const String& text)
-{
-    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-}
+[[noreturn]] void notAFloat(const String& text) { notA(text, "浮動小数点数"); }
+[[noreturn]] void notAnInteger(const String& text) { notA(text, "整数"); }
 
 // A "C" locale for the printf-style formatting of TextFile, made once.
 locale_t cLocale()

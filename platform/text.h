@@ -27,11 +27,11 @@ String IntToStr(long long value);
 // Only a well-formed decimal number is accepted: optional blanks around it, an
 // optional sign, digits with an optional point, an optional exponent. Empty
 // text, "inf", "nan", hex and trailing garbage raise EConvertError with the
-// message "'<text>' is not a valid floating point value".
+// message "'<text>' は有効な浮動小数点数ではありません".
 double StrToFloat(const String& text);
 
 // Decimal integers in the 32-bit range, optional sign and surrounding blanks;
-// anything else raises EConvertError "'<text>' is not a valid integer value".
+// anything else raises EConvertError "'<text>' は有効な整数ではありません".
 int StrToInt(const String& text);
 
 // Replaces the extension of the file name (the part from the last '.' after the

@@ -593,6 +593,7 @@ struct MemoryBackendAccess {
     static bool& stallInput(MemorySoundDevice& d) { return d.stallInput_; }
     static int& failOutput(MemorySoundDevice& d) { return d.failOutput_; }
     static int& failInput(MemorySoundDevice& d) { return d.failInput_; }
+    static std::size_t& inputBudget(MemorySoundDevice& d) { return d.inputBudget_; }
     static std::vector<std::string>& calls(MemorySoundDevice& d) { return d.calls_; }
     static std::vector<PlaybackLog>& plays(MemorySoundDevice& d) { return d.plays_; }
     static std::vector<RecordingLog>& recordings(MemorySoundDevice& d) { return d.recordings_; }
@@ -734,6 +735,10 @@ private:
             WAVEHDR* h = queue_.front();
             std::size_t bytes = usableBytes(h);
             if (direction_ == Direction::Input) {
+                std::size_t& budget = Access::inputBudget(*device_);
+                if (budget < bytes / 2)
+                    return;  // the device has stopped delivering
+                budget -= bytes / 2;
                 for (std::size_t i = 0; i < bytes / 2; ++i) {
                     std::int16_t s = Access::nextInput(*device_);
                     std::memcpy(h->lpData + 2 * i, &s, 2);

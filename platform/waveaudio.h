@@ -134,6 +134,9 @@ public:
     // as a device whose write or read fails for good does.
     void failOutput(int error);
     void failInput(int error);
+    // Input fills buffers with this many samples more, then stalls (a device
+    // that stops partway).
+    void stallInputAfter(std::size_t samples) { inputBudget_ = samples; }
     void feedInput(std::vector<std::int16_t> samples);
 
     const std::vector<PlaybackLog>& plays() const { return plays_; }
@@ -150,6 +153,7 @@ private:
     bool stallInput_ = false;
     int failOutput_ = 0;
     int failInput_ = 0;
+    std::size_t inputBudget_ = std::size_t(-1);
     std::vector<std::int16_t> input_;
     std::size_t inputPos_ = 0;
     std::vector<PlaybackLog> plays_;

@@ -10,18 +10,27 @@ JOBS="${JOBS:-$(nproc)}"
 PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-tools-dev
-  libasound2-dev fonts-noto-cjk
+  libasound2-dev fonts-noto-cjk qt6-translations-l10n
   libgtest-dev libbenchmark-dev libfftw3-dev
   python3-numpy python3-scipy sox
   xvfb xauth locales
   clang libclang-rt-14-dev
 )
 
+# What the tests of the real sound path need besides: a sound server with a
+# virtual output (tools/sound_server.sh). A desktop whose sound already runs on
+# PipeWire gets no second server; those tests are then skipped.
+TEST_PACKAGES=(pulseaudio-utils libasound2-plugins)
+if ! dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed"; then
+  TEST_PACKAGES+=(pulseaudio)
+fi
+
 sudo_cmd() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
+# Installs the missing ones of PACKAGES and of the packages named.
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then

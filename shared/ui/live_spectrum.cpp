@@ -38,7 +38,8 @@ LiveRun playWithSpectrum(SoundOutput& device, const std::int16_t* samples, int c
 }
 
 RecordedSound recordWithSpectrum(const SpectrumWindow& w, SpectrumWork& work, WaveHeader& header,
-                                 double initialMaximum, const SpectrumRecording& options)
+                                 double initialMaximum, std::function<void()> prepare,
+                                 const SpectrumRecording& options)
 {
     vcl::Sleep(2);
     SpectrumLabels frequencyLabels;
@@ -54,6 +55,7 @@ RecordedSound recordWithSpectrum(const SpectrumWindow& w, SpectrumWork& work, Wa
     o.spectrum = &work;
     o.binCount = 256;
     o.initialMaximum = initialMaximum;
+    o.prepare = std::move(prepare);
     o.afterStart = [&] {
         if (options.clearImagesOnceStarted) {
             for (const CoveredBox& b : w.boxes)

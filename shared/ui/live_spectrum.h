@@ -46,8 +46,10 @@ struct SpectrumRecording {
 };
 
 // The live-spectrum recording of the filtering programs, in blocks of 512
-// (156 blocks, 79872 samples, 10 seconds on the axis). The caller has released
-// its input and output arrays. Once the device runs, the images are cleared to
+// (156 blocks, 79872 samples, 10 seconds on the axis), under the rule of
+// recordBlocks: `prepare` (the caller releasing its input and output arrays)
+// and everything below happen only once the device delivers; a recording that
+// cannot start changes nothing. Once the device runs, the images are cleared to
 // the face colour where the options say, PaintBox1 too, the frequency labels
 // "0" and "4000" go on PaintBox5, and the window is repainted. Each block is
 // drawn live on PaintBox3 (its waveform) and PaintBox6 (its bars in maroon,
@@ -56,6 +58,7 @@ struct SpectrumRecording {
 // colour first). A Tab key-up follows each block and ends the recording.
 // Failure text: "入力デバイスが使用できません".
 RecordedSound recordWithSpectrum(const SpectrumWindow& window, SpectrumWork& work, WaveHeader& header,
-                                 double initialMaximum, const SpectrumRecording& options = {});
+                                 double initialMaximum, std::function<void()> prepare,
+                                 const SpectrumRecording& options = {});
 
 }  // namespace dsp

@@ -51,6 +51,7 @@ struct PlotPanel {
     vcl::TCanvas* plot = nullptr;
     double plotWidth = 0;
     double plotHeight = 0;
+    double plotTop = 0;  // where the plot's top edge lies on the frame (0: not given)
 };
 void clearPlotPanel(const PlotPanel& panel);
 

@@ -3,6 +3,7 @@
 #include "ui/playback.h"
 #include "ui/wave_panel.h"
 #include "platform/waveaudio.h"
+#include "dsp/sample_math.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,10 +21,7 @@ RecordedSound recordBlocks(WaveHeader& header, const BlockRecording& o)
     requireBlockLength(o.spectrum, N);
     RecordedSound r;
     const int blockCount = kRecordRate * kRecordSeconds / N;
-    r.count = N * blockCount;
-    r.samples = SampleArray(std::size_t(r.count));  // silence until recorded
     r.maximum = o.initialMaximum;
-    header = recordingHeader(r.count, kRecordRate);
 
     const vcl::WAVEFORMATEX format = monoPcmFormat(kRecordRate);
     std::vector<std::int16_t> buffers[2] = {std::vector<std::int16_t>(std::size_t(N), 0),
@@ -51,14 +49,11 @@ RecordedSound recordBlocks(WaveHeader& header, const BlockRecording& o)
         if (vcl::waveInStart(handle) != vcl::MMSYSERR_NOERROR) {
             vcl::ShowMessage(o.failureText);
         } else {
-            r.started = true;
             for (vcl::WAVEHDR& h : headers) {
                 vcl::waveInUnprepareHeader(handle, &h, sizeof h);
                 vcl::waveInPrepareHeader(handle, &h, sizeof h);
                 vcl::waveInAddBuffer(handle, &h, sizeof h);
             }
-            if (o.afterStart)
-                o.afterStart();
             const double blockSeconds = double(N) / kRecordRate;
             int awaited = 0;
             while (r.blocks < blockCount) {
@@ -67,6 +62,17 @@ RecordedSound recordBlocks(WaveHeader& header, const BlockRecording& o)
                     vcl::waveInReset(handle);
                     vcl::ShowMessage(vcl::blockFailure(h, QString::fromUtf8(kRecordingStalledText)));
                     break;
+                }
+                if (!r.started) {
+                    // The device delivers: only now does the program give up
+                    // its old sound for the new one.
+                    r.started = true;
+                    if (o.prepare)
+                        o.prepare();
+                    r.samples = SampleArray(std::size_t(N) * std::size_t(blockCount));
+                    header = recordingHeader(N * blockCount, kRecordRate);
+                    if (o.afterStart)
+                        o.afterStart();
                 }
                 vcl::waveInUnprepareHeader(handle, &h, sizeof h);
                 std::int16_t* block = r.samples.data() + std::size_t(N) * std::size_t(r.blocks);
@@ -89,34 +95,42 @@ RecordedSound recordBlocks(WaveHeader& header, const BlockRecording& o)
         throw;
     }
     close();
+
+    if (!r.started)
+        return r;
+    r.count = N * r.blocks;
+    if (r.blocks < blockCount) {
+        // Stopped partway: the sound is what was recorded, no more.
+        r.samples = SampleArray(std::vector<std::int16_t>(r.samples.data(), r.samples.data() + r.count));
+        header = recordingHeader(r.count, kRecordRate);
+        r.seconds = wholeSeconds(r.count, kRecordRate);
+    }
     return r;
 }
 
-SampleArray recordSound(vcl::TForm* window, WaveHeader& header, double& rate, const RecordOptions& options)
+RecordedSound recordSound(vcl::TForm* window, WaveHeader& header, const RecordOptions& options)
 {
     vcl::Sleep(2);
-    if (options.repaint == RecordingRepaint::BeforeHeader) {
-        window->Refresh();
-        vcl::Sleep(1);
-    }
     BlockRecording o;
     o.blockLength = kRecordBlock;
     o.failureText = options.failureText;
     o.keyUpPerBlock = options.keyUpPerBlock;
-    if (options.repaint == RecordingRepaint::OnceStarted) {
-        o.afterStart = [window] {
-            window->Refresh();
-            vcl::Sleep(1);
-        };
-    }
+    const auto repaint = [window] {
+        window->Refresh();
+        vcl::Sleep(1);
+    };
+    o.prepare = [&options, repaint] {
+        if (options.prepare)
+            options.prepare();
+        if (options.repaint == RecordingRepaint::BeforeHeader)
+            repaint();
+    };
+    if (options.repaint == RecordingRepaint::OnceStarted)
+        o.afterStart = repaint;
     o.drawBlock = [&options](const LiveBlock& b) {
         drawLiveScope(options.scope, options.scopeWidth, options.scopeHeight, b.samples);
     };
-    RecordedSound recorded = recordBlocks(header, o);
-    rate = recorded.rate;
-    if (options.started)
-        *options.started = recorded.started;
-    return std::move(recorded.samples);
+    return recordBlocks(header, o);
 }
 
 }  // namespace dsp

@@ -18,38 +18,49 @@ constexpr int kRecordBlock = 500;
 
 // How a block recording runs: ten seconds at 8000 samples per second in
 // blocks of N, trunc(80000 / N) blocks (79872 samples for N = 256 .. 2048).
+//
+// A recording that cannot start changes nothing: the program's own steps
+// before its new sound (releasing the old one, resetting values, clearing
+// pictures, repainting) go into `prepare`, which runs only once the device has
+// delivered its first block. Until then nothing of the program is touched,
+// not even its header.
 struct BlockRecording {
     int blockLength = 512;
     QString failureText;        // shown when the input device cannot be started
     bool keyUpPerBlock = true;
-    std::function<void()> beforeStart;  // just before the device is started
+    std::function<void()> beforeStart;  // just before the device is started: waits only, nothing a user sees
+    std::function<void()> prepare;      // once the first block is in, before the header is filled
     SpectrumWork* spectrum = nullptr;  // as in BlockPlayback
     int binCount = 0;
     double initialMaximum = 0;
-    std::function<void()> afterStart;  // drawn once the device runs with both buffers queued
+    std::function<void()> afterStart;  // after `prepare` and the header, before the first block is drawn
     LiveBlockDrawing drawBlock;        // each finished block, copied into the recording
 };
 
 struct RecordedSound {
-    SampleArray samples;  // count samples; silence where nothing was recorded
+    SampleArray samples;  // the count samples recorded; nothing when !started
     int count = 0;
     int rate = kRecordRate;
-    int seconds = kRecordSeconds;
-    bool started = false;  // the input device started
+    int seconds = kRecordSeconds;  // whole seconds on the time axis
+    bool started = false;  // a block was recorded: the program has taken a new sound
     int blocks = 0;        // blocks recorded
     double maximum = 0;
 };
 
-// Records from the first input device in blocks of N and fills the header
-// with the recording's values for count samples at 8000. Without a usable
-// device the failure text is shown and the samples stay silent. The device is
-// stopped, reset and closed before this returns.
+// Records from the first input device in blocks of N. When the device cannot
+// be started, or delivers no block in time, the message is shown and nothing
+// else happens (started is false, the header is as it was). Otherwise the
+// header describes the samples recorded: all blocks, or, when the device stops
+// delivering partway (its own message), the blocks recorded until then, as a
+// sound of that length. The device is stopped, reset and closed before this
+// returns.
 RecordedSound recordBlocks(WaveHeader& header, const BlockRecording& options);
 
-// When recordSound repaints the window (followed by a 1 ms sleep).
+// When recordSound repaints the window (followed by a 1 ms sleep), both only
+// once the device has delivered its first block.
 enum class RecordingRepaint {
-    OnceStarted,   // once the device runs with both buffers queued
-    BeforeHeader,  // before the header is filled and the device opened
+    OnceStarted,   // after `prepare` and the header, before the first block is drawn
+    BeforeHeader,  // right after `prepare`, before the header is filled
 };
 
 struct RecordOptions {
@@ -59,15 +70,15 @@ struct RecordOptions {
     QString failureText;              // shown when the input device cannot be used
     bool keyUpPerBlock = true;        // a Tab key-up after each finished block
     RecordingRepaint repaint = RecordingRepaint::OnceStarted;
-    bool* started = nullptr;          // if given, told whether the input device started
+    std::function<void()> prepare;    // the handler's own steps before its new sound, as in BlockRecording
 };
 
-// Records 80000 samples at 8000 per second into a new array, fills the
-// program's header with the recording's values and sets its rate to 8000.
-// Without a usable input device the failure text is shown and the array holds
-// silence; a device that stops delivering is stopped with a message. The
-// window is repainted once before the first block, when the options say.
-SampleArray recordSound(vcl::TForm* window, WaveHeader& header, double& rate, const RecordOptions& options);
+// Records up to 80000 samples at 8000 per second in blocks of 500 (rate 8000,
+// ten seconds), under the rule of recordBlocks: without a usable input device
+// the failure text is shown and nothing changes; a device that stops
+// delivering is stopped with a message and what it delivered is kept. The
+// window is repainted once, after `prepare`.
+RecordedSound recordSound(vcl::TForm* window, WaveHeader& header, const RecordOptions& options);
 
 // One block of 500 samples on the paint box's own canvas: a white framed box,
 // the zero line, the samples in red.

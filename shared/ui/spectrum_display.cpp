@@ -1,5 +1,6 @@
 #include "ui/spectrum_display.h"
 
+#include "ui/fitted_text.h"
 #include "ui/wave_panel.h"
 
 #include <algorithm>
@@ -67,8 +68,9 @@ void drawSpectrumLabels(vcl::TCanvas* canvas, double W, double H, const Spectrum
 {
     if (labels.fontSize > 0)
         canvas->Font->Size = labels.fontSize;
-    canvas->TextOut(labels.left * W, labels.top * H, QStringLiteral("0"));
-    canvas->TextOut(labels.right * W, labels.top * H, labels.rateText);
+    const QRectF box(0, 0, W, H);
+    textOutWithin(canvas, labels.left * W, labels.top * H, QStringLiteral("0"), box);
+    textOutWithin(canvas, labels.right * W, labels.top * H, labels.rateText, box);
 }
 
 double animateBlockSpectra(const BlockAnimation& a)

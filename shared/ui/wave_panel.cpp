@@ -1,5 +1,7 @@
 #include "ui/wave_panel.h"
 
+#include "ui/fitted_text.h"
+
 namespace dsp {
 
 void drawTrace(vcl::TCanvas* canvas, double W, double H, const std::int16_t* samples, int count, double fullScale)
@@ -39,7 +41,9 @@ void drawWavePanelFrame(const WavePanel& p, const QString& title, double titleX,
     plot->MoveTo(0, p.plotHeight / 2);
     plot->LineTo(p.plotWidth, p.plotHeight / 2);
     frame->Font->Size = 12;
-    frame->TextOut(titleX * p.frameWidth, titleY * p.frameHeight, title);
+    // The title shows whole above the plot, which lies over the frame.
+    const double room = p.plotTop > 0 ? p.plotTop : p.frameHeight;
+    textOutWithin(frame, titleX * p.frameWidth, titleY * p.frameHeight, title, QRectF(0, 0, p.frameWidth, room));
 }
 
 void drawWavePanelTicks(const WavePanel& p)

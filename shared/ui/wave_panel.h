@@ -29,7 +29,9 @@ using WavePanel = PlotPanel;
 
 // The empty panel: the frame filled with the face colour, the plot white with
 // a one-pixel black border and a black centre line, and the title in a
-// 12-point font at (titleX·Wo, titleY·Ho) of the frame.
+// 12-point font at (titleX·Wo, titleY·Ho) of the frame, raised (or made
+// smaller) as far as it must to show whole above the plot where plotTop is
+// given.
 void drawWavePanelFrame(const WavePanel& panel, const QString& title, double titleX, double titleY);
 
 // The twenty time ticks of the plot, 10 pixels high from its bottom edge at

@@ -125,14 +125,16 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N6Click(TObject*)
 {
-    releaseSignals();
     Sleep(2);
-    count = dsp::kRecordCount;
-    rate = dsp::kRecordRate;
     dsp::BlockRecording recording;
     recording.blockLength = dsp::kRecordBlock;
     recording.failureText = QStringLiteral("入力デバイスが使用できません");
     recording.keyUpPerBlock = true;
+    recording.prepare = [this] {
+        releaseSignals();
+        count = dsp::kRecordCount;
+        rate = dsp::kRecordRate;
+    };
     recording.afterStart = [] {
         Form2->Refresh();
         Sleep(1);
@@ -141,20 +143,19 @@ void TForm2::N6Click(TObject*)
         dsp::drawLiveScope(PaintBox6, W6, H6, block.samples);
     };
     dsp::RecordedSound recorded = dsp::recordBlocks(header, recording);
+    if (!recorded.started)
+        return;
     source = std::move(recorded.samples);
+    count = recorded.count;
 
-    if (recorded.started) {
-        dsp::drawWavePanel({Image2->Canvas, W5, H5, Image3->Canvas, W6, H6}, "原信号波形", 0.42, 0.02,
-                           source.data(), count, clTeal);
-        N = 20;
-        fc = 0.4;
-        ScrollBar1->setPosition(40);
-        Label5->setCaption("N=20");
-        ScrollBar2->setPosition(10);
-        Label6->setCaption("fc=" + FloatToStr(rate * fc));
-    }
+    dsp::drawWavePanel({Image2->Canvas, W5, H5, Image3->Canvas, W6, H6}, "原信号波形", 0.42, 0.02, source.data(),
+                       count, clTeal);
+    N = 20;
+    fc = 0.4;
     ScrollBar1->setPosition(40);
+    Label5->setCaption("N=20");
     ScrollBar2->setPosition(10);
+    Label6->setCaption("fc=" + FloatToStr(rate * fc));
     Button1->setEnabled(false);
 }
 

@@ -193,25 +193,25 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N5Click(TObject*)
 {
-    for (TButton* b : {Button1, Button2, Button3, Button4})
-        b->setEnabled(false);
-    sourceSamples.release();
-    noiseSamples.release();
-    filteredNoise.release();
-    noisySamples.release();
     Sleep(2);
     releaseTabKey();
-
-    samplingRate = dsp::kRecordRate;
-    secondCount = dsp::kRecordSeconds;
-    sampleCount = dsp::kRecordCount;
-    Form2->Refresh();
-    Sleep(1);
-
     dsp::BlockRecording recording;
     recording.blockLength = dsp::kRecordBlock;
     recording.failureText = QStringLiteral("入力デバイスが使用できません");
     recording.keyUpPerBlock = true;
+    recording.prepare = [this] {
+        for (TButton* b : {Button1, Button2, Button3, Button4})
+            b->setEnabled(false);
+        sourceSamples.release();
+        noiseSamples.release();
+        filteredNoise.release();
+        noisySamples.release();
+        samplingRate = dsp::kRecordRate;
+        secondCount = dsp::kRecordSeconds;
+        sampleCount = dsp::kRecordCount;
+        Form2->Refresh();
+        Sleep(1);
+    };
     // Once the device runs, every box but the live scope is cleared to the
     // face colour, on the screen and in its picture, and stays blank.
     recording.afterStart = [this] {
@@ -231,17 +231,19 @@ void TForm2::N5Click(TObject*)
         dsp::drawLiveScope(PaintBox2, W2, H2, block.samples);
     };
     dsp::RecordedSound recorded = dsp::recordBlocks(header, recording);
-    sourceSamples = std::move(recorded.samples);
 
     if (recorded.started) {
+        sourceSamples = std::move(recorded.samples);
+        sampleCount = recorded.count;
+        secondCount = recorded.seconds;
         dsp::clearToFace(Image2->Canvas, W1, H1);
         dsp::clearWhitePlot(Image3->Canvas, W2, H2);
         drawTrace(Image3, W2, H2, sourceSamples.data(), 32768, clRed);
         dsp::drawWavePanelTicks({Image2->Canvas, W1, H1, Image3->Canvas, W2, H2});
         drawTimeTexts(Image2, W1, H1);
         resetParameters();
+        Button1->setEnabled(true);
     }
-    Button1->setEnabled(true);
     releaseTabKey();
 }
 

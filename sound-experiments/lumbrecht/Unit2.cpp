@@ -198,25 +198,25 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N7Click(TObject*)
 {
-    soundPresent = true;
-    sourceSamples.release();
-    sineSamples.release();
-    sineAddedSamples.release();
     Sleep(2);
     releaseTabKey();
-
-    samplingRate = dsp::kRecordRate;
-    secondCount = dsp::kRecordSeconds;
-    sampleCount = dsp::kRecordCount;
-    resetSineControls();
-    Form2->Refresh();
-    Sleep(1);
-    fullScale = int(std::trunc(std::pow(2.0, 16 - 1))) - 1;
-
     dsp::BlockRecording recording;
     recording.blockLength = dsp::kRecordBlock;
     recording.failureText = QStringLiteral("入力デバイスが使用できません");
     recording.keyUpPerBlock = false;
+    recording.prepare = [this] {
+        soundPresent = true;
+        sourceSamples.release();
+        sineSamples.release();
+        sineAddedSamples.release();
+        samplingRate = dsp::kRecordRate;
+        secondCount = dsp::kRecordSeconds;
+        sampleCount = dsp::kRecordCount;
+        resetSineControls();
+        Form2->Refresh();
+        Sleep(1);
+        fullScale = int(std::trunc(std::pow(2.0, 16 - 1))) - 1;
+    };
     // While the device records, only the live scope shows: the other boxes
     // are cleared on the screen.
     recording.afterStart = [this] {
@@ -232,12 +232,13 @@ void TForm2::N7Click(TObject*)
         dsp::drawLiveScope(PaintBox2, W2, H2, block.samples);
     };
     dsp::RecordedSound recorded = dsp::recordBlocks(header, recording);
-    sourceSamples = std::move(recorded.samples);
-    // Without a usable device the sound is silence, and so is the sum.
-    sineAddedSamples = dsp::SampleArray(std::vector<std::int16_t>(
-        sourceSamples.data(), sourceSamples.data() + sampleCount));
 
     if (recorded.started) {
+        sourceSamples = std::move(recorded.samples);
+        sampleCount = recorded.count;
+        secondCount = recorded.seconds;
+        sineAddedSamples = dsp::SampleArray(std::vector<std::int16_t>(
+            sourceSamples.data(), sourceSamples.data() + sampleCount));
         dsp::clearToFace(Image2->Canvas, W1, H1);
         dsp::clearWhitePlot(Image3->Canvas, W2, H2);
         drawTrace(Image3, W2, H2, sourceSamples, 32768, clRed);
@@ -250,9 +251,9 @@ void TForm2::N7Click(TObject*)
         dsp::clearWhitePlot(Image7->Canvas, W6, H6);
         drawTimeTexts(Image6, W5, H5);
         drawTrace(Image7, W6, H6, sineAddedSamples, 32768, clOlive);
+        Button1->setEnabled(true);
+        Button2->setEnabled(true);
     }
-    Button1->setEnabled(true);
-    Button2->setEnabled(true);
     releaseTabKey();
 }
 

@@ -171,19 +171,16 @@ void TForm2::Button1Click(TObject*)
 
 void TForm2::N1Click(TObject*)
 {
-    samples.release();
     Sleep(2);
-    Button1->setEnabled(false);
     releaseTabKey();
     const FrameSize size = frameSizeOf(RadioGroup1->ItemIndex());
     const int N = size.N;
-    samplingRate = dsp::kRecordRate;
-    secondCount = dsp::kRecordSeconds;
-    sampleCount = N * (dsp::kRecordCount / N);  // 79872 for every N
-    pixelsPerSample = W1 / sampleCount;
-    Form2->Refresh();
-    releaseTabKey();
-    Sleep(1);
+    // The length of the recorded sound and the scale of its plot.
+    const auto takeLength = [this](int count, int seconds) {
+        secondCount = seconds;
+        sampleCount = count;
+        pixelsPerSample = W1 / sampleCount;
+    };
 
     dsp::SpectrumWork work(size.m);
     dsp::BlockRecording o;
@@ -193,6 +190,15 @@ void TForm2::N1Click(TObject*)
     o.spectrum = &work;
     o.binCount = N / 2;  // the Nyquist bin takes no part in the maximum here
     o.initialMaximum = kInitialMaximum;
+    o.prepare = [&] {
+        samples.release();
+        Button1->setEnabled(false);
+        samplingRate = dsp::kRecordRate;
+        takeLength(N * (dsp::kRecordCount / N), dsp::kRecordSeconds);  // 79872 samples for every N
+        Form2->Refresh();
+        releaseTabKey();
+        Sleep(1);
+    };
     o.afterStart = [&] {
         drawFrameLabels(PaintBox2->Canvas, "2000", "4000");
         fill(PaintBox5->Canvas, W5, H5, clBtnFace);
@@ -214,10 +220,9 @@ void TForm2::N1Click(TObject*)
         drawFrameBars(PaintBox3->Canvas, N, b.spectrum->mag.data(), b.maximum);
     };
     dsp::RecordedSound recorded = dsp::recordBlocks(header, o);
-    samples = std::move(recorded.samples);
-    sampleCount = recorded.count;
-
     if (recorded.started) {
+        samples = std::move(recorded.samples);
+        takeLength(recorded.count, recorded.seconds);
         fill(Image2->Canvas, W5, H5, clBtnFace);
         Image2->Canvas->Pen->Color = clBlack;
         TCanvas* plot = Image3->Canvas;
@@ -226,15 +231,15 @@ void TForm2::N1Click(TObject*)
         plot->Rectangle(0, 0, W1, H1);
         plot->MoveTo(0, H1 / 2);
         plot->LineTo(W1, H1 / 2);
-        drawTimeAxis(dsp::kRecordSeconds);
+        drawTimeAxis(secondCount);
         drawWholeWaveform();
         fill(Image4->Canvas, W2, H2, clBtnFace);
         Image4->Canvas->Pen->Color = clBlack;
         drawFrameLabels(Image4->Canvas, "2000", "4000");
         drawFrameBars(Image5->Canvas, N, work.mag.data(), recorded.maximum);
         spectrumMaximum = recorded.maximum;
+        Button1->setEnabled(true);
     }
-    Button1->setEnabled(true);
 }
 
 void TForm2::N5Click(TObject*)

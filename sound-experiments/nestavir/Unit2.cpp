@@ -53,9 +53,19 @@ TForm2::TForm2()
     releaseTabKey();
 }
 
-dsp::WavePanel TForm2::sourcePanel() const { return {Image6->Canvas, W5, H5, Image7->Canvas, W6, H6}; }
-dsp::WavePanel TForm2::noisyPanel() const { return {Image2->Canvas, W1, H1, Image3->Canvas, W2, H2}; }
-dsp::WavePanel TForm2::removedPanel() const { return {Image4->Canvas, W3, H3, Image5->Canvas, W4, H4}; }
+// Each plot lies 30 pixels down its frame, under the frame's title.
+dsp::WavePanel TForm2::sourcePanel() const
+{
+    return {Image6->Canvas, W5, H5, Image7->Canvas, W6, H6, double(Image7->y() - Image6->y())};
+}
+dsp::WavePanel TForm2::noisyPanel() const
+{
+    return {Image2->Canvas, W1, H1, Image3->Canvas, W2, H2, double(Image3->y() - Image2->y())};
+}
+dsp::WavePanel TForm2::removedPanel() const
+{
+    return {Image4->Canvas, W3, H3, Image5->Canvas, W4, H4, double(Image5->y() - Image4->y())};
+}
 
 // ---- Amplitude response and band edges --------------------------------------------
 
@@ -95,6 +105,15 @@ void TForm2::ScrollBar2Change(TObject*)
     }
 }
 
+void TForm2::releaseSignals()
+{
+    source.release();
+    noisy.release();
+    filteredNoise.release();
+    noise.clear();
+    removed.release();
+}
+
 // Back to 0.2 .. 0.3: each bar first to its end, then to its place, so that
 // the order check holds at every step.
 void TForm2::resetEdges()
@@ -115,11 +134,7 @@ void TForm2::N6Click(TObject*)
         ShowMessage("WAVファイルを選択して下さい。");
     } else if (std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name)) {
         // The file has been read whole; only now are the old signals let go.
-        source.release();
-        noisy.release();
-        filteredNoise.release();
-        noise.clear();
-        removed.release();
+        releaseSignals();
         Form2->Refresh();
 
         header = wave->header;
@@ -139,34 +154,31 @@ void TForm2::N6Click(TObject*)
 
 void TForm2::N9Click(TObject*)
 {
-    source.release();
-    noisy.release();
-    filteredNoise.release();
-    noise.clear();
-    removed.release();
     Sleep(2);
-    Form2->Refresh();
     releaseTabKey();
-
-    count = dsp::kRecordCount;
-    rate = dsp::kRecordRate;
     dsp::BlockRecording recording;
     recording.blockLength = dsp::kRecordBlock;
     recording.failureText = QStringLiteral("入力デバイスが使用できません");
     recording.keyUpPerBlock = true;
-    // The window was repainted above; once the device runs it only waits 1 ms.
+    recording.prepare = [this] {
+        releaseSignals();
+        Form2->Refresh();
+        count = dsp::kRecordCount;
+        rate = dsp::kRecordRate;
+    };
+    // The window is repainted before the header is filled; then it only waits 1 ms.
     recording.afterStart = [] { Sleep(1); };
     recording.drawBlock = [this](const dsp::LiveBlock& block) {
         dsp::drawLiveScope(PaintBox6, W6, H6, block.samples);
     };
     dsp::RecordedSound recorded = dsp::recordBlocks(header, recording);
-    source = std::move(recorded.samples);
-
     if (recorded.started) {
+        source = std::move(recorded.samples);
+        count = recorded.count;
         dsp::drawWavePanel(sourcePanel(), "原信号波形", 0.45, 0.05, source.data(), count, clTeal);
         resetEdges();
+        Button1->setEnabled(false);
     }
-    Button1->setEnabled(false);
     releaseTabKey();
 }
 

@@ -86,6 +86,7 @@ private:
     dsp::WavePanel noisyPanel() const;
     dsp::WavePanel removedPanel() const;
     void resetEdges();
+    void releaseSignals();
     void addNoise(double A);
     bool guardSound();
     bool guardNoise();

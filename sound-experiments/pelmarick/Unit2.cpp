@@ -122,26 +122,31 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::record(bool withNoise)
 {
-    if (withNoise)
-        vcl::srand(unsigned(vcl::time(nullptr)));
-    releaseSignals();
-    releaseTabKey();
-    Sleep(2);
-
-    samplingRate = dsp::kRecordRate;
-    secondCount = dsp::kRecordSeconds;
-    sampleCount = dsp::kRecordCount;
-    pixelsPerSample = W2 / sampleCount;
-    pixelsPerSecond = samplingRate * pixelsPerSample;
-    Form2->Refresh();
-    Sleep(1);
-
+    // The length of the recorded sound and the scale of its plots.
+    const auto takeLength = [this](int count, int seconds) {
+        secondCount = seconds;
+        sampleCount = count;
+        pixelsPerSample = W2 / sampleCount;
+        pixelsPerSecond = samplingRate * pixelsPerSample;
+    };
     dsp::BlockRecording recording;
     recording.blockLength = dsp::kRecordBlock;
     recording.failureText = QStringLiteral("入力デバイスが使用できません");
     recording.keyUpPerBlock = true;
+    recording.prepare = [this, withNoise, takeLength] {
+        if (withNoise)
+            vcl::srand(unsigned(vcl::time(nullptr)));
+        releaseSignals();
+        releaseTabKey();
+        Sleep(2);
+        samplingRate = dsp::kRecordRate;
+        takeLength(dsp::kRecordCount, dsp::kRecordSeconds);
+        Form2->Refresh();
+        Sleep(1);
+    };
     if (!withNoise) {
-        recording.beforeStart = [] {
+        // The recording without noise waits once more, and repaints, when the device runs.
+        recording.afterStart = [] {
             Form2->Refresh();
             Sleep(1);
         };
@@ -150,12 +155,12 @@ void TForm2::record(bool withNoise)
         dsp::drawLiveScope(PaintBox2, W2, H2, block.samples);
     };
     dsp::RecordedSound recorded = dsp::recordBlocks(header, recording);
-    sourceSamples = std::move(recorded.samples);
-    // Without a usable device the sound is silence, and so is the input.
-    noisySamples = dsp::SampleArray(std::vector<std::int16_t>(sourceSamples.data(),
-                                                              sourceSamples.data() + sampleCount));
 
     if (recorded.started) {
+        takeLength(recorded.count, recorded.seconds);
+        sourceSamples = std::move(recorded.samples);
+        noisySamples = dsp::SampleArray(std::vector<std::int16_t>(sourceSamples.data(),
+                                                                  sourceSamples.data() + sampleCount));
         if (withNoise)
             addWhiteNoise(sourceSamples.data(), sampleCount, noisySamples.data());
         dsp::fillFace(Image2->Canvas, W1, H1);
@@ -174,8 +179,8 @@ void TForm2::record(bool withNoise)
         Image5->Canvas->Rectangle(0, 0, W4, H4);
         drawTimeAxis(2);
         ScrollBar1->setPosition(19);
+        Button1->setEnabled(true);
     }
-    Button1->setEnabled(true);
     releaseTabKey();
 }
 

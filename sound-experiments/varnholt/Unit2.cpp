@@ -237,32 +237,39 @@ void TForm2::Button1Click(TObject*)
 void TForm2::N3Click(TObject*)
 {
     releaseTabKey();
-    samples.release();
     Sleep(2);
-    Button1->setEnabled(false);
     const BlackmanWindow w = blackmanWindow();
-    secondCount = dsp::kRecordSeconds;
-    samplingRate = dsp::kRecordRate;
-    const int blocks = dsp::kRecordCount / kFrameLength;  // 312
-    sampleCount = kFrameLength * blocks;                   // 79872
-    pixelsPerSecond = samplingRate * (W2 / sampleCount);
-    columnWidth = W5 / blocks;
-    columnLevels.assign(std::size_t(blocks), ColumnLevels{});
-    Form2->Refresh();
-    releaseTabKey();
-    Sleep(1);
-
-    fill(PaintBox1->Canvas, W1, H1, clBtnFace);
-    PaintBox2->Canvas->Brush->Color = clWhite;
-    PaintBox2->Canvas->Pen->Color = clBlack;
-    PaintBox2->Canvas->Rectangle(0, 0, W2, H2);
-    fill(PaintBox3->Canvas, W3, H3, clBtnFace);
-    clearSpectrogramBox(PaintBox4->Canvas, PaintBox5->Canvas);
+    // The length of the recorded sound, the scale of its plot and the width
+    // of its spectrogram columns.
+    const auto takeLength = [this](int count, int seconds) {
+        secondCount = seconds;
+        sampleCount = count;
+        pixelsPerSecond = samplingRate * (W2 / sampleCount);
+        columnWidth = W5 / (sampleCount / kFrameLength);
+    };
 
     dsp::BlockRecording o;
     o.blockLength = kFrameLength;
     o.failureText = QStringLiteral("デバイスが使用できません");
     o.keyUpPerBlock = true;
+    o.prepare = [&] {
+        samples.release();
+        Button1->setEnabled(false);
+        samplingRate = dsp::kRecordRate;
+        const int blocks = dsp::kRecordCount / kFrameLength;  // 312
+        takeLength(kFrameLength * blocks, dsp::kRecordSeconds);  // 79872 samples
+        columnLevels.assign(std::size_t(blocks), ColumnLevels{});
+        Form2->Refresh();
+        releaseTabKey();
+        Sleep(1);
+
+        fill(PaintBox1->Canvas, W1, H1, clBtnFace);
+        PaintBox2->Canvas->Brush->Color = clWhite;
+        PaintBox2->Canvas->Pen->Color = clBlack;
+        PaintBox2->Canvas->Rectangle(0, 0, W2, H2);
+        fill(PaintBox3->Canvas, W3, H3, clBtnFace);
+        clearSpectrogramBox(PaintBox4->Canvas, PaintBox5->Canvas);
+    };
     o.afterStart = [&] {
         TCanvas* plot = PaintBox2->Canvas;
         plot->Pen->Color = clBlack;
@@ -294,10 +301,12 @@ void TForm2::N3Click(TObject*)
         drawCells(PaintBox5->Canvas, b.index, levels, kFrameLength / 2);
     };
     dsp::RecordedSound recorded = dsp::recordBlocks(header, o);
-    samples = std::move(recorded.samples);
-    sampleCount = recorded.count;
-
     if (recorded.started) {
+        samples = std::move(recorded.samples);
+        // A recording that stopped partway is a shorter sound: its columns
+        // spread over the box as an opened sound's do.
+        if (recorded.count != sampleCount)
+            takeLength(recorded.count, recorded.seconds);
         fill(Image2->Canvas, W1, H1, clBtnFace);
         Image3->Canvas->Brush->Color = clWhite;
         Image3->Canvas->Pen->Color = clBlack;
@@ -307,8 +316,8 @@ void TForm2::N3Click(TObject*)
         // Every recorded block stays at the column where it was drawn live.
         keepSpectrogram(0, recorded.blocks, kFrameLength / 2, 0);
         Form2->Refresh();
+        Button1->setEnabled(true);
     }
-    Button1->setEnabled(true);
     releaseTabKey();
 }
 

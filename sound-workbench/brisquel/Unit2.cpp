@@ -347,36 +347,42 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N6Click(TObject*)
 {
-    if (twoTonesSelected())
-        stage1Done = 0;
-    inputSamples.release();
-    stage1Samples.release();
-    stage2Samples.release();
-    clearPictures();
-    for (TPaintBox* box : {PaintBox1, PaintBox3, PaintBox5, PaintBox7, PaintBox8})
-        dsp::fillFace(box->Canvas, box->Width(), box->Height());
-
-    secondCount = dsp::kRecordSeconds;
-    sampleCount = dsp::kRecordCount;
-    pixelsPerSample = W2 / sampleCount;
-    pixelsPerSecond = dsp::kRecordRate * pixelsPerSample;
+    // The length of the recorded sound and the scale of its plots.
+    const auto takeLength = [this](int count, int seconds) {
+        secondCount = seconds;
+        sampleCount = count;
+        pixelsPerSample = W2 / sampleCount;
+        pixelsPerSecond = dsp::kRecordRate * pixelsPerSample;
+    };
     dsp::RecordOptions options;
     options.scope = PaintBox2;
     options.scopeWidth = W2;
     options.scopeHeight = H2;
     options.failureText = QStringLiteral("入力オーディオデバイスが使用できません");
     options.keyUpPerBlock = true;
-    bool started = false;
-    options.started = &started;
-    inputSamples = dsp::recordSound(this, header, samplingRate, options);
-    // Without an input device the sound stays silent: no tones are hidden in
-    // it and nothing is drawn.
-    if (started) {
-        Label2->setCaption("f01=" + FloatToStr(8000 * stage1.f0));
-        Label3->setCaption("f02=" + FloatToStr(8000 * stage2.f0));
-        addQuizTones();
-        drawInputPanels();
+    options.prepare = [this, takeLength] {
+        if (twoTonesSelected())
+            stage1Done = 0;
+        inputSamples.release();
+        stage1Samples.release();
+        stage2Samples.release();
+        clearPictures();
+        for (TPaintBox* box : {PaintBox1, PaintBox3, PaintBox5, PaintBox7, PaintBox8})
+            dsp::fillFace(box->Canvas, box->Width(), box->Height());
+        takeLength(dsp::kRecordCount, dsp::kRecordSeconds);
+    };
+    dsp::RecordedSound recorded = dsp::recordSound(this, header, options);
+    if (!recorded.started) {
+        releaseTabKey();
+        return;
     }
+    samplingRate = recorded.rate;
+    takeLength(recorded.count, recorded.seconds);
+    inputSamples = std::move(recorded.samples);
+    Label2->setCaption("f01=" + FloatToStr(8000 * stage1.f0));
+    Label3->setCaption("f02=" + FloatToStr(8000 * stage2.f0));
+    addQuizTones();
+    drawInputPanels();
     finishInput();
 }
 

@@ -214,17 +214,14 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N5Click(TObject*)
 {
-    sourceSamples.release();
-    noisySamples.release();
-    outputSamples.release();
-    releaseTabKey();
-    Button1->setEnabled(false);
-    samplingRate = dsp::kRecordRate;
-    sampleCount = dsp::kRecordCount;
-    noisySamples = dsp::SampleArray(std::size_t(sampleCount));
-    filteredNoise = dsp::SampleArray(std::size_t(sampleCount));
-    noiseValues.assign(std::size_t(sampleCount), 0.0);
-
+    // The sounds of a recorded length: the noisy one and the noise silent
+    // until the noise is made.
+    const auto takeLength = [this](int count) {
+        sampleCount = count;
+        noisySamples = dsp::SampleArray(std::size_t(sampleCount));
+        filteredNoise = dsp::SampleArray(std::size_t(sampleCount));
+        noiseValues.assign(std::size_t(sampleCount), 0.0);
+    };
     dsp::RecordOptions options;
     options.scope = PaintBox6;
     options.scopeWidth = W6;
@@ -232,20 +229,26 @@ void TForm2::N5Click(TObject*)
     options.failureText = QStringLiteral("入力デバイスが使用できません");
     options.keyUpPerBlock = true;
     options.repaint = dsp::RecordingRepaint::BeforeHeader;
-    bool started = false;
-    options.started = &started;
-    double rate = samplingRate;
-    sourceSamples = dsp::recordSound(this, header, rate, options);
-
-    // Without a device the sounds stay silent, no noise is added and nothing
-    // is drawn.
-    if (started) {
+    options.prepare = [this, takeLength] {
+        sourceSamples.release();
+        noisySamples.release();
+        outputSamples.release();
+        releaseTabKey();
+        Button1->setEnabled(false);
+        samplingRate = dsp::kRecordRate;
+        takeLength(dsp::kRecordCount);
+    };
+    dsp::RecordedSound recorded = dsp::recordSound(this, header, options);
+    if (recorded.started) {
+        if (recorded.count != sampleCount)
+            takeLength(recorded.count);
+        sourceSamples = std::move(recorded.samples);
         drawSourcePanel(0.45);
         drawNoisyFrame(0.43);
         makeNoise(kNoiseOrderRecorded);
         drawNoisyTrace();
+        Button1->setEnabled(true);
     }
-    Button1->setEnabled(true);
     releaseTabKey();
 }
 

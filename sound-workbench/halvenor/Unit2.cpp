@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "ui/coefficient_messages.h"
+#include "ui/fitted_text.h"
 #include "dsp/ideal_fir.h"
 #include "dsp/sample_math.h"
 #include "ui/sound_panels.h"
@@ -48,8 +49,9 @@ void TForm2::timeAxis(TCanvas* plot, double Wp, double Hp, TCanvas* frame, doubl
     frame->TextOut(0.015 * Wf, 0.88 * Hf, IntToStr(-32768));
 }
 
-// The progress strip of a load, lightest at the left, and the completion text.
-void TForm2::loadStrip(TCanvas* strip, TCanvas* text)
+// The progress strip of a load, lightest at the left, and the completion text,
+// whole within the width of its box (the image is narrower than the paint box).
+void TForm2::loadStrip(TCanvas* strip, TCanvas* text, double textWidth)
 {
     dsp::clearToFace(strip, W9, H9);
     for (int i = 0; i < 10; ++i) {
@@ -64,7 +66,7 @@ void TForm2::loadStrip(TCanvas* strip, TCanvas* text)
     text->Rectangle(0, 0, W10, H10);
     text->Pen->Color = clBlack;
     text->Font->Size = 12;
-    text->TextOut(0, 0, "フィルタ係数読込完了");
+    dsp::textOutWithin(text, 0, 0, "フィルタ係数読込完了", QRectF(0, 0, textWidth, H10));
 }
 
 void TForm2::WAV3Click(TObject*)
@@ -105,13 +107,16 @@ void TForm2::WAV3Click(TObject*)
 
 void TForm2::N4Click(TObject*)
 {
-    inputSamples.release();
-    outputSamples.release();
     dsp::SpectrumWindow window;
     window.form = this;
     for (int k = 1; k <= 10; ++k)
         window.boxes[std::size_t(k - 1)] = covered(k);
-    dsp::RecordedSound recorded = dsp::recordWithSpectrum(window, inputWork, header, 10000);
+    dsp::RecordedSound recorded = dsp::recordWithSpectrum(window, inputWork, header, 10000, [this] {
+        inputSamples.release();
+        outputSamples.release();
+    });
+    if (!recorded.started)
+        return;
     inputSamples = std::move(recorded.samples);
     sampleCount = recorded.count;
     samplingRate = recorded.rate;
@@ -147,8 +152,8 @@ void TForm2::N2Click(TObject*)
         return;
     }
     firCoefficients = std::move(read.value());
-    loadStrip(PaintBox9->Canvas, PaintBox10->Canvas);
-    loadStrip(Image9->Canvas, Image10->Canvas);
+    loadStrip(PaintBox9->Canvas, PaintBox10->Canvas, W10);
+    loadStrip(Image9->Canvas, Image10->Canvas, Image10->Width());
     Button1->setEnabled(true);
 }
 

@@ -53,7 +53,7 @@ public:
 private:
     dsp::CoveredBox covered(int k) const;
     void timeAxis(vcl::TCanvas* plot, double Wp, double Hp, vcl::TCanvas* frame, double Wf, double Hf);
-    void loadStrip(vcl::TCanvas* strip, vcl::TCanvas* text);
+    void loadStrip(vcl::TCanvas* strip, vcl::TCanvas* text, double textWidth);
 };
 
 extern TForm2* Form2;

@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "ui/coefficient_messages.h"
+#include "ui/fitted_text.h"
 #include "dsp/sample_math.h"
 #include "ui/sound_panels.h"
 #include "ui/wave_panel.h"
@@ -102,25 +103,30 @@ void TForm2::WAV3Click(TObject*)
 
 void TForm2::N4Click(TObject*)
 {
-    for (const auto& [image, W, H] : {std::tuple{Image2, W2, H2}, {Image4, W4, H4}, {Image5, W5, H5},
-                                      {Image7, W7, H7}, {Image6, W6, H6}, {Image8, W8, H8}})
-        dsp::clearToFace(image->Canvas, W, H);
-    inputSamples.release();
-    outputSamples.release();
     releaseTabKey();
 
     // The images stay until the recording is drawn on them; the spectrum of
-    // its last block is kept as well.
+    // its last block is kept as well. Nothing changes before the device
+    // delivers its first block.
     dsp::SpectrumWindow window;
     window.form = this;
     for (int k = 1; k <= 10; ++k)
         window.boxes[std::size_t(k - 1)] = covered(k);
-    dsp::RecordedSound recorded = dsp::recordWithSpectrum(window, inputWork, header, 32768,
+    const auto prepare = [this] {
+        for (const auto& [image, W, H] : {std::tuple{Image2, W2, H2}, {Image4, W4, H4}, {Image5, W5, H5},
+                                          {Image7, W7, H7}, {Image6, W6, H6}, {Image8, W8, H8}})
+            dsp::clearToFace(image->Canvas, W, H);
+        inputSamples.release();
+        outputSamples.release();
+    };
+    dsp::RecordedSound recorded = dsp::recordWithSpectrum(window, inputWork, header, 32768, prepare,
                                                           {.clearImagesOnceStarted = false,
                                                            .amplitudeLabelsWhileRecording = true,
                                                            .keyUpOnceStarted = true,
                                                            .secondKeyUpPerBlock = true,
                                                            .keepLastSpectrum = true});
+    if (!recorded.started)
+        return;
     inputSamples = std::move(recorded.samples);
     sampleCount = recorded.count;
     samplingRate = recorded.rate;
@@ -172,7 +178,7 @@ void TForm2::N2Click(TObject*)
     strip(Image9->Canvas, false);
     dsp::clearToFace(Image10->Canvas, W10, H10);
     Image10->Canvas->Font->Size = 12;
-    Image10->Canvas->TextOut(0, 0, "フィルタ係数読込完了");
+    dsp::textOutWithin(Image10->Canvas, 0, 0, "フィルタ係数読込完了", QRectF(0, 0, W10, H10));
     Button1->setEnabled(true);
 }
 

@@ -178,20 +178,13 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N4Click(TObject*)
 {
-    soundRequested = true;
-    Button1->setEnabled(false);
-    releaseTabKey();
-    inputSamples.release();
-    outputSamples.release();
-    vcl::srand(static_cast<unsigned>(vcl::time(nullptr)));
-
-    samplingRate = dsp::kRecordRate;
-    Label2->setCaption("f0=" + FloatToStr(notch.f0 * dsp::kRecordRate));
-    secondCount = dsp::kRecordSeconds;
-    sampleCount = dsp::kRecordCount;
-    pixelsPerSample = W2 / sampleCount;
-    pixelsPerSecond = dsp::kRecordRate * pixelsPerSample;
-
+    // The length of the recorded sound and the scale of its plots.
+    const auto takeLength = [this](int count, int seconds) {
+        secondCount = seconds;
+        sampleCount = count;
+        pixelsPerSample = W2 / sampleCount;
+        pixelsPerSecond = dsp::kRecordRate * pixelsPerSample;
+    };
     dsp::RecordOptions options;
     options.scope = PaintBox2;
     options.scopeWidth = W2;
@@ -199,20 +192,29 @@ void TForm2::N4Click(TObject*)
     options.failureText = QStringLiteral("入力デバイスが使用できません");
     options.keyUpPerBlock = true;
     options.repaint = dsp::RecordingRepaint::BeforeHeader;
-    bool started = false;
-    options.started = &started;
-    const dsp::SampleArray recording = dsp::recordSound(this, header, samplingRate, options);
+    options.prepare = [this, takeLength] {
+        soundRequested = true;
+        Button1->setEnabled(false);
+        releaseTabKey();
+        inputSamples.release();
+        outputSamples.release();
+        vcl::srand(static_cast<unsigned>(vcl::time(nullptr)));
 
-    // Without a device no tone is hidden and nothing is drawn: the sound is silence.
-    inputSamples = dsp::SampleArray(std::size_t(sampleCount));
-    if (started) {
-        addHiddenTone(recording.data(), inputSamples.data(), sampleCount, samplingRate);
+        samplingRate = dsp::kRecordRate;
+        Label2->setCaption("f0=" + FloatToStr(notch.f0 * dsp::kRecordRate));
+        takeLength(dsp::kRecordCount, dsp::kRecordSeconds);
+    };
+    dsp::RecordedSound recorded = dsp::recordSound(this, header, options);
+    if (recorded.started) {
+        takeLength(recorded.count, recorded.seconds);
+        inputSamples = dsp::SampleArray(std::size_t(sampleCount));
+        addHiddenTone(recorded.samples.data(), inputSamples.data(), sampleCount, samplingRate);
         drawRecordedPanel();
-    }
 
-    Button1->setEnabled(true);
-    ScrollBar1->setPosition(10);
-    ScrollBar2->setPosition(100);
+        Button1->setEnabled(true);
+        ScrollBar1->setPosition(10);
+        ScrollBar2->setPosition(100);
+    }
     releaseTabKey();
 }
 

@@ -90,44 +90,50 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N4Click(TObject*)
 {
-    inputSamples.release();
-    outputSamples.release();
-    clearPictures();
-
-    sampleCount = dsp::kRecordCount;
-    pixelsPerSample = W2 / sampleCount;
-    pixelsPerSecond = dsp::kRecordRate * pixelsPerSample;
-    secondCount = dsp::kRecordSeconds;
-    peakMagnitude = 32768;
-
+    // The length of the recorded sound and the scale of its plots.
+    const auto takeLength = [this](int count, int seconds) {
+        sampleCount = count;
+        pixelsPerSample = W2 / sampleCount;
+        pixelsPerSecond = dsp::kRecordRate * pixelsPerSample;
+        secondCount = seconds;
+    };
     dsp::RecordOptions options;
     options.scope = PaintBox2;
     options.scopeWidth = W2;
     options.scopeHeight = H2;
     options.failureText = QStringLiteral("入力オーディオデバイスが使用できません");
     options.keyUpPerBlock = false;
-    bool recorded = false;
-    options.started = &recorded;
-    inputSamples = dsp::recordSound(this, header, samplingRate, options);
-    // Without an input device the sound stays silent and nothing is drawn.
-
-    if (recorded) {
-        Image2->Canvas->Brush->Color = clWhite;
-        Image2->Canvas->Rectangle(0, 0, W2, H2);
-        Image2->Canvas->Pen->Color = clRed;
-        Image4->Canvas->Brush->Color = clWhite;
-        Image4->Canvas->Rectangle(0, 0, W4, H4);
-        drawTrace(Image2->Canvas, inputSamples, H2, 32768);
-        Image2->Canvas->Pen->Color = clBlack;
-        Image1->Canvas->TextOut(0.01 * W1, 0.95 * H1, "0");
-        for (int s = 0; s <= 8; s += 2) {
-            const double x = s * pixelsPerSecond;
-            Image2->Canvas->MoveTo(x, H2);
-            Image2->Canvas->LineTo(x, H2 - 10);
-            Image1->Canvas->TextOut(0.01 * W1 + x, 0.95 * H1, IntToStr(s));
-        }
-        Button1->setEnabled(true);
+    options.prepare = [this, takeLength] {
+        inputSamples.release();
+        outputSamples.release();
+        clearPictures();
+        takeLength(dsp::kRecordCount, dsp::kRecordSeconds);
+        peakMagnitude = 32768;
+    };
+    dsp::RecordedSound recorded = dsp::recordSound(this, header, options);
+    if (!recorded.started) {
+        releaseTabKey();
+        return;
     }
+    samplingRate = recorded.rate;
+    takeLength(recorded.count, recorded.seconds);
+    inputSamples = std::move(recorded.samples);
+
+    Image2->Canvas->Brush->Color = clWhite;
+    Image2->Canvas->Rectangle(0, 0, W2, H2);
+    Image2->Canvas->Pen->Color = clRed;
+    Image4->Canvas->Brush->Color = clWhite;
+    Image4->Canvas->Rectangle(0, 0, W4, H4);
+    drawTrace(Image2->Canvas, inputSamples, H2, 32768);
+    Image2->Canvas->Pen->Color = clBlack;
+    Image1->Canvas->TextOut(0.01 * W1, 0.95 * H1, "0");
+    for (int s = 0; s <= 8; s += 2) {
+        const double x = s * pixelsPerSecond;
+        Image2->Canvas->MoveTo(x, H2);
+        Image2->Canvas->LineTo(x, H2 - 10);
+        Image1->Canvas->TextOut(0.01 * W1 + x, 0.95 * H1, IntToStr(s));
+    }
+    Button1->setEnabled(true);
     ScrollBar1->setPosition(49);
     releaseTabKey();
 }

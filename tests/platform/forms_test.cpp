@@ -11,6 +11,10 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QDialog>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -152,13 +156,29 @@ TEST_F(FormsTest, AnExceptionInAHandlerIsReportedAndTheProgramGoesOn)
         ++after;
     };
     button->Click();
-    button->OnClick = [](TObject*) { throw Exception("ファイルがありません"); };
-    button->Click();
     EXPECT_EQ(after, 0);
-    ASSERT_EQ(harness.log().size(), 2u);
-    EXPECT_EQ(harness.log()[0], (vcl::testing::LoggedMessage{vcl::testing::LoggedMessage::Report, "'abc' is not a valid floating point value."}));
-    EXPECT_EQ(harness.log()[1].text, "ファイルがありません.");
+    ASSERT_EQ(harness.log().size(), 1u);
+    EXPECT_EQ(harness.log()[0], (vcl::testing::LoggedMessage{vcl::testing::LoggedMessage::Report, "'abc' は有効な浮動小数点数ではありません。"}));
     EXPECT_TRUE(f->isVisible());
+
+    // The report ends as a sentence in the language of its text.
+    const struct {
+        const char* thrown;
+        const char* shown;
+    } cases[] = {
+        {"ファイルがありません", "ファイルがありません。"},
+        {"ファイルがありません。", "ファイルがありません。"},
+        {"Division by zero", "Division by zero."},
+        {"Division by zero.", "Division by zero."},
+        {"ends in a quote: 'x'", "ends in a quote: 'x'"},  // as the classic report: only after a character above '.'
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        harness.takeMessages();
+        button->OnClick = [&](TObject*) { throw Exception(QString::fromUtf8(c.thrown)); };
+        button->Click();
+        EXPECT_EQ(harness.takeMessages(), QStringList({QString::fromUtf8(c.shown)})) << c.thrown;
+    }
 }
 
 TEST_F(FormsTest, RefreshRunsThePaintHandlerAtOnceAndAHiddenWindowDoesNothing)
@@ -465,6 +485,82 @@ TEST_F(FormsTest, ListsRadioGroupsAndMenusWork)
     item->setEnabled(false);
     item->Click();
     EXPECT_EQ(menu, 1);
+}
+
+// However an item gets checked (a click, the arrow keys, the toggle an
+// assistive tool uses, the program's assignment), the group's index follows
+// and its handler runs once per change.
+TEST_F(FormsTest, RadioGroupReportsEveryChangeOfItsCheckedItem)
+{
+    auto* f = start();
+    auto* radio = f->find<TRadioGroup>("RadioGroup1");
+    ASSERT_GE(radio->ItemCount(), 3);
+    std::vector<int> seen;
+    radio->OnClick = [&](TObject*) { seen.push_back(radio->ItemIndex()); };
+
+    radio->button(2)->click();
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(radio->button(1));
+    ASSERT_TRUE(item && item->actionInterface());
+    ASSERT_TRUE(item->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(radio->button(1)->isChecked());
+    // The arrow keys move the check within the group, as on a desktop.
+    QApplication::setActiveWindow(f);
+    radio->button(1)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), radio->button(1));
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);  // the items stand in a row
+    QApplication::sendEvent(radio->button(1), &right);
+    EXPECT_TRUE(radio->button(2)->isChecked());
+    radio->setItemIndex(0);
+    radio->setItemIndex(0);             // no change, no handler
+    radio->button(0)->setChecked(true);  // already checked
+    radio->setItemIndex(-1);
+    EXPECT_EQ(seen, (std::vector<int>{2, 1, 2, 0, -1}));
+    EXPECT_FALSE(radio->button(0)->isChecked());
+}
+
+// The toolkit's own dialogs read as on a Japanese desktop: the open and save
+// dialogs and the message box's button. The real dialogs are shown and
+// answered from the event loop.
+TEST_F(FormsTest, ToolkitDialogsSpeakJapanese)
+{
+    auto* f = start();
+    vcl::testing::setDialogHook({});
+    vcl::testing::setMessageHook({});
+    struct Shown {
+        QString title;
+        QStringList texts;  // labels and buttons
+        QImage picture;
+    };
+    auto answer = [](Shown& shown) {
+        QTimer::singleShot(0, [&shown] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            shown.title = dialog->windowTitle();
+            for (QLabel* l : dialog->findChildren<QLabel*>())
+                shown.texts << l->text();
+            for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+                shown.texts << b->text();
+            shown.picture = dialog->grab().toImage();
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+    };
+    Shown open, save, box;
+    answer(open);
+    EXPECT_FALSE(f->find<TOpenDialog>("OpenDialog1")->Execute());
+    answer(save);
+    EXPECT_FALSE(f->find<TSaveDialog>("SaveDialog1")->Execute());
+    answer(box);
+    ShowMessage("音声を入力して下さい。");
+
+    EXPECT_EQ(open.title, "開く");
+    for (const char* text : {"アドレス:", "ファイル名(&N):", "ファイルの種類:", "開く(&O)", "キャンセル"})
+        EXPECT_TRUE(open.texts.contains(QString::fromUtf8(text))) << text << " in " << open.texts.join(" | ").toStdString();
+    EXPECT_EQ(save.title, "名前を付けて保存");
+    for (const char* text : {"アドレス:", "ファイル名(&N):", "ファイルの種類:", "保存(&S)", "キャンセル"})
+        EXPECT_TRUE(save.texts.contains(QString::fromUtf8(text))) << text << " in " << save.texts.join(" | ").toStdString();
+    EXPECT_TRUE(box.texts.contains("OK"));
+    EXPECT_FALSE(open.picture.isNull());
 }
 
 TEST_F(FormsTest, SleepShowsWhatWasDrawnAndKeepsTime)

@@ -386,13 +386,13 @@ TEST(StrToFloat, ErrorMessageQuotesTheTextAsGiven)
         vcl::StrToFloat(" 1,5 ");
         FAIL() << "no exception";
     } catch (const vcl::EConvertError& e) {
-        EXPECT_EQ(e.Message().toStdString(), "' 1,5 ' is not a valid floating point value");
+        EXPECT_EQ(e.Message().toStdString(), "' 1,5 ' は有効な浮動小数点数ではありません");
     }
     try {
         vcl::StrToFloat("");
         FAIL() << "no exception";
     } catch (const vcl::EConvertError& e) {
-        EXPECT_EQ(e.Message().toStdString(), "'' is not a valid floating point value");
+        EXPECT_EQ(e.Message().toStdString(), "'' は有効な浮動小数点数ではありません");
     }
 }
 
@@ -420,7 +420,7 @@ TEST(StrToInt, RejectsAnythingElse)
         vcl::StrToInt("12a");
         FAIL() << "no exception";
     } catch (const vcl::EConvertError& e) {
-        EXPECT_EQ(e.Message().toStdString(), "'12a' is not a valid integer value");
+        EXPECT_EQ(e.Message().toStdString(), "'12a' は有効な整数ではありません");
     }
 }
 

@@ -77,9 +77,11 @@ TEST_F(LiveSpectrumTest, RecordingInBlocksOf512Keeps79872FedSamples)
     harness.sound().feedInput(fed);
     const int keyUps = harness.tabKeyUps();
     const unsigned slept = harness.sleptMs();
-    const dsp::RecordedSound r = dsp::recordWithSpectrum(window(), work, header, 10000);
+    int prepared = 0;
+    const dsp::RecordedSound r = dsp::recordWithSpectrum(window(), work, header, 10000, [&] { ++prepared; });
 
     EXPECT_TRUE(r.started);
+    EXPECT_EQ(prepared, 1);
     EXPECT_EQ(r.blocks, 156);
     ASSERT_EQ(r.count, 79872);
     ASSERT_EQ(r.samples.size(), 79872u);
@@ -125,24 +127,29 @@ TEST_F(LiveSpectrumTest, RecordingInBlocksOf512Keeps79872FedSamples)
     EXPECT_EQ(testsupport::countColor(img, QRect(origin(6), QSize(512, 200)), face), 512 * 200);
 }
 
-TEST_F(LiveSpectrumTest, RecordingWithoutAnInputDeviceLeavesSilenceAndTheNextOneWorks)
+TEST_F(LiveSpectrumTest, RecordingWithoutAnInputDeviceChangesNothingAndTheNextOneWorks)
 {
     harness.sound().refuseInput(true);
+    header = dsp::recordingHeader(500, 11025);
+    const QImage before = grabClient(Spectra);
     const int keyUps = harness.tabKeyUps();
-    dsp::RecordedSound r = dsp::recordWithSpectrum(window(), work, header, 10000);
+    int prepared = 0;
+    dsp::RecordedSound r = dsp::recordWithSpectrum(window(), work, header, 10000, [&] { ++prepared; });
     EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
     EXPECT_FALSE(r.started);
     EXPECT_EQ(r.blocks, 0);
-    ASSERT_EQ(r.samples.size(), 79872u);
-    EXPECT_TRUE(std::all_of(r.samples.data(), r.samples.data() + 79872, [](std::int16_t s) { return s == 0; }));
-    EXPECT_EQ(header.dataSize, 159744);
+    EXPECT_FALSE(r.samples);
+    EXPECT_EQ(prepared, 0);
+    EXPECT_EQ(header.dataSize, 1000);
+    EXPECT_EQ(header.sampleRate, 11025);
+    EXPECT_EQ(grabClient(Spectra), before);
     EXPECT_EQ(harness.tabKeyUps() - keyUps, 1);
-    EXPECT_EQ(r.maximum, 10000);
 
     harness.sound().refuseInput(false);
     harness.sound().feedInput(std::vector<std::int16_t>(80000, 7));
-    r = dsp::recordWithSpectrum(window(), work, header, 10000);
+    r = dsp::recordWithSpectrum(window(), work, header, 10000, [&] { ++prepared; });
     EXPECT_TRUE(harness.takeMessages().isEmpty());
+    EXPECT_EQ(prepared, 1);
     EXPECT_EQ(r.samples[79871], 7);
     // A constant 7 gives bin 0 = 3584 and nothing else: the maximum stays at its start.
     EXPECT_EQ(r.maximum, 10000);
@@ -152,9 +159,10 @@ TEST_F(LiveSpectrumTest, ADeviceThatStopsDeliveringIsStoppedWithAMessage)
 {
     harness.setPollMargin(0.05);
     harness.sound().stallInput(true);
-    const dsp::RecordedSound r = dsp::recordWithSpectrum(window(), work, header, 10000);
+    const dsp::RecordedSound r = dsp::recordWithSpectrum(window(), work, header, 10000, {});
     EXPECT_EQ(harness.takeMessages(), QStringList({dsp::kRecordingStalledText}));
     EXPECT_EQ(r.blocks, 0);
+    EXPECT_FALSE(r.started);
     EXPECT_TRUE(harness.sound().recordings()[0].closed);
 
     harness.sound().stallInput(false);

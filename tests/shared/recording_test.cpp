@@ -25,10 +25,13 @@ protected:
         o.scopeHeight = 200;
         o.failureText = "入力デバイスが使用できません";
         o.keyUpPerBlock = keyUps;
+        o.prepare = [this] { ++prepared; };
         return o;
     }
-    dsp::WaveHeader header;
-    double rate = 0;
+    // A header that no recording writes, to see whether one did.
+    static dsp::WaveHeader oldHeader() { return dsp::recordingHeader(1234, 11025); }
+    dsp::WaveHeader header = oldHeader();
+    int prepared = 0;
 };
 
 TEST_F(RecordingTest, RecordsEightyThousandSamplesInHundredSixtyBlocks)
@@ -41,10 +44,14 @@ TEST_F(RecordingTest, RecordsEightyThousandSamplesInHundredSixtyBlocks)
     fed[79501] = -32768;
     harness.sound().feedInput(fed);
     const int keyUps = harness.tabKeyUps();
-    auto samples = dsp::recordSound(Scope, header, rate, options());
-    ASSERT_EQ(samples.size(), 80000u);
-    EXPECT_TRUE(std::equal(fed.begin(), fed.end(), samples.data()));
-    EXPECT_EQ(rate, 8000);
+    const dsp::RecordedSound r = dsp::recordSound(Scope, header, options());
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(prepared, 1);
+    ASSERT_EQ(r.count, 80000);
+    ASSERT_EQ(r.samples.size(), 80000u);
+    EXPECT_TRUE(std::equal(fed.begin(), fed.end(), r.samples.data()));
+    EXPECT_EQ(r.rate, 8000);
+    EXPECT_EQ(r.seconds, 10);
     EXPECT_EQ(header.dataSize, 160000);
     EXPECT_EQ(header.riffSize, 160036);
     EXPECT_EQ(header.byteRate, 16000);
@@ -63,38 +70,71 @@ TEST_F(RecordingTest, RecordsEightyThousandSamplesInHundredSixtyBlocks)
     EXPECT_EQ(img.pixelColor(10 + 200, 10 + 100), QColor(Qt::black));  // the zero line
 }
 
-TEST_F(RecordingTest, WithoutAnInputDeviceTheArrayHoldsSilence)
-{
-    open(Scope);
-    harness.sound().refuseInput(true);
-    const int keyUps = harness.tabKeyUps();
-    bool started = true;
-    auto o = options(false);
-    o.started = &started;
-    auto samples = dsp::recordSound(Scope, header, rate, o);
-    EXPECT_FALSE(started);
-    EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
-    ASSERT_EQ(samples.size(), 80000u);
-    EXPECT_TRUE(std::all_of(samples.data(), samples.data() + 80000, [](std::int16_t s) { return s == 0; }));
-    EXPECT_EQ(harness.tabKeyUps(), keyUps);
-    EXPECT_EQ(header.dataSize, 160000);
-    // A second recording after the failure works.
-    harness.sound().refuseInput(false);
-    harness.sound().feedInput(std::vector<std::int16_t>(80000, 5));
-    samples = dsp::recordSound(Scope, header, rate, o);
-    EXPECT_TRUE(started);
-    EXPECT_EQ(samples[79999], 5);
-    EXPECT_EQ(harness.tabKeyUps(), keyUps);
-}
-
-TEST_F(RecordingTest, ADeviceThatStopsDeliveringIsStopped)
+// A recording that cannot start, because the device refuses or because it
+// delivers nothing, shows its message and changes nothing: the handler's own
+// steps do not run, the header and the window stay as they were.
+TEST_F(RecordingTest, ARecordingThatCannotStartChangesNothing)
 {
     open(Scope);
     harness.setPollMargin(0.05);
-    harness.sound().stallInput(true);
-    auto samples = dsp::recordSound(Scope, header, rate, options());
-    EXPECT_EQ(harness.takeMessages(), QStringList({"録音が終わらないため、サウンドデバイスを停止しました。"}));
-    EXPECT_EQ(samples.size(), 80000u);
+    const QImage before = grabClient(Scope);
+    const int keyUps = harness.tabKeyUps();
+    struct Case {
+        const char* name;
+        void (vcl::testing::MemorySoundDevice::*fault)(bool);
+        const char* message;
+    } cases[] = {
+        {"refused", &vcl::testing::MemorySoundDevice::refuseInput, "入力デバイスが使用できません"},
+        {"silent", &vcl::testing::MemorySoundDevice::stallInput, dsp::kRecordingStalledText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (harness.sound().*c.fault)(true);
+        const dsp::RecordedSound r = dsp::recordSound(Scope, header, options());
+        (harness.sound().*c.fault)(false);
+        EXPECT_EQ(harness.takeMessages(), QStringList({QString::fromUtf8(c.message)}));
+        EXPECT_FALSE(r.started);
+        EXPECT_FALSE(r.samples);
+        EXPECT_EQ(prepared, 0);
+        EXPECT_EQ(header.dataSize, oldHeader().dataSize);
+        EXPECT_EQ(header.sampleRate, 11025);
+        EXPECT_EQ(harness.tabKeyUps(), keyUps);
+        EXPECT_EQ(grabClient(Scope), before);
+        for (const auto& opened : harness.sound().recordings())
+            EXPECT_TRUE(opened.closed);
+    }
+    // A recording after the failures works.
+    harness.sound().feedInput(std::vector<std::int16_t>(80000, 5));
+    const dsp::RecordedSound r = dsp::recordSound(Scope, header, options(false));
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(r.samples[79999], 5);
+    EXPECT_EQ(harness.tabKeyUps(), keyUps);
+}
+
+// A device that stops partway leaves a sound of what it delivered, with a
+// header of that length.
+TEST_F(RecordingTest, ADeviceThatStopsPartwayLeavesWhatWasRecorded)
+{
+    open(Scope);
+    harness.setPollMargin(0.05);
+    std::vector<std::int16_t> fed(80000);
+    for (std::size_t i = 0; i < fed.size(); ++i)
+        fed[i] = std::int16_t(i * 11 + 1);
+    harness.sound().feedInput(fed);
+    harness.sound().stallInputAfter(8500);  // 17 blocks of 500: 1.0625 s
+    const dsp::RecordedSound r = dsp::recordSound(Scope, header, options());
+    EXPECT_EQ(harness.takeMessages(), QStringList({dsp::kRecordingStalledText}));
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(r.blocks, 17);
+    ASSERT_EQ(r.count, 8500);
+    ASSERT_EQ(r.samples.size(), 8500u);
+    EXPECT_TRUE(std::equal(r.samples.data(), r.samples.data() + 8500, fed.begin()));
+    EXPECT_EQ(r.seconds, 2);
+    EXPECT_EQ(header.dataSize, 17000);
+    EXPECT_EQ(header.riffSize, 17036);
+    EXPECT_EQ(header.sampleRate, 8000);
     EXPECT_TRUE(harness.sound().recordings()[0].closed);
 }
 
@@ -119,10 +159,11 @@ TEST_F(RecordingTest, ADeviceThatFailsIsStoppedAtOnceAndWhatWasRecordedStays)
     EXPECT_TRUE(r.started);
     EXPECT_GE(r.blocks, 4);
     EXPECT_LT(r.blocks, 10);
-    ASSERT_EQ(r.samples.size(), 80000u);
+    // The sound is what was recorded before the failure, no more.
     const std::size_t kept = std::size_t(r.blocks) * 500;
+    ASSERT_EQ(r.samples.size(), kept);
+    EXPECT_EQ(r.count, int(kept));
     EXPECT_TRUE(std::equal(fed.begin(), fed.begin() + std::ptrdiff_t(kept), r.samples.data()));
-    EXPECT_TRUE(std::all_of(r.samples.data() + kept, r.samples.data() + 80000, [](std::int16_t s) { return s == 0; }));
     const auto& calls = harness.sound().calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "waveInReset"), calls.end());
     EXPECT_TRUE(harness.sound().recordings()[0].closed);

@@ -269,8 +269,8 @@ TEST_F(OmbrevinTest, AZeroOrNonNumericSamplingFrequencyIsRefusedAndKeepsFcAndFs)
         {"0", "サンプリング周波数には0以外の数値を入力して下さい。"},
         {"-0.0", "サンプリング周波数には0以外の数値を入力して下さい。"},
         {"4.9e-324", "サンプリング周波数には0以外の数値を入力して下さい。"},  // fc would vanish
-        {"abc", "'abc' is not a valid floating point value."},
-        {"", "'' is not a valid floating point value."},
+        {"abc", "'abc' は有効な浮動小数点数ではありません。"},
+        {"", "'' は有効な浮動小数点数ではありません。"},
     };
     for (const Case& c : cases) {
         typeSamplingFrequency(c.text);

@@ -352,7 +352,7 @@ TEST_F(RostavalTest, ARateThatIsNotANumberIsReportedAndTheButtonWorksAgain)
     const auto& log = harness.log();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().kind, vcl::testing::LoggedMessage::Report);
-    EXPECT_EQ(log.back().text, "'8 kHz' is not a valid floating point value.");
+    EXPECT_EQ(log.back().text, "'8 kHz' は有効な浮動小数点数ではありません。");
     EXPECT_EQ(f->fs, 8000.0);
     EXPECT_TRUE(f->Button1->Enabled());
     // 0 and a negative rate are taken and only change the labels.

@@ -421,7 +421,7 @@ TEST_F(TalvaneTest, TheSamplingFrequencyRelabelsTheAxesAndTheCsvColumn)
     // error; fs keeps its value. 0 is accepted.
     f->Edit1->setText("8k");
     f->Button1->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"'8k' is not a valid integer value."}));
+    EXPECT_EQ(harness.takeMessages(), QStringList({"'8k' は有効な整数ではありません。"}));
     EXPECT_EQ(f->fs, 8000);
     f->Edit1->setText("0");
     f->Button1->Click();
@@ -450,7 +450,7 @@ TEST_F(TalvaneTest, ATypedGainReplacesTheSlidersAndOnlyAPositiveNumberIsTaken)
     const QString refused = "ゲインには0より大きい数値を入力して下さい。";
     struct Case { const char* text; QString message; } cases[] = {
         {"0", refused}, {"-0", refused}, {"-2", refused},
-        {"abc", "'abc' is not a valid floating point value."}, {"", "'' is not a valid floating point value."},
+        {"abc", "'abc' は有効な浮動小数点数ではありません。"}, {"", "'' は有効な浮動小数点数ではありません。"},
     };
     for (const Case& c : cases) {
         f->Edit2->setText(c.text);

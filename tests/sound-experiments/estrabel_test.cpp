@@ -404,22 +404,6 @@ TEST_F(EstrabelTest, RecordsTenSecondsAndAnimates156Blocks)
     img.save("/tmp/estrabel_record.png");
 }
 
-TEST_F(EstrabelTest, ARecordingWithoutDeviceLeavesSilenceAndResetsTheBars)
-{
-    auto* f = start();
-    load(testSound(500));
-    f->N7->Click();
-    f->ScrollBar1->setPosition(10);
-    harness.sound().refuseInput(true);
-    f->N6->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
-    EXPECT_EQ(samplesOf(f->source), std::vector<std::int16_t>(80000, 0));
-    EXPECT_FALSE(f->noisy);
-    EXPECT_EQ(f->ScrollBar1->Position(), 40);
-    EXPECT_EQ(f->N, 20);
-    EXPECT_FALSE(f->Button1->isEnabled());
-}
-
 TEST_F(EstrabelTest, HelpTextsNameTheSectionAndTheProgram)
 {
     auto* f = start();

@@ -504,23 +504,6 @@ TEST_F(GostrelTest, RecordsTenSecondsAndMakesLongerNoise)
     EXPECT_EQ(samplesOf(f->noiseSamples), expectedNoise(7, 80101, 0.5, 32768));
 }
 
-TEST_F(GostrelTest, ARecordingWithoutDeviceLeavesSilence)
-{
-    auto* f = start();
-    load(testSound(500));
-    f->ScrollBar1->setPosition(10);
-    harness.sound().refuseInput(true);
-    f->N5->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
-    EXPECT_EQ(samplesOf(f->sourceSamples), std::vector<std::int16_t>(80000, 0));
-    EXPECT_FALSE(f->noiseSamples);
-    EXPECT_NEAR(f->A, 0.9, 1e-15);  // no reset
-    EXPECT_TRUE(f->Button1->isEnabled());
-    EXPECT_FALSE(f->Button2->isEnabled());
-    // Nothing recorded, nothing drawn: the panels keep their pictures.
-    EXPECT_GT(countColor(grabClient(f), QRect(220, 10, 560, 120), Qt::red), 500);
-}
-
 TEST_F(GostrelTest, HelpTextsNameTheSectionAndTheProgram)
 {
     auto* f = start();

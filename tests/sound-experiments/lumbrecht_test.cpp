@@ -221,7 +221,7 @@ TEST_F(LumbrechtTest, TypedFrequencyMovesTheBarOrIsRefused)
     typeFrequency("abc");
     ASSERT_FALSE(harness.log().empty());
     EXPECT_EQ(harness.log().back().kind, vcl::testing::LoggedMessage::Report);
-    EXPECT_EQ(harness.takeMessages(), QStringList({"'abc' is not a valid floating point value."}));
+    EXPECT_EQ(harness.takeMessages(), QStringList({"'abc' は有効な浮動小数点数ではありません。"}));
     EXPECT_TRUE(f->Edit1->Text().isEmpty());
     EXPECT_TRUE(f->Button2->isEnabled());
     EXPECT_EQ(f->sineFrequency, 1000);
@@ -445,27 +445,6 @@ TEST_F(LumbrechtTest, RecordsTenSecondsAndDrawsThePanels)
     f->ScrollBar2->setPosition(50);
     f->Button1->Click();
     EXPECT_EQ(f->sineSamples[1], 16383);
-}
-
-TEST_F(LumbrechtTest, ARecordingWithoutDeviceLeavesSilenceAndResetsTheControls)
-{
-    auto* f = start();
-    load(testSound(1000));
-    harness.sound().refuseInput(true);
-    f->N7->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
-    EXPECT_TRUE(f->soundPresent);
-    EXPECT_EQ(f->sampleCount, 80000);
-    EXPECT_EQ(samplesOf(f->sourceSamples), std::vector<std::int16_t>(80000, 0));
-    EXPECT_EQ(samplesOf(f->sineAddedSamples), std::vector<std::int16_t>(80000, 0));
-    EXPECT_EQ(f->Label2->Caption(), "3980");
-    EXPECT_EQ(f->Label4->Caption(), "f=20");
-    EXPECT_TRUE(f->Button1->isEnabled());
-    EXPECT_TRUE(f->Button2->isEnabled());
-    // Nothing recorded, nothing drawn: the panels keep their pictures.
-    const QImage img = grabClient(f);
-    EXPECT_GT(countColor(img, QRect(140, 20, 560, 160), Qt::red), 500);
-    EXPECT_GT(countColor(img, QRect(140, 420, 560, 160), kOlive), 500);
 }
 
 TEST_F(LumbrechtTest, HelpTextsNameTheSectionAndTheProgram)

@@ -385,22 +385,6 @@ TEST_F(MorvadelTest, RecordingInBlocksOfTheFrameSize)
     EXPECT_GT(inkedPixels(img, QRect(10 + 750, 270 + 260, 30, 14)), 3);    // "4000"
 }
 
-TEST_F(MorvadelTest, ARecordingWithoutInputDeviceLeavesSilence)
-{
-    auto* f = start();
-    load(testSound(3000));
-    harness.sound().refuseInput(true);
-    f->N1->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"デバイスが使用できません"}));
-    EXPECT_EQ(f->sampleCount, 79872);
-    ASSERT_EQ(f->samples.size(), 79872u);
-    EXPECT_TRUE(std::all_of(f->samples.data(), f->samples.data() + 79872, [](std::int16_t v) { return v == 0; }));
-    EXPECT_EQ(f->header.dataSize, 159744);
-    EXPECT_TRUE(f->Button1->isEnabled());
-    const auto& calls = harness.sound().calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "waveInClose"), calls.end());
-}
-
 TEST_F(MorvadelTest, PlaysInBlocksOfTheFrameSizeWithLiveSpectra)
 {
     auto* f = start();

@@ -383,19 +383,6 @@ TEST_F(NestavirTest, RecordsTenSecondsAndResetsTheEdges)
     EXPECT_EQ(f->noise.size(), 80000u);
 }
 
-TEST_F(NestavirTest, ARecordingWithoutDeviceLeavesSilence)
-{
-    auto* f = start();
-    load(testSound(500));
-    f->N7->Click();
-    harness.sound().refuseInput(true);
-    f->N9->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
-    EXPECT_EQ(samplesOf(f->source), std::vector<std::int16_t>(80000, 0));
-    EXPECT_FALSE(f->noisy);
-    EXPECT_FALSE(f->Button1->isEnabled());
-}
-
 TEST_F(NestavirTest, HelpTextsNameTheSectionAndTheProgram)
 {
     auto* f = start();

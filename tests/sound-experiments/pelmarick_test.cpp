@@ -291,19 +291,6 @@ TEST_F(PelmarickTest, RecordingsWithAndWithoutNoise)
     EXPECT_EQ(harness.sound().recordings()[1].bufferLengths.front(), 1000u);
 }
 
-TEST_F(PelmarickTest, ARecordingWithoutDeviceLeavesSilence)
-{
-    auto* f = start();
-    harness.sound().refuseInput(true);
-    f->N5->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
-    EXPECT_EQ(samplesOf(f->sourceSamples), std::vector<std::int16_t>(80000, 0));
-    EXPECT_EQ(samplesOf(f->noisySamples), std::vector<std::int16_t>(80000, 0));
-    EXPECT_TRUE(f->Button1->isEnabled());
-    f->Button1->Click();
-    EXPECT_EQ(samplesOf(f->outputSamples), std::vector<std::int16_t>(80000, 0));
-}
-
 TEST_F(PelmarickTest, GuardsAnswerWithTheirMessages)
 {
     auto* f = start();

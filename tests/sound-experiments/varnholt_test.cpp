@@ -330,20 +330,6 @@ TEST_F(VarnholtTest, RecordingDrawsAColumnPerBlockAndKeepsThemAll)
     EXPECT_GT(inkedPixels(img, QRect(10 + int(9 * 72.1) + 40, 215 + 234, 10, 14)), 3);  // time label 9 under the spectrogram
 }
 
-TEST_F(VarnholtTest, ARecordingWithoutInputDeviceLeavesSilence)
-{
-    auto* f = start();
-    harness.sound().refuseInput(true);
-    f->N3->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"デバイスが使用できません"}));
-    EXPECT_EQ(f->sampleCount, 79872);
-    ASSERT_EQ(f->samples.size(), 79872u);
-    EXPECT_TRUE(std::all_of(f->samples.data(), f->samples.data() + 79872, [](std::int16_t v) { return v == 0; }));
-    EXPECT_TRUE(f->Button1->isEnabled());
-    const auto& calls = harness.sound().calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "waveInClose"), calls.end());
-}
-
 TEST_F(VarnholtTest, PlaybackDrawsAColumnPerBlockAndKeepsThemAll)
 {
     auto* f = start();

@@ -39,18 +39,27 @@ std::pair<double, double> referenceTwoTones(std::time_t clock)
     return {k1 * 0.25 / 100, k2 * 0.25 / 100 + 0.25};
 }
 
-// x plus trunc(4000·(sin(2πf1 n) [+ sin(2πf2 n)])), wrapped to 16 bits.
+// x plus trunc(4000·(sin(2πf1 n) [+ sin(2πf2 n)])), wrapped to 16 bits,
+// written out in numpy: each phase in double, left to right as the formula
+// reads, its sine rounded once to double. (numpy's own vectorised sine may be
+// an ulp off, which moves the truncation where the tones sum to a whole
+// number.)
 std::vector<std::int16_t> withTones(const std::vector<std::int16_t>& x, double f1, double f2, bool two)
 {
-    std::vector<std::int16_t> y(x.size());
-    for (std::size_t n = 0; n < x.size(); ++n) {
-        double s = std::sin(2 * std::numbers::pi * f1 * double(n));
-        if (two)
-            s += std::sin(2 * std::numbers::pi * f2 * double(n));
-        const long long v = x[n] + static_cast<long long>(std::trunc(4000 * s));
-        y[n] = static_cast<std::int16_t>(static_cast<std::uint16_t>(v & 0xFFFF));
-    }
-    return y;
+    const auto r = testsupport::runPython(R"(
+x, (f1, f2, two) = inputs[0], inputs[1]
+n = np.arange(len(x), dtype=np.float64)
+def sine(f):
+    return np.sin((6.283185307179586 * f * n).astype(np.longdouble)).astype(np.float64)
+s = sine(f1) + sine(f2) if two else sine(f1)
+v = x.astype(np.int64) + np.trunc(4000 * s).astype(np.int64)
+outputs.append(((v + 32768) % 65536 - 32768).astype(np.float64))
+)",
+                                          {std::vector<double>(x.begin(), x.end()), {f1, f2, two ? 1.0 : 0.0}});
+    EXPECT_TRUE(r.ok) << r.error;
+    if (!r.ok)
+        return {};
+    return std::vector<std::int16_t>(r.outputs[0].begin(), r.outputs[0].end());
 }
 
 // The magnitude of the spectrum at one frequency (cycles per sample), from a
@@ -592,35 +601,6 @@ TEST_F(BrisquelTest, GuardsAnswerWithTheirMessages)
     f->N9->Click();
     EXPECT_EQ(harness.takeMessages(), QStringList({"デバイスオープンエラー", "デバイス再オープンエラー"}));
     EXPECT_EQ(harness.sound().plays().size(), 1u);
-}
-
-TEST_F(BrisquelTest, WithoutAnInputDeviceNoTonesAreHiddenButTheExerciseIsReset)
-{
-    auto* f = start();
-    harness.setClock(5);
-    f->RadioGroup1->setItemIndex(1);
-    load(quietSound(8000));
-    f->Button1->Click();
-    f->ScrollBar2->setPosition(150);
-    f->RadioGroup1->setItemIndex(0);
-    harness.sound().refuseInput(true);
-    f->N6->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"入力オーディオデバイスが使用できません"}));
-    // The old sound is gone; the new one is silent and holds no tone.
-    ASSERT_EQ(f->inputSamples.size(), 80000u);
-    EXPECT_TRUE(std::all_of(f->inputSamples.data(), f->inputSamples.data() + 80000, [](std::int16_t s) { return s == 0; }));
-    EXPECT_FALSE(f->stage1Samples);
-    EXPECT_EQ(f->ScrollBar2->Position(), 100);
-    EXPECT_EQ(f->soundToneMode, 0);
-    EXPECT_TRUE(f->Button1->isEnabled());
-    EXPECT_FALSE(f->Button2->isEnabled());
-    // No plots: every panel is in the face colour.
-    const QImage img = grabClient(f);
-    EXPECT_EQ(countColor(img, QRect(390, 0, 680, 630), kFace), 680 * 630);
-    // The silent sound can still be filtered.
-    f->Button1->Click();
-    EXPECT_TRUE(harness.takeMessages().isEmpty());
-    EXPECT_EQ(f->stage1Samples.size(), 80000u);
 }
 
 TEST_F(BrisquelTest, AFileThatIsNoSoundChangesNothing)

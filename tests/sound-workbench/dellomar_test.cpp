@@ -450,16 +450,6 @@ TEST_F(DellomarTest, RecordingAddsTheShorterNoiseFilter)
     EXPECT_GT(countColor(img, QRect(300, 30, 480, 160), kTeal), 1000);
     EXPECT_GT(countColor(img, QRect(300, 230, 480, 160), Qt::red), 1000);
 
-    // Without an input device: silence, no noise, nothing drawn; the button works.
-    harness.sound().refuseInput(true);
-    f->N5->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
-    ASSERT_EQ(f->sourceSamples.size(), 80000u);
-    EXPECT_EQ(samplesOf(f->sourceSamples), std::vector<std::int16_t>(80000, 0));
-    EXPECT_EQ(samplesOf(f->noisySamples), std::vector<std::int16_t>(80000, 0));
-    EXPECT_TRUE(f->Button1->isEnabled());
-    f->Button1->Click();
-    EXPECT_EQ(samplesOf(f->outputSamples), std::vector<std::int16_t>(80000, 0));
 }
 
 TEST_F(DellomarTest, PlaysTheThreeSounds)

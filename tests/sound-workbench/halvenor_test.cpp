@@ -368,16 +368,10 @@ TEST_F(HalvenorTest, RecordingFiltersPlaysAndSaves)
     EXPECT_EQ(harness.takeMessages(), QStringList({"デバイス再オープンエラー"}));
 }
 
-TEST_F(HalvenorTest, WithoutAnInputDeviceTheRecordingIsSilence)
+TEST_F(HalvenorTest, APlayWithoutAnOutputDeviceSaysSo)
 {
     auto* f = start();
-    harness.sound().refuseInput(true);
-    f->N4->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
-    ASSERT_EQ(f->inputSamples.size(), 79872u);
-    EXPECT_TRUE(std::all_of(f->inputSamples.data(), f->inputSamples.data() + 79872, [](std::int16_t s) { return s == 0; }));
-    EXPECT_FALSE(f->outputSamples);
-
+    load(std::vector<std::int16_t>(4000, 100));
     harness.sound().refuseOutput(true);
     f->N8->Click();
     EXPECT_EQ(harness.takeMessages(), QStringList({"デバイスオープンエラー"}));

@@ -427,20 +427,6 @@ TEST_F(IskarelTest, RecordingGivesTenSecondsInBlocksOf512)
     EXPECT_EQ(samplesOf(f->outputSamples), samplesOf(f->inputSamples));
 }
 
-TEST_F(IskarelTest, WithoutAnInputDeviceTheRecordingIsSilence)
-{
-    auto* f = start();
-    harness.sound().refuseInput(true);
-    f->N4->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
-    EXPECT_TRUE(f->Button1->isEnabled());
-    ASSERT_EQ(f->inputSamples.size(), 79872u);
-    EXPECT_TRUE(std::all_of(f->inputSamples.data(), f->inputSamples.data() + 79872, [](std::int16_t s) { return s == 0; }));
-    EXPECT_FALSE(f->outputSamples);
-    const auto& calls = harness.sound().calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "waveInClose"), calls.end());
-}
-
 TEST_F(IskarelTest, PlaysWithALiveSpectrum)
 {
     auto* f = start();

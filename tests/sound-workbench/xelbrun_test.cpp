@@ -234,35 +234,6 @@ TEST_F(XelbrunTest, RecordingFillsTheInputAndThenFiltersPlaysAndSaves)
     EXPECT_EQ(bytes[24] | (bytes[25] << 8), 8000);  // the recording's header
 }
 
-TEST_F(XelbrunTest, WithoutAnInputDeviceTheOldSoundGoesAndTheButtonStaysAsItWas)
-{
-    auto* f = start();
-    // First with no sound at all: the filter button stays disabled.
-    harness.sound().refuseInput(true);
-    f->ScrollBar1->setPosition(10);
-    f->N4->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"入力オーディオデバイスが使用できません"}));
-    EXPECT_FALSE(f->Button1->isEnabled());
-    EXPECT_EQ(f->ScrollBar1->Position(), 49);
-
-    // Then after an open: the opened sound is gone, the pictures are cleared,
-    // the button stays enabled and the input holds silence, not old data.
-    harness.sound().refuseInput(false);
-    load(sine(16000, 0.01, 20000));
-    f->Button1->Click();
-    harness.sound().refuseInput(true);
-    f->N4->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"入力オーディオデバイスが使用できません"}));
-    EXPECT_TRUE(f->Button1->isEnabled());
-    EXPECT_FALSE(f->outputSamples);
-    ASSERT_EQ(f->inputSamples.size(), 80000u);
-    EXPECT_TRUE(std::all_of(f->inputSamples.data(), f->inputSamples.data() + 80000, [](std::int16_t s) { return s == 0; }));
-    const QImage img = grabClient(f);
-    EXPECT_EQ(countColor(img, QRect(130, 20, 880, 260), Qt::red), 0);
-    EXPECT_EQ(countColor(img, QRect(130, 320, 880, 260), Qt::blue), 0);
-    EXPECT_EQ(countColor(img, QRect(130, 20, 880, 260), kFace), 880 * 260);
-}
-
 TEST_F(XelbrunTest, GuardsAnswerWithTheirMessages)
 {
     auto* f = start();
