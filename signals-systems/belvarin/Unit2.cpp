@@ -53,12 +53,7 @@ void TForm2::ScrollBar5Change(TObject*) { Form2->Refresh(); }
 
 void TForm2::FormPaint(TObject*)
 {
-    W1 = PaintBox1->Width();
-    H1 = PaintBox1->Height();
-    W2 = PaintBox2->Width();
-    H2 = PaintBox2->Height();
-    W3 = PaintBox3->Width();
-    H3 = PaintBox3->Height();
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}});
     TCanvas* plane = PaintBox1->Canvas;
     TCanvas* frame = PaintBox2->Canvas;
     TCanvas* plot = PaintBox3->Canvas;
