@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "ui/plot.h"
+#include "ui/update_noise.h"
 
 #include <tuple>
 
@@ -114,11 +115,7 @@ void TForm2::Form2Paint(TObject*)
     }
 }
 
-void TForm2::N3Click(TObject*)
-{
-    inputBuilt = 0;
-    Form2->Refresh();
-}
+void TForm2::N3Click(TObject*) { dsp::updateNoise(inputBuilt, Form2); }
 
 void TForm2::N2Click(TObject*) { dsp::closeForm(this); }
 void TForm2::N4Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.6")); }

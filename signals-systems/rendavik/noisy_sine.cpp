@@ -1,6 +1,7 @@
 #include "noisy_sine.h"
 
 #include "dsp/ideal_fir.h"
+#include "dsp/square_plus_noise.h"
 #include "platform/random.h"
 
 #include <cmath>
@@ -21,12 +22,12 @@ void makeNoisySine(NoisySine& s)
         r = vcl::rand();
     while (r == 0);
     s.P = 560 / (r * 20.0 / 32767);
-    for (int n = 0; n < kLength; ++n) {
-        double shaped = 0;
-        for (int k = 0; k <= kOrder; ++k)
-            shaped += s.taps[k] * s.noise[n + kOrder - k];
-        s.x[n] = 50 * std::sin(2 * std::numbers::pi * n / s.P) + shaped;
-    }
+    // The noise runs the filter's span ahead of the input: every output
+    // from time kOrder on has all its taps.
+    double shaped[kLength];
+    dsp::firOutputsFrom(s.noise, kNoise, s.taps, kOrder, kOrder, shaped);
+    for (int n = 0; n < kLength; ++n)
+        s.x[n] = 50 * std::sin(2 * std::numbers::pi * n / s.P) + shaped[n];
 }
 
 void runRecursion(const Recursion& r, const double* x, double* y, int count)
