@@ -1,4 +1,4 @@
-// The exercise's tolerance masks: a low-pass or high-pass specification
+// The exercise's tolerance masks: low-pass or high-pass requirements
 // drawn at random, and the verdict on an amplitude response against it.
 #pragma once
 
