@@ -1,5 +1,5 @@
 // The exercise's tolerance masks: low-pass or high-pass requirements
-// drawn at random, and the verdict on an amplitude response against it.
+// drawn at random, and the verdict on an amplitude response against one.
 #pragma once
 
 namespace belvarin {
