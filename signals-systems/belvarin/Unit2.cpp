@@ -1,0 +1,144 @@
+#include "Unit2.h"
+
+#include "dsp/frequency_response.h"
+#include "ui/plot.h"
+#include "ui/z_plane.h"
+
+namespace belvarin {
+
+using namespace vcl;
+
+TForm2* Form2 = nullptr;
+
+// The base loads the form and binds the handlers; the paint reads the box
+// sizes itself.
+TForm2::TForm2() { releaseTabKey(); }
+
+void TForm2::ScrollBar1Change(TObject*)
+{
+    zeros.R = ScrollBar1->Position() / 100.0;
+    Label3->setCaption("Rz=" + FloatToStr(zeros.R));
+    Form2->Refresh();
+}
+
+void TForm2::ScrollBar2Change(TObject*)
+{
+    zeros.theta = ScrollBar2->Position() * std::numbers::pi / 180;
+    Label8->setCaption("θz=" + IntToStr(ScrollBar2->Position()) + "°");
+    Form2->Refresh();
+}
+
+void TForm2::ScrollBar3Change(TObject*)
+{
+    poles.R = ScrollBar3->Position() / 100.0;
+    Label15->setCaption("Rp=" + FloatToStr(poles.R));
+    Form2->Refresh();
+}
+
+void TForm2::ScrollBar4Change(TObject*)
+{
+    poles.theta = ScrollBar4->Position() * std::numbers::pi / 180;
+    Label17->setCaption("θp=" + IntToStr(ScrollBar4->Position()) + "°");
+    Form2->Refresh();
+}
+
+void TForm2::ScrollBar6Change(TObject*)
+{
+    G = ScrollBar6->Position() / 100.0;
+    Label23->setCaption("G=" + FloatToStr(G));
+    Form2->Refresh();
+}
+
+void TForm2::ScrollBar5Change(TObject*) { Form2->Refresh(); }
+
+void TForm2::FormPaint(TObject*)
+{
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}});
+    TCanvas* plane = PaintBox1->Canvas;
+    TCanvas* frame = PaintBox2->Canvas;
+    TCanvas* plot = PaintBox3->Canvas;
+
+    if (mask.drawn == 0)
+        drawMask(mask);
+
+    const dsp::ZPlane z{W1, H1, 0.3, 5};
+    dsp::drawZPlaneAxes(plane, z);
+    dsp::drawZPlaneRoots(plane, z, {&poles, 1}, {&zeros, 1}, dsp::pairLegend(poles, zeros));
+
+    dsp::clearPlotPanel(frame, W2, H2, plot, W3, H3);
+    dsp::tickUp(plot, W3 / 2, H3);
+    dsp::tickIn(plot, H3 / 2);
+    frame->Font->Size = 9;
+    dsp::drawTexts(frame, W2, H2, {{0.04, 0.96, "0"}, {0.49, 0.96, "0.25"}, {0.97, 0.96, "0.5"}});
+
+    // Rp stops at 0.99, so the amplitude is always finite. The scale looks
+    // at k >= 1 only: 2 up to a largest value of 2, above it the smallest
+    // even integer above its integer part.
+    dsp::pairAmplitude(zeros, poles, G, kPoints, amp);
+    const double m = dsp::largestMagnitude(amp + 1, kPoints);
+    const int S = m <= 2 ? 2 : 2 * dsp::halfEvenScale(m);
+    dsp::drawTexts(frame, W2, H2, {{0.01, 0.92, "0"}, {0.01, 0.47, IntToStr(S / 2)}, {0.01, 0.01, IntToStr(S)}});
+
+    const dsp::GridX x{0, W3, kPoints};
+    const dsp::ValueY y{H3, H3, double(S)};
+    plot->Pen->Color = clMaroon;
+    plot->Pen->Width = 2;
+    dsp::drawCurve(plot, x, y, amp, 1, kPoints);
+    plot->Pen->Color = clBlack;
+    plot->Pen->Width = 1;
+
+    // The mask in dashes: the two edges across the whole height, the
+    // passband's bounds and the stopband's bound over their bands.
+    const double xp = W3 * mask.fp / 0.5;
+    const double xs = W3 * mask.fs / 0.5;
+    plot->Pen->Style = psDash;
+    dsp::drawLine(plot, xp, 0, xp, H3);
+    dsp::drawLine(plot, xs, 0, xs, H3);
+    const bool lowPass = mask.type == ToleranceMask::lowPass;
+    const double passFrom = lowPass ? 0 : xp;
+    const double passTo = lowPass ? xp : W3;
+    const double stopFrom = lowPass ? xs : 0;
+    const double stopTo = lowPass ? W3 : xs;
+    for (double v : {1 + mask.dp, 1 - mask.dp})
+        dsp::drawLine(plot, passFrom, y.at(v), passTo, y.at(v));
+    dsp::drawLine(plot, stopFrom, y.at(mask.ds), stopTo, y.at(mask.ds));
+    plot->Pen->Style = psSolid;
+
+    if (meetsMask(mask, amp)) {
+        Label12->setFontColor(clRed);
+        Label12->setCaption("正解　○");
+    } else {
+        Label12->setFontColor(clBlue);
+        Label12->setCaption("間違い　×");
+    }
+
+    const int cursor = ScrollBar5->Position();
+    plot->Pen->Color = clFuchsia;
+    plot->Pen->Style = psDashDot;
+    dsp::drawLine(plot, x.at(cursor), 0, x.at(cursor), H3);
+    plot->Pen->Color = clBlack;
+    plot->Pen->Style = psSolid;
+
+    Label16->setCaption("f=" + FormatFloat("0.###", cursor * 0.5 / kPoints));
+    Label18->setCaption("|H(f)|=" + FormatFloat("0.####", amp[cursor]));
+}
+
+void TForm2::N2Click(TObject*)
+{
+    mask.type = ToleranceMask::lowPass;
+    mask.drawn = 0;
+    Form2->Refresh();
+}
+
+void TForm2::N21Click(TObject*)
+{
+    mask.type = ToleranceMask::highPass;
+    mask.drawn = 0;
+    Form2->Refresh();
+}
+
+void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
+void TForm2::N3Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.7")); }
+void TForm2::N5Click(TObject*) { dsp::showAbout("Belvarin"); }
+
+}  // namespace belvarin
