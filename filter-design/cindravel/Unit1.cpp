@@ -91,70 +91,50 @@ void TForm1::drawZPlane()
     plane->Rectangle(C.x() - 4, C.y() - 4, C.x() + 4, C.y() + 4);
     restore(plane);
 
-    const dsp::PolarPair poles{r, thetaP};
-    paintWith(plane, clRed);
-    for (bool upper : {true, false}) {
-        const QPointF P = z.root(poles, upper);
-        plane->Ellipse(P.x() - 5, P.y() - 5, P.x() + 5, P.y() + 5);
-    }
-    restore(plane);
-    paintWith(legend, clRed);
-    legend->Ellipse(0.02 * W3, 0.01 * W3, 0.04 * W3, 0.03 * W3);
-    restore(legend);
-    legend->TextOut(0.06 * W3, 0.005 * H3, "極　" + FormatFloat("0.##", r) + angle);
-    const QPointF upperPole = z.root(poles, true);
-    dottedLine(plane, C.x(), C.y(), upperPole.x(), upperPole.y());
-
-    const dsp::PolarPair zeros{1 / r, thetaP};
-    paintWith(plane, clBlue);
-    for (bool upper : {true, false}) {
-        const QPointF Z = z.root(zeros, upper);
-        plane->Rectangle(Z.x() - 4, Z.y() - 4, Z.x() + 4, Z.y() + 4);
-    }
-    restore(plane);
-    paintWith(legend, clBlue);
-    legend->Rectangle(0.02 * W3, 0.04 * W3, 0.04 * W3, 0.06 * W3);
-    restore(legend);
-    legend->TextOut(0.06 * W3, 0.055 * H3, "零点　" + FormatFloat("0.##", 1 / r) + angle);
-    const QPointF upperZero = z.root(zeros, true);
-    dottedLine(plane, C.x(), C.y(), upperZero.x(), upperZero.y());
+    // One pair: its two marks (circles of half size 5 for poles, squares of
+    // half size 4 for zeros), its legend row and the dotted line from the
+    // cursor to its upper mark.
+    auto drawPair = [&](const dsp::PolarPair& pair, TColor colour, bool circle, double legendTop,
+                        double textY, const QString& caption) {
+        paintWith(plane, colour);
+        for (bool upper : {true, false}) {
+            const QPointF P = z.root(pair, upper);
+            if (circle)
+                plane->Ellipse(P.x() - 5, P.y() - 5, P.x() + 5, P.y() + 5);
+            else
+                plane->Rectangle(P.x() - 4, P.y() - 4, P.x() + 4, P.y() + 4);
+        }
+        restore(plane);
+        paintWith(legend, colour);
+        if (circle)
+            legend->Ellipse(0.02 * W3, legendTop * W3, 0.04 * W3, (legendTop + 0.02) * W3);
+        else
+            legend->Rectangle(0.02 * W3, legendTop * W3, 0.04 * W3, (legendTop + 0.02) * W3);
+        restore(legend);
+        legend->TextOut(0.06 * W3, textY * H3, caption + FormatFloat("0.##", pair.R) + angle);
+        const QPointF upper = z.root(pair, true);
+        dottedLine(plane, C.x(), C.y(), upper.x(), upper.y());
+    };
+    drawPair({r, thetaP}, clRed, true, 0.01, 0.005, "極　");
+    drawPair({1 / r, thetaP}, clBlue, false, 0.04, 0.055, "零点　");
 }
 
-void TForm1::drawGroupDelay(int S)
+// A response panel: the curve two pixels wide in its colour, the axis
+// labels and the title on the outer box, the cursor's dotted vertical.
+void TForm1::drawResponse(const dsp::PlotPanel& p, const double* values, const dsp::ValueY& y, TColor colour,
+                          std::initializer_list<dsp::PlotText> labels, const QString& title)
 {
-    TCanvas* frame = PaintBox3->Canvas;
-    TCanvas* plot = PaintBox4->Canvas;
-    plot->Pen->Color = clRed;
-    plot->Pen->Width = 2;
-    dsp::drawCurve(plot, {0, W4, kPoints}, {H4, H4, double(S)}, gd, 1, kPoints);
-    plot->Pen->Color = clBlack;
-    plot->Pen->Width = 1;
-    frame->Font->Size = 10;
-    dsp::drawTexts(frame, W3, H3, {{0.06, 0.95, "0"}, {0.9, 0.95, "0.5"}, {0.01, 0.9, "0"}, {0.01, 0.08, IntToStr(S)}});
-    frame->Font->Size = 12;
-    dsp::drawTexts(frame, W3, H3, {{0.42, 0.02, "群遅延特性"}});
-    dottedLine(plot, psi * W4 / 180, 0, psi * W4 / 180, H4);
-}
-
-void TForm1::drawMagnitude()
-{
-    TCanvas* frame = PaintBox7->Canvas;
-    TCanvas* plot = PaintBox8->Canvas;
-    // The magnitude is 1 up to rounding; drawn to twelve decimals, so that a
-    // last bit above or below 1 does not move the flat line by a pixel.
-    double drawn[kPoints + 1];
-    for (int i = 0; i <= kPoints; ++i)
-        drawn[i] = std::round(mag[i] * 1e12) / 1e12;
-    plot->Pen->Color = clBlue;
-    plot->Pen->Width = 2;
-    dsp::drawCurve(plot, {0, W8, kPoints}, {H8, 0.8 * H8, 1}, drawn, 1, kPoints);
-    plot->Pen->Color = clBlack;
-    plot->Pen->Width = 1;
-    frame->Font->Size = 10;
-    dsp::drawTexts(frame, W7, H7, {{0.06, 0.95, "0"}, {0.9, 0.95, "0.5"}, {0.02, 0.9, "0"}, {0.02, 0.24, "1"}});
-    frame->Font->Size = 12;
-    dsp::drawTexts(frame, W7, H7, {{0.42, 0.02, "振幅特性"}});
-    dottedLine(plot, psi * W8 / 180, 0, psi * W8 / 180, H8);
+    p.plot->Pen->Color = colour;
+    p.plot->Pen->Width = 2;
+    dsp::drawCurve(p.plot, {0, p.plotWidth, kPoints}, y, values, 1, kPoints);
+    p.plot->Pen->Color = clBlack;
+    p.plot->Pen->Width = 1;
+    p.frame->Font->Size = 10;
+    dsp::drawTexts(p.frame, p.frameWidth, p.frameHeight, labels);
+    p.frame->Font->Size = 12;
+    p.frame->TextOut(0.42 * p.frameWidth, 0.02 * p.frameHeight, title);
+    const double x = psi * p.plotWidth / 180;
+    dottedLine(p.plot, x, 0, x, p.plotHeight);
 }
 
 // Axes from the left at x = 40, the time axis across the middle with a tick
@@ -204,8 +184,17 @@ void TForm1::Form1Paint(TObject*)
     const double denominator[] = {1, b1, b2};
     dsp::ratioResponse(numerator, denominator, 1.0, kPoints, {mag, nullptr, gd});
     const int S = dsp::unitScale(dsp::largestMagnitude(gd, kPoints + 1));
-    drawGroupDelay(S);
-    drawMagnitude();
+    drawResponse({PaintBox3->Canvas, W3, H3, PaintBox4->Canvas, W4, H4}, gd, {H4, H4, double(S)}, clRed,
+                 {{0.06, 0.95, "0"}, {0.9, 0.95, "0.5"}, {0.01, 0.9, "0"}, {0.01, 0.08, IntToStr(S)}},
+                 "群遅延特性");
+
+    // The magnitude is 1 up to rounding; drawn to twelve decimals, so that a
+    // last bit above or below 1 does not move the flat line by a pixel.
+    double drawn[kPoints + 1];
+    for (int i = 0; i <= kPoints; ++i)
+        drawn[i] = std::round(mag[i] * 1e12) / 1e12;
+    drawResponse({PaintBox7->Canvas, W7, H7, PaintBox8->Canvas, W8, H8}, drawn, {H8, 0.8 * H8, 1}, clBlue,
+                 {{0.06, 0.95, "0"}, {0.9, 0.95, "0.5"}, {0.02, 0.9, "0"}, {0.02, 0.24, "1"}}, "振幅特性");
 
     dsp::impulseResponse({b2, b1, 1, b1, b2}, kImpulseLength, h);
     drawImpulse();

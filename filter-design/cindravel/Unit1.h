@@ -8,6 +8,9 @@
 #include "cindravel/Unit1_form.h"
 #include "platform/vcl.h"
 #include "ui/frame.h"
+#include "ui/plot.h"
+
+#include <initializer_list>
 
 #include <numbers>
 
@@ -50,8 +53,8 @@ public:
 
 private:
     void drawZPlane();
-    void drawGroupDelay(int S);
-    void drawMagnitude();
+    void drawResponse(const dsp::PlotPanel& panel, const double* values, const dsp::ValueY& y, vcl::TColor colour,
+                      std::initializer_list<dsp::PlotText> labels, const QString& title);
     void drawImpulse();
 };
 
