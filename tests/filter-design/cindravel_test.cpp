@@ -10,6 +10,7 @@
 #include "program_test.h"
 #include "python_reference.h"
 
+#include <QFile>
 #include <QMenu>
 
 #include <cmath>
@@ -296,6 +297,11 @@ TEST_F(CindravelTest, ExportsWriteTheLastPaintsGroupDelayAndImpulseResponse)
     f->N3->Click();
     EXPECT_EQ(harness.takeMessages(), QStringList({"CSVファイルを選択またはファイル名を入力して下さい。"}));
     EXPECT_EQ(textOf(readBytes(tempPath("delay.csv"))), delay);
+    // A file that cannot be created is reported, not claimed as saved.
+    harness.nextFileName(tempPath("missing/impulse.csv"));
+    f->N4->Click();
+    EXPECT_EQ(harness.takeMessages(), QStringList({"CSVファイルを保存できませんでした。"}));
+    EXPECT_FALSE(QFile::exists(tempPath("missing/impulse.csv")));
 }
 
 TEST_F(CindravelTest, HelpTextsNameTheSectionAndTheProgram)
