@@ -1,0 +1,101 @@
+#include "Unit1.h"
+
+#include "Unit2.h"
+#include "dsp/frequency_response.h"
+#include "dsp/iir_design.h"
+#include "ui/iir_design_viewer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace fenwara {
+
+using namespace vcl;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+// Single-section group delays beyond this many samples are taken as the
+// previous point's.
+constexpr double kGroupDelayLimit = 100;
+}  // namespace
+
+TForm1::TForm1() {}
+
+void TForm1::Button1Click(TObject*) { designBilinear(); }
+
+void TForm1::Button2Click(TObject*) { dsp::closeForm(this); }
+
+// The design is worked out on a copy of the viewer's record, which takes it
+// whole at the end. An empty field is named in a message and abandons the
+// design; a value that cannot be converted or computed ends it with the
+// standard report. Either way the viewer keeps its last design.
+void TForm1::designBilinear()
+{
+    constexpr double pi = std::numbers::pi;
+    dsp::IirDesignResult r = Form2->result;
+    r.fs = StrToFloat(Edit5->Text());
+
+    if (!dsp::designFieldGiven(Edit1, "fc"))
+        return;
+    // The text "0" asks for the normalised prototype, W = 1. A cut-off below
+    // 0.5 counts as normalised already; a larger one is in the unit of fs.
+    double Wa = 1;
+    if (Edit1->Text() == "0") {
+        r.cutoff = 1 / (2 * pi);
+    } else {
+        const double fc = StrToFloat(Edit1->Text());
+        double normalised = fc;
+        if (!(r.fs == 1 || fc < 0.5)) {
+            if (r.fs == 0)
+                throw EZeroDivide();
+            normalised = fc / r.fs;
+        }
+        Wa = 2 * pi * normalised;
+        r.cutoff = normalised;
+    }
+    const double W = RadioGroup1->ItemIndex() == 0 ? 2 * std::tan(Wa / 2) : Wa;
+    r.analogW = W;
+
+    dsp::SecondOrderPrototype prototype;
+    if (!dsp::designFieldGiven(Edit2, "A"))
+        return;
+    prototype.A = StrToFloat(Edit2->Text());
+    r.gain = prototype.A;
+    if (!dsp::designFieldGiven(Edit3, "c1"))
+        return;
+    prototype.c1 = StrToFloat(Edit3->Text());
+    if (!dsp::designFieldGiven(Edit4, "c2"))
+        return;
+    prototype.c2 = StrToFloat(Edit4->Text());
+
+    const dsp::SectionOrFault designed = dsp::bilinearSection(prototype, W);
+    if (designed.fault)
+        dsp::raiseDesignFault(*designed.fault);
+    const dsp::SecondOrderSection& s = designed.section;
+    std::copy_n(std::array{s.a0, s.a1, s.a2}.begin(), 3, r.numerator);
+    std::copy_n(std::array{1.0, s.b1, s.b2}.begin(), 3, r.denominator);
+    const dsp::PolarPair poles = dsp::polePairOf(s.b1, s.b2);
+    r.poleRadius = poles.R;
+    r.poleAngle = poles.theta;
+    r.stageCount = RadioGroup2->ItemIndex() + 1;
+
+    double impulse[dsp::kIirImpulseLength];
+    if (!dsp::cascadeImpulse(s, r.stageCount, dsp::kIirImpulseLength, impulse))
+        dsp::raiseDesignFault(dsp::IirDesignFault::overflow);
+    std::copy_n(impulse, dsp::kIirImpulseLength, r.impulse);
+
+    const dsp::ResponsesOrFault responses =
+        dsp::fillIirResponses(r, s, r.stageCount, prototype, Wa, kGroupDelayLimit);
+    if (responses.fault)
+        dsp::raiseDesignFault(*responses.fault);
+    r.groupDelayScale = dsp::unitScale(responses.largestGroupDelay);
+
+    Form2->result = r;
+    Form2->Refresh();
+    Form2->result.designed = 1;
+}
+
+}  // namespace fenwara
