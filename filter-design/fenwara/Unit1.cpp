@@ -5,10 +5,9 @@
 #include "dsp/iir_design.h"
 #include "ui/iir_design_viewer.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace fenwara {
 
@@ -59,33 +58,21 @@ void TForm1::designBilinear()
     const double W = RadioGroup1->ItemIndex() == 0 ? 2 * std::tan(Wa / 2) : Wa;
     r.analogW = W;
 
-    dsp::SecondOrderPrototype prototype;
-    if (!dsp::designFieldGiven(Edit2, "A"))
+    const std::optional<dsp::SecondOrderPrototype> typed = dsp::readPrototype(Edit2, Edit3, Edit4);
+    if (!typed)
         return;
-    prototype.A = StrToFloat(Edit2->Text());
+    const dsp::SecondOrderPrototype& prototype = *typed;
     r.gain = prototype.A;
-    if (!dsp::designFieldGiven(Edit3, "c1"))
-        return;
-    prototype.c1 = StrToFloat(Edit3->Text());
-    if (!dsp::designFieldGiven(Edit4, "c2"))
-        return;
-    prototype.c2 = StrToFloat(Edit4->Text());
 
     const dsp::SectionOrFault designed = dsp::bilinearSection(prototype, W);
     if (designed.fault)
         dsp::raiseDesignFault(*designed.fault);
     const dsp::SecondOrderSection& s = designed.section;
-    std::copy_n(std::array{s.a0, s.a1, s.a2}.begin(), 3, r.numerator);
-    std::copy_n(std::array{1.0, s.b1, s.b2}.begin(), 3, r.denominator);
-    const dsp::PolarPair poles = dsp::polePairOf(s.b1, s.b2);
-    r.poleRadius = poles.R;
-    r.poleAngle = poles.theta;
+    r.setSection(s);
     r.stageCount = RadioGroup2->ItemIndex() + 1;
 
-    double impulse[dsp::kIirImpulseLength];
-    if (!dsp::cascadeImpulse(s, r.stageCount, dsp::kIirImpulseLength, impulse))
+    if (!dsp::cascadeImpulse(s, r.stageCount, dsp::kIirImpulseLength, r.impulse))
         dsp::raiseDesignFault(dsp::IirDesignFault::overflow);
-    std::copy_n(impulse, dsp::kIirImpulseLength, r.impulse);
 
     const dsp::ResponsesOrFault responses =
         dsp::fillIirResponses(r, s, r.stageCount, prototype, Wa, kGroupDelayLimit);

@@ -44,6 +44,19 @@ SecondOrderSection IirDesignResult::section() const
     return {numerator[0], numerator[1], numerator[2], denominator[1], denominator[2]};
 }
 
+void IirDesignResult::setSection(const SecondOrderSection& s)
+{
+    numerator[0] = s.a0;
+    numerator[1] = s.a1;
+    numerator[2] = s.a2;
+    denominator[0] = 1.0;
+    denominator[1] = s.b1;
+    denominator[2] = s.b2;
+    const PolarPair poles = polePairOf(s.b1, s.b2);
+    poleRadius = poles.R;
+    poleAngle = poles.theta;
+}
+
 SectionOrFault bilinearSection(const SecondOrderPrototype& p, double W)
 {
     const double D = 4 + 2 * p.c1 * W + p.c2 * W * W;

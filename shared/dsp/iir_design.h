@@ -48,7 +48,15 @@ struct IirDesignResult {
     int designed = 0;        // 1 from the end of the first design on
 
     SecondOrderSection section() const;
+    // The section's coefficients and its pole pair (polePairOf).
+    void setSection(const SecondOrderSection& s);
 };
+
+// The pole pair of 1 + b1·z⁻¹ + b2·z⁻² as one radius and the angle of the
+// upper pole: for complex poles R = √b2 and θ = atan2(√(4·b2 − b1²), −b1),
+// 0 < θ < π; for real poles the root of the larger magnitude, R = |root| and
+// θ = 0 (positive root) or π (negative root).
+PolarPair polePairOf(double b1, double b2);
 
 // What ends a design that cannot be computed, as the floating-point error
 // it would be.
@@ -71,12 +79,6 @@ SectionOrFault bilinearSection(const SecondOrderPrototype& p, double W);
 // invalidOp without a complex pole pair (c1² ≥ 4·c2, or W = 0), overflow
 // when a coefficient is not finite.
 SectionOrFault impulseInvariantSection(const SecondOrderPrototype& p, double W);
-
-// The pole pair of 1 + b1·z⁻¹ + b2·z⁻² as one radius and the angle of the
-// upper pole: for complex poles R = √b2 and θ = atan2(√(4·b2 − b1²), −b1),
-// 0 < θ < π; for real poles the root of the larger magnitude, R = |root| and
-// θ = 0 (positive root) or π (negative root).
-PolarPair polePairOf(double b1, double b2);
 
 // The impulse response of `stages` identical sections in cascade, each in
 // direct form I with its own histories; false when a value is not finite.

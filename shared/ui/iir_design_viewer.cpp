@@ -234,6 +234,21 @@ bool designFieldGiven(TEdit* edit, const QString& name)
     return false;
 }
 
+std::optional<SecondOrderPrototype> readPrototype(TEdit* A, TEdit* c1, TEdit* c2)
+{
+    SecondOrderPrototype p;
+    if (!designFieldGiven(A, "A"))
+        return std::nullopt;
+    p.A = StrToFloat(A->Text());
+    if (!designFieldGiven(c1, "c1"))
+        return std::nullopt;
+    p.c1 = StrToFloat(c1->Text());
+    if (!designFieldGiven(c2, "c2"))
+        return std::nullopt;
+    p.c2 = StrToFloat(c2->Text());
+    return p;
+}
+
 void raiseDesignFault(IirDesignFault fault)
 {
     switch (fault) {

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace dsp {
 
 // Shown by every export and view switch before the first design.
@@ -65,6 +67,11 @@ void saveIirImpulse(vcl::TSaveDialog* dialog, const IirDesignResult& r);
 // A design dialog's field that must not be empty: false, after the message
 // "<name>を入力してください", when it is.
 bool designFieldGiven(vcl::TEdit* edit, const QString& name);
+
+// The prototype from the dialog's fields A, c1 and c2, read in this order:
+// none after the message of the first empty one (a text that is not a
+// number raises the conversion error).
+std::optional<SecondOrderPrototype> readPrototype(vcl::TEdit* A, vcl::TEdit* c1, vcl::TEdit* c2);
 
 // Ends a design that cannot be computed with the platform's floating-point
 // error.

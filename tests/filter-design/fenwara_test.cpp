@@ -8,6 +8,8 @@
 #include "fenwara/Unit2.h"
 #include "iskarel/Unit2.h"
 
+#include "dsp/iir_design.h"
+
 #include "csv_columns.h"
 #include "drawn_text.h"
 #include "program_test.h"
@@ -317,6 +319,26 @@ TEST_F(FenwaraTest, DelaysBeyondAHundredSamplesRepeatThePreviousPoint)
     EXPECT_GT(replaced, 0);
     EXPECT_EQ(r.groupDelay[350], r.groupDelay[349]);
     EXPECT_EQ(r.groupDelayScale, int(largest) + 1);
+}
+
+// The pole pair shown for every kind of denominator: complex roots, two
+// real roots on either side, a double root, a root at the origin.
+TEST(IirPolePair, IsTheUpperRootOrTheRealRootOfTheLargerMagnitude)
+{
+    const std::vector<double> b1 = {-0.766437, 0.9, -1.7, 1.7, 0.3, -2.0, 0.0, 0.5};
+    const std::vector<double> b2 = {0.277396, 0.5, 0.6, 0.6, -0.4, 1.0, 0.0, 0.0};
+    auto py = runPython("out = []\n"
+                        "for p, q in zip(inputs[0], inputs[1]):\n"
+                        "    r = np.roots([1, p, q]); r = r[np.argmax(np.abs(r) + 1e-9*np.imag(r))]\n"
+                        "    out += [abs(r), abs(np.angle(r))]\n"
+                        "outputs.append(out)\n",
+                        {b1, b2});
+    ASSERT_TRUE(py.ok) << py.error;
+    for (std::size_t i = 0; i < b1.size(); ++i) {
+        const dsp::PolarPair pair = dsp::polePairOf(b1[i], b2[i]);
+        EXPECT_NEAR(pair.R, py.outputs[0][2 * i], 1e-7) << i;
+        EXPECT_NEAR(pair.theta, py.outputs[0][2 * i + 1], 1e-7) << i;
+    }
 }
 
 TEST_F(FenwaraTest, TheCutoffIsNormalisedAsTyped)
