@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <string>
 
 using fenwara::Form1;
@@ -556,18 +557,29 @@ TEST_F(FenwaraTest, TheCoefficientFileFiltersASoundInIskarelAsSosfilt)
     expectWithinOneStepWrapped(py.outputs[0], samplesOf(iskarel->outputSamples));
 }
 
-TEST_F(FenwaraTest, TheDialogHidesAndComesBackWithItsValues)
+// The program as it starts: the dialog is created hidden, comes back with
+// its values after its caption's close button, and the viewer's Exit ends
+// the program with the dialog open.
+TEST_F(FenwaraTest, TheDialogHidesAndComesBackAndTheViewerEndsTheProgram)
 {
-    start();
-    design({"1", "0.2", "2", "1", "1", true, 2});
-    Form1->Button2->Click();
-    EXPECT_FALSE(Form1->isVisible());
-    EXPECT_TRUE(Form2->isVisible());
-    Form2->N8->Click();
-    EXPECT_TRUE(Form1->isVisible());
-    EXPECT_EQ(Form1->Edit2->Text(), "2");
-    EXPECT_EQ(Form1->RadioGroup1->ItemIndex(), 0);
-    EXPECT_EQ(Form1->RadioGroup2->ItemIndex(), 1);
+    bool hiddenAtStart = false, shown = false, hiddenAfterClose = false, keptValues = false;
+    const auto result = runProgram([] { return dsp::startApplication(Form2, Form1); }, [&] {
+        hiddenAtStart = Form2->isVisible() && !Form1->isVisible();
+        design({"1", "0.2", "2", "1", "1", true, 2});
+        shown = Form1->isVisible() && Form2->result.designed == 1;
+        Form1->close();
+        hiddenAfterClose = !Form1->isVisible() && Form2->isVisible();
+        Form2->N8->Click();
+        keptValues = Form1->isVisible() && Form1->Edit2->Text() == "2" && Form1->RadioGroup1->ItemIndex() == 0 &&
+                     Form1->RadioGroup2->ItemIndex() == 1;
+        Form2->N2->Click();
+    });
+    EXPECT_EQ(result, std::optional<int>(0));
+    EXPECT_TRUE(hiddenAtStart);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(hiddenAfterClose);
+    EXPECT_TRUE(keptValues);
+    EXPECT_FALSE(Form2->isVisible());
 }
 
 TEST_F(FenwaraTest, HelpTextsAndExit)
