@@ -1,7 +1,6 @@
 #include "Unit1.h"
 
 #include "Unit2.h"
-#include "dsp/frequency_response.h"
 #include "dsp/iir_design.h"
 #include "ui/iir_design_viewer.h"
 
@@ -64,21 +63,8 @@ void TForm1::designBilinear()
     const dsp::SecondOrderPrototype& prototype = *typed;
     r.gain = prototype.A;
 
-    const dsp::SectionOrFault designed = dsp::bilinearSection(prototype, W);
-    if (designed.fault)
-        dsp::raiseDesignFault(*designed.fault);
-    const dsp::SecondOrderSection& s = designed.section;
-    r.setSection(s);
     r.stageCount = RadioGroup2->ItemIndex() + 1;
-
-    if (!dsp::cascadeImpulse(s, r.stageCount, dsp::kIirImpulseLength, r.impulse))
-        dsp::raiseDesignFault(dsp::IirDesignFault::overflow);
-
-    const dsp::ResponsesOrFault responses =
-        dsp::fillIirResponses(r, s, r.stageCount, prototype, Wa, kGroupDelayLimit);
-    if (responses.fault)
-        dsp::raiseDesignFault(*responses.fault);
-    r.groupDelayScale = dsp::unitScale(responses.largestGroupDelay);
+    dsp::completeIirDesign(r, dsp::bilinearSection(prototype, W), r.stageCount, prototype, Wa, kGroupDelayLimit);
 
     Form2->result = r;
     Form2->Refresh();

@@ -1,7 +1,6 @@
 #include "Unit1.h"
 
 #include "Unit2.h"
-#include "dsp/frequency_response.h"
 #include "dsp/iir_design.h"
 #include "ui/iir_design_viewer.h"
 
@@ -63,18 +62,8 @@ void TForm1::designImpulseInvariant()
     const dsp::SecondOrderPrototype& prototype = *typed;
     r.gain = prototype.A;
 
-    const dsp::SectionOrFault designed = dsp::impulseInvariantSection(prototype, W);
-    if (designed.fault)
-        dsp::raiseDesignFault(*designed.fault);
-    const dsp::SecondOrderSection& s = designed.section;
-    r.setSection(s);
-
-    if (!dsp::cascadeImpulse(s, 1, dsp::kIirImpulseLength, r.impulse))
-        dsp::raiseDesignFault(dsp::IirDesignFault::overflow);
-    const dsp::ResponsesOrFault responses = dsp::fillIirResponses(r, s, 1, prototype, W, std::nullopt);
-    if (responses.fault)
-        dsp::raiseDesignFault(*responses.fault);
-    r.groupDelayScale = dsp::unitScale(responses.largestGroupDelay);
+    // One section, and a group delay taken as it comes.
+    dsp::completeIirDesign(r, dsp::impulseInvariantSection(prototype, W), 1, prototype, W, std::nullopt);
     r.designed = 1;
 
     Form2->result = r;

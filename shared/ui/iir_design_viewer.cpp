@@ -249,6 +249,21 @@ std::optional<SecondOrderPrototype> readPrototype(TEdit* A, TEdit* c1, TEdit* c2
     return p;
 }
 
+void completeIirDesign(IirDesignResult& r, const SectionOrFault& designed, int stages,
+                       const SecondOrderPrototype& p, double Wa, std::optional<double> delayLimit)
+{
+    if (designed.fault)
+        raiseDesignFault(*designed.fault);
+    const SecondOrderSection& s = designed.section;
+    r.setSection(s);
+    if (!cascadeImpulse(s, stages, kIirImpulseLength, r.impulse))
+        raiseDesignFault(IirDesignFault::overflow);
+    const ResponsesOrFault responses = fillIirResponses(r, s, stages, p, Wa, delayLimit);
+    if (responses.fault)
+        raiseDesignFault(*responses.fault);
+    r.groupDelayScale = unitScale(responses.largestGroupDelay);
+}
+
 void raiseDesignFault(IirDesignFault fault)
 {
     switch (fault) {

@@ -73,6 +73,13 @@ bool designFieldGiven(vcl::TEdit* edit, const QString& name);
 // number raises the conversion error).
 std::optional<SecondOrderPrototype> readPrototype(vcl::TEdit* A, vcl::TEdit* c1, vcl::TEdit* c2);
 
+// Completes a design from its section: the section and its pole pair, the
+// impulse response and the responses of `stages` sections in cascade
+// (fillIirResponses, with the analog curve at Wa), and the group-delay scale.
+// A fault ends the design with its floating-point error.
+void completeIirDesign(IirDesignResult& r, const SectionOrFault& designed, int stages,
+                       const SecondOrderPrototype& p, double Wa, std::optional<double> delayLimit);
+
 // Ends a design that cannot be computed with the platform's floating-point
 // error.
 [[noreturn]] void raiseDesignFault(IirDesignFault fault);
