@@ -1,0 +1,87 @@
+// The viewer of the two IIR design programs and the steps their design
+// dialogs share. The viewer draws an IirDesignResult in five plots and a
+// list: the pole pair on the z-plane with its polar read-out, the amplitude
+// (linear or in decibels, with the prototype's curve on request), the group
+// delay, the impulse response, and the coefficients; two markers can be
+// switched on. Its menu saves the coefficients and three responses.
+#pragma once
+
+#include "dsp/iir_design.h"
+#include "platform/vcl.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace dsp {
+
+// Shown by every export and view switch before the first design.
+inline const QString kDesignFirstMessage = QStringLiteral("フィルタ設計メニューでフィルタを設計して下さい。");
+
+// The switches of the view.
+struct IirViewFlags {
+    int showCutoffMarker = 0;
+    int showHalfPowerMarker = 0;
+    int showAnalog = 0;
+    int displayMode = 0;  // 0 linear, 1 decibels
+};
+
+// What differs between the two viewers.
+struct IirViewerStyle {
+    int lastDrawnPoint = kIirPoints;  // curves join the points 0 .. lastDrawnPoint
+    double readoutY = 0.01;           // top of "極" and the read-out, as a fraction of the z-plane
+    bool listPerStage = true;         // "a10=" .. for each stage, or "a0=" .. once
+};
+
+// The window's eight paint boxes (PaintBox1 .. PaintBox8) with the sizes
+// recorded for them, and the coefficient list:
+//   1/4 amplitude panel (outer/inner), 2/5 group-delay panel, 3 z-plane,
+//   6 the unit circle (concentric with 3), 7/8 impulse-response panel.
+struct IirViewer {
+    vcl::TPaintBox* boxes[8] = {};
+    double W[8] = {};
+    double H[8] = {};
+    vcl::TListBox* list = nullptr;
+    IirViewerStyle style;
+};
+
+// The viewer of a window with the boxes PaintBox1 .. PaintBox8 and ListBox1:
+// their sizes are recorded now, as the window's constructor does.
+IirViewer iirViewerOf(const vcl::TForm& window, const IirViewerStyle& style);
+
+// The whole picture from the record and the switches.
+void paintIirDesign(const IirViewer& viewer, const IirDesignResult& r, const IirViewFlags& flags);
+
+// A view switch: before the first design the message and nothing else;
+// otherwise the flag takes the value and the window repaints.
+void setIirViewFlag(vcl::TForm* window, const IirDesignResult& r, int& flag, int value);
+
+// The exports, each refused with kDesignFirstMessage before the first design.
+// The coefficient file holds the cascade that is shown: stageCount identical
+// sections (one for a record that keeps a single section) and the gain 1.
+void saveIirCoefficients(vcl::TSaveDialog* dialog, const IirDesignResult& r);
+void saveIirAmplitude(vcl::TSaveDialog* dialog, const IirDesignResult& r);
+void saveIirGroupDelay(vcl::TSaveDialog* dialog, const IirDesignResult& r);
+void saveIirImpulse(vcl::TSaveDialog* dialog, const IirDesignResult& r);
+
+// A design dialog's field that must not be empty: false, after the message
+// "<name>を入力してください", when it is.
+bool designFieldGiven(vcl::TEdit* edit, const QString& name);
+
+// The prototype from the dialog's fields A, c1 and c2, read in this order:
+// none after the message of the first empty one (a text that is not a
+// number raises the conversion error).
+std::optional<SecondOrderPrototype> readPrototype(vcl::TEdit* A, vcl::TEdit* c1, vcl::TEdit* c2);
+
+// Completes a design from its section: the section and its pole pair, the
+// impulse response and the responses of `stages` sections in cascade
+// (fillIirResponses, with the analog curve at Wa), and the group-delay scale.
+// A fault ends the design with its floating-point error.
+void completeIirDesign(IirDesignResult& r, const SectionOrFault& designed, int stages,
+                       const SecondOrderPrototype& p, double Wa, std::optional<double> delayLimit);
+
+// Ends a design that cannot be computed with the platform's floating-point
+// error.
+[[noreturn]] void raiseDesignFault(IirDesignFault fault);
+
+}  // namespace dsp
