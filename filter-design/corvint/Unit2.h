@@ -1,0 +1,64 @@
+// Corvint's design window: linear-phase FIR filters by the window method.
+// The filter type, the window, the order and the edges of two panels of
+// bars and the sampling frequency are set here; the Design button designs
+// them and shows the result window. Both windows save the last design.
+#pragma once
+
+#include "corvint/Unit2_form.h"
+#include "dsp/window_design.h"
+#include "platform/vcl.h"
+#include "ui/frame.h"
+#include "ui/text_exports.h"
+#include "window_method.h"
+
+namespace corvint {
+
+class TForm2 : public TForm2Base {
+    Q_OBJECT
+public:
+    TForm2();
+
+    void ScrollBar1Change(vcl::TObject* Sender);
+    void ScrollBar2Change(vcl::TObject* Sender);
+    void ScrollBar3Change(vcl::TObject* Sender);
+    void ScrollBar4Change(vcl::TObject* Sender);
+    void ScrollBar5Change(vcl::TObject* Sender);
+    void Button2Click(vcl::TObject* Sender);
+    void Button3Click(vcl::TObject* Sender);
+    void FormPaint(vcl::TObject* Sender);
+    void N2Click(vcl::TObject* Sender);
+    void N4Click(vcl::TObject* Sender);
+    void N5Click(vcl::TObject* Sender);
+    void N1Click(vcl::TObject* Sender);
+    void N7Click(vcl::TObject* Sender);
+    void N8Click(vcl::TObject* Sender);
+
+    // Design state: the edges in the unit of fs, the order of the read-outs.
+    double fc = 0.25;
+    double fs = 1.0;
+    double fc1 = 0.15;
+    double fc2 = 0.35;
+    int N = 50;
+    bool designed = false;
+    // The last design step; written only by it.
+    DesignRecord design;
+
+private:
+    bool showsBandFilter() const;
+    // Position of an edge bar in the unit of fs.
+    double edgeAt(int position) const;
+    // The lower (fc1) or upper (fc2) edge of the band panel from its bar.
+    void moveEdge(vcl::TScrollBar* bar, bool lower);
+    // Set while a handler moves its own bar back, so that the change it
+    // causes is not handled once more.
+    bool snapping_ = false;
+};
+
+extern TForm2* Form2;
+
+// The exports of both windows, each reading the last design. Refused with
+// the guard message until a design has been shown.
+void saveCoefficients(vcl::TSaveDialog* dialog);
+void saveAmplitude(vcl::TSaveDialog* dialog, dsp::AmplitudeUnit unit);
+
+}  // namespace corvint
