@@ -79,90 +79,99 @@ protected:
 
     std::vector<double> taps() const { return Form1->design.taps; }
 
-    // The linear-phase taps by scipy's firls with the same bands and weights.
-    std::vector<double> firls(const Setting& s)
+    // Runs a design and checks that its record holds the setting it ran with.
+    void expectRecordOf(const Setting& s, vcl::TButton* design)
     {
-        auto py = runPython(
-            "from scipy.signal import firls\n"
-            "N, a, b, fp, fs = inputs[0]\n"
-            "if fs < 0.5:\n"
-            "    outputs.append(firls(int(N) + 1, [0, fp, fs, 0.5], [1, 1, 0, 0], weight=[a, b], fs=1))\n"
-            "else:  # no stop band\n"
-            "    outputs.append(firls(int(N) + 1, [0, fp], [1, 1], weight=[a], fs=1))\n",
-            {{double(s.N), double(s.alpha), double(s.beta), s.fp, s.fs}});
-        EXPECT_TRUE(py.ok) << py.error;
-        return py.ok ? py.outputs[0] : std::vector<double>();
+        design->Click();
+        const jovantis::DesignParameters& p = Form1->design.parameters;
+        EXPECT_EQ(p.N, s.N);
+        EXPECT_EQ(p.alpha, s.alpha);
+        EXPECT_EQ(p.beta, s.beta);
+        EXPECT_EQ(p.tau, s.tau);
+        EXPECT_EQ(p.fp, s.fp);
+        EXPECT_EQ(p.fs, s.fs);
+        EXPECT_EQ(Form1->design.taps.size(), std::size_t(s.N) + 1);
     }
 
-    // The arbitrary-delay taps as the weighted least-squares fit of the
+    // What numpy and scipy make of a run of designs, in one call: for each
+    // design the taps its setting should give (scipy's firls for linear
+    // phase; for arbitrary delay the weighted least-squares fit of the
     // complex response to e^{-jωτ} over the pass band and to 0 over the stop
-    // band, the integrals taken by Gauss-Legendre quadrature.
-    std::vector<double> delayFit(const Setting& s)
+    // band, the integrals taken by Gauss-Legendre quadrature), and |H|, its
+    // level, the pass-band |H| and the group delay of the design's own taps
+    // by freqz and group_delay.
+    struct Reference {
+        std::vector<double> taps, magnitude, level, passMagnitude, groupDelay;
+    };
+    std::vector<Reference> references(const std::vector<jovantis::LeastSquaresDesign>& designs)
     {
+        std::vector<std::vector<double>> in;
+        for (const auto& d : designs) {
+            const auto& p = d.parameters;
+            in.push_back({d.kind == jovantis::DesignKind::linearPhase ? 1.0 : 0.0, double(p.N), double(p.alpha),
+                          double(p.beta), double(p.tau), p.fp, p.fs});
+            in.push_back(d.taps);
+        }
         auto py = runPython(
-            "N, a, b, tau, fp, fs = inputs[0]\n"
-            "N = int(N)\n"
+            "from scipy.signal import firls, freqz, group_delay\n"
             "x, w = np.polynomial.legendre.leggauss(400)\n"
             "def band(lo, hi, weight):\n"
             "    om = (hi - lo) / 2 * x + (hi + lo) / 2\n"
             "    return om, weight * w * (hi - lo) / 2\n"
-            "op, wp = band(0, 2*np.pi*fp, a)\n"
-            "os_, ws = band(2*np.pi*fs, np.pi, b)\n"
-            "om = np.concatenate([op, os_]); wt = np.sqrt(np.concatenate([wp, ws]))\n"
-            "E = np.exp(-1j * np.outer(om, np.arange(N + 1)))\n"
-            "d = np.concatenate([np.exp(-1j * op * tau), np.zeros(len(os_))])\n"
-            "A = np.vstack([(E * wt[:, None]).real, (E * wt[:, None]).imag])\n"
-            "y = np.concatenate([(d * wt).real, (d * wt).imag])\n"
-            "outputs.append(np.linalg.lstsq(A, y, rcond=None)[0])\n",
-            {{double(s.N), double(s.alpha), double(s.beta), double(s.tau), s.fp, s.fs}});
+            "def delay_fit(N, a, b, tau, fp, fs):\n"
+            "    op, wp = band(0, 2*np.pi*fp, a)\n"
+            "    os_, ws = band(2*np.pi*fs, np.pi, b)\n"
+            "    om = np.concatenate([op, os_]); wt = np.sqrt(np.concatenate([wp, ws]))\n"
+            "    E = np.exp(-1j * np.outer(om, np.arange(N + 1))) * wt[:, None]\n"
+            "    d = np.concatenate([np.exp(-1j * op * tau), np.zeros(len(os_))]) * wt\n"
+            "    A = np.vstack([E.real, E.imag]); y = np.concatenate([d.real, d.imag])\n"
+            "    return np.linalg.lstsq(A, y, rcond=None)[0]\n"
+            "def lsq(N, a, b, fp, fs):\n"
+            "    if fs < 0.5:\n"
+            "        return firls(N + 1, [0, fp, fs, 0.5], [1, 1, 0, 0], weight=[a, b], fs=1)\n"
+            "    return firls(N + 1, [0, fp], [1, 1], weight=[a], fs=1)  # no stop band\n"
+            "for c in range(0, len(inputs), 2):\n"
+            "    linear, N, a, b, tau, fp, fs = inputs[c]; h = inputs[c + 1]; N = int(N)\n"
+            "    outputs.append(lsq(N, a, b, fp, fs) if linear else delay_fit(N, a, b, tau, fp, fs))\n"
+            "    _, H = freqz(h, worN=np.arange(361) * np.pi / 360)\n"
+            "    outputs.append(np.abs(H)); outputs.append(20 * np.log10(np.abs(H)))\n"
+            "    wp = np.arange(361) * (2 * np.pi * fp) / 360\n"
+            "    _, P = freqz(h, worN=wp)\n"
+            "    outputs.append(np.abs(P))\n"
+            "    outputs.append(group_delay((h, [1.0]), w=wp)[1])\n",
+            in);
         EXPECT_TRUE(py.ok) << py.error;
-        return py.ok ? py.outputs[0] : std::vector<double>();
+        std::vector<Reference> out;
+        for (std::size_t i = 0; py.ok && i + 4 < py.outputs.size(); i += 5)
+            out.push_back({py.outputs[i], py.outputs[i + 1], py.outputs[i + 2], py.outputs[i + 3], py.outputs[i + 4]});
+        EXPECT_EQ(out.size(), designs.size());
+        return out;
     }
 
-    // |H|, its level, the pass-band |H| and the group delay of the taps by
-    // scipy's freqz and group_delay.
-    struct Responses {
-        std::vector<double> magnitude, level, passMagnitude, groupDelay;
-    };
-    Responses responses(const std::vector<double>& h, double fp)
+    // A design's taps against the reference, its responses against freqz of
+    // its taps, and its errors as the largest deviations.
+    static void expectAsTheReference(const jovantis::LeastSquaresDesign& d, const Reference& r,
+                                     double delayTolerance)
     {
-        auto py = runPython(
-            "from scipy.signal import freqz, group_delay\n"
-            "h = inputs[0]; fp = inputs[1][0]\n"
-            "_, H = freqz(h, worN=np.arange(361) * np.pi / 360)\n"
-            "outputs.append(np.abs(H)); outputs.append(20 * np.log10(np.abs(H)))\n"
-            "wp = np.arange(361) * (2 * np.pi * fp) / 360\n"
-            "_, P = freqz(h, worN=wp)\n"
-            "outputs.append(np.abs(P))\n"
-            "_, gd = group_delay((h, [1.0]), w=wp)\n"
-            "outputs.append(gd)\n",
-            {h, {fp}});
-        EXPECT_TRUE(py.ok) << py.error;
-        if (!py.ok)
-            return {};
-        return {py.outputs[0], py.outputs[1], py.outputs[2], py.outputs[3]};
-    }
-
-    // The record's responses against freqz of its taps, and its errors as
-    // the largest deviations.
-    void expectResponsesOfTheTaps(double delayTolerance = 1e-9)
-    {
-        const jovantis::LeastSquaresDesign& d = Form1->design;
-        const Responses r = responses(d.taps, d.parameters.fp);
+        const int N = d.parameters.N;
+        ASSERT_EQ(d.taps.size(), r.taps.size()) << N;
+        for (std::size_t n = 0; n < d.taps.size(); ++n)
+            ASSERT_NEAR(d.taps[n], r.taps[n], 1e-9) << "N=" << N << " n=" << n;
         ASSERT_EQ(r.magnitude.size(), 361u);
         double passError = 0, delayError = 0;
         for (int k = 0; k <= kPoints; ++k) {
             const auto i = std::size_t(k);
-            ASSERT_NEAR(d.magnitude[i], r.magnitude[i], 1e-12) << k;
-            if (r.magnitude[i] > 1e-9)
-                ASSERT_NEAR(d.level[i], r.level[i], 1e-6) << k;
-            ASSERT_NEAR(d.passMagnitude[i], r.passMagnitude[i], 1e-12) << k;
+            ASSERT_NEAR(d.magnitude[i], r.magnitude[i], 1e-12) << N << " " << k;
+            if (r.magnitude[i] > 1e-9) {
+                ASSERT_NEAR(d.level[i], r.level[i], 1e-6) << N << " " << k;
+            }
+            ASSERT_NEAR(d.passMagnitude[i], r.passMagnitude[i], 1e-12) << N << " " << k;
             passError = std::max(passError, std::fabs(r.passMagnitude[i] - 1));
             if (d.kind == jovantis::DesignKind::arbitraryDelay) {
-                ASSERT_NEAR(d.groupDelay[i], r.groupDelay[i], delayTolerance) << k;
+                ASSERT_NEAR(d.groupDelay[i], r.groupDelay[i], delayTolerance) << N << " " << k;
                 delayError = std::max(delayError, std::fabs(r.groupDelay[i] - d.parameters.tau));
             } else {
-                ASSERT_EQ(d.groupDelay[i], d.parameters.N / 2);
+                ASSERT_EQ(d.groupDelay[i], N / 2);
             }
         }
         EXPECT_NEAR(d.passError, passError, 1e-12);
@@ -308,21 +317,20 @@ TEST_F(JovantisTest, LinearPhaseTapsAreThoseOfFirlsAndTheResponsesThoseOfFreqz)
         {100, 2, 9, 4, 0.24, 0.25},  // the largest order, a narrow transition
         {8, 1, 1, 4, 0.2, 0.5},      // no stop band: still well posed at this order
     };
+    std::vector<jovantis::LeastSquaresDesign> designs;
     for (const Setting& c : cases) {
-        const Setting s = set(c);
-        f->Button1->Click();
+        expectRecordOf(set(c), f->Button1);
         EXPECT_TRUE(harness.takeMessages().isEmpty());
         ASSERT_EQ(f->designed, 1);
         const auto h = taps();
-        const auto reference = firls(s);
-        ASSERT_EQ(h.size(), reference.size()) << s.N;
-        for (std::size_t n = 0; n < h.size(); ++n) {
-            ASSERT_NEAR(h[n], reference[n], 1e-9) << "N=" << s.N << " n=" << n;
-            ASSERT_EQ(h[n], h[h.size() - 1 - n]);  // symmetric to the bit
-        }
-        expectResponsesOfTheTaps();
+        for (std::size_t n = 0; n < h.size(); ++n)
+            ASSERT_EQ(h[n], h[h.size() - 1 - n]) << c.N;  // symmetric to the bit
         EXPECT_EQ(f->design.delayError, 0.0);
+        designs.push_back(f->design);
     }
+    const auto reference = references(designs);
+    for (std::size_t i = 0; i < reference.size(); ++i)
+        expectAsTheReference(designs[i], reference[i], 0);
 }
 
 TEST_F(JovantisTest, TheStartDesignHasConstantDelayFiveAndItsCosineSumAtZero)
@@ -371,20 +379,18 @@ TEST_F(JovantisTest, ArbitraryDelayTapsAreTheWeightedFitOfTheDelay)
         {40, 1, 8, 30, 0.3, 0.35},   // τ beyond the centre
         {100, 1, 1, 30, 0.24, 0.25},  // the largest system, 101 equations
     };
+    std::vector<jovantis::LeastSquaresDesign> designs;
     for (const Setting& c : cases) {
-        const Setting s = set(c);
-        f->Button2->Click();
+        expectRecordOf(set(c), f->Button2);
         EXPECT_TRUE(harness.takeMessages().isEmpty());
         ASSERT_EQ(f->designed, 1);
         EXPECT_EQ(f->design.kind, jovantis::DesignKind::arbitraryDelay);
-        const auto h = taps();
-        const auto reference = delayFit(s);
-        ASSERT_EQ(h.size(), reference.size());
-        for (std::size_t n = 0; n < h.size(); ++n)
-            ASSERT_NEAR(h[n], reference[n], 1e-9) << "N=" << s.N << " n=" << n;
-        expectResponsesOfTheTaps(1e-7);
         EXPECT_TRUE(f->Button2->isEnabled());
+        designs.push_back(f->design);
     }
+    const auto reference = references(designs);
+    for (std::size_t i = 0; i < reference.size(); ++i)
+        expectAsTheReference(designs[i], reference[i], 1e-7);
 }
 
 TEST_F(JovantisTest, DelayFourAtOrderTenIsNotSymmetricAndDelaysAboutFour)
@@ -423,8 +429,9 @@ TEST_F(JovantisTest, TheCurvesStandWhereTheRecordPutsThemAndSurviveARepaint)
     for (int k : {0, 30, 54, 100, 250, 359}) {
         const auto i = std::size_t(k);
         EXPECT_TRUE(curveAt(img, kMagnitudeBox, k, int(260 - 0.9 * 260 * d.magnitude[i]), Qt::red)) << k;
-        if (d.level[i] > -100)
+        if (d.level[i] > -100) {
             EXPECT_TRUE(curveAt(img, kLevelBox, k, int(260 - 0.9 * 260 * (d.level[i] + 100) / 100), Qt::blue)) << k;
+        }
         EXPECT_TRUE(curveAt(img, kPassBox, k, int(130 - 130 * (d.passMagnitude[i] - 1) / d.passError), kPurple))
             << k;
     }
@@ -528,8 +535,9 @@ TEST_F(JovantisTest, TheImpulseWindowShowsTheStemsOfTheLastDesign)
         }
         EXPECT_GT(stems, 0);
         // Nothing green between the stems when they lie far apart.
-        if (c.N == 2)
+        if (c.N == 2) {
             EXPECT_EQ(countColor(img, QRect(kStemBox + QPoint(60, 0), QSize(260, 220)), kGreen), 0);
+        }
     }
     Form2->N1->Click();
     EXPECT_FALSE(Form2->isVisible());
