@@ -662,4 +662,51 @@ TEST_F(JovantisTest, HelpTextsNameTheSectionAndTheProgramAndExitCloses)
     EXPECT_FALSE(f->isVisible());
 }
 
+// The elimination on its own: solutions and condition numbers as numpy
+// gives them, and the systems it must refuse.
+TEST(JovantisSolveTest, SolvesAsNumpyAndRefusesSingularSystems)
+{
+    // A matrix that needs row exchanges (a zero first pivot) and one of
+    // mixed scales.
+    const std::vector<std::vector<double>> matrices = {
+        {0, 2, 1, 1, 1, 3, 4, 0, 2},
+        {1e-3, 5, -2, 7, 1e3, 0.5, -4, 2, 9},
+    };
+    const std::vector<double> rhs = {1, -2, 3};
+    for (const auto& m : matrices) {
+        jovantis::LinearSystem s;
+        s.n = 3;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j)
+                s.at(i, j) = m[std::size_t(3 * i + j)];
+            s.b[std::size_t(i)] = rhs[std::size_t(i)];
+        }
+        const jovantis::SolveOutcome out = jovantis::solveLinearSystem(s);
+        auto py = runPython(
+            "A = inputs[0].reshape(3, 3)\n"
+            "outputs.append(np.linalg.solve(A, inputs[1]))\n"
+            "outputs.append([np.linalg.cond(A, 1)])\n",
+            {m, rhs});
+        ASSERT_TRUE(py.ok) << py.error;
+        ASSERT_TRUE(out.solved);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(s.b[std::size_t(i)], py.outputs[0][std::size_t(i)], 1e-12);
+        EXPECT_NEAR(out.condition, py.outputs[1][0], 1e-9 * py.outputs[1][0]);
+    }
+    // Exactly singular (a zero column, two equal rows), and not a number.
+    struct Refused { const char* what; std::vector<double> m; } refused[] = {
+        {"zero column", {1, 0, 2, 3, 0, 4, 5, 0, 6}},
+        {"equal rows", {1, 2, 3, 1, 2, 3, 4, 5, 7}},
+        {"nan", {1, 0, 0, 0, std::nan(""), 0, 0, 0, 1}},
+    };
+    for (const Refused& r : refused) {
+        jovantis::LinearSystem s;
+        s.n = 3;
+        for (int i = 0; i < 9; ++i)
+            s.at(i / 3, i % 3) = r.m[std::size_t(i)];
+        const jovantis::SolveOutcome out = jovantis::solveLinearSystem(s);
+        EXPECT_TRUE(!out.solved || out.condition > jovantis::kMaxCondition) << r.what;
+    }
+}
+
 }  // namespace
