@@ -24,17 +24,18 @@ class KorvandelTest : public ProgramTest {
 protected:
     korvandel::TForm2* start() { return open(Form2); }
 
-    // |H| of ones(N + 1)/(N + 1) by freqz at ω_i = i·π/680, i = 0 .. 679.
-    std::vector<double> freqz(int N)
+    // |H| of ones(N + 1)/(N + 1) by freqz at ω_i = i·π/680, i = 0 .. 679,
+    // for each order.
+    std::vector<std::vector<double>> freqz(const std::vector<double>& orders)
     {
         auto py = runPython(
             "from scipy.signal import freqz\n"
-            "N = int(inputs[0][0])\n"
-            "_, h = freqz(np.ones(N + 1) / (N + 1), worN=np.arange(680) * np.pi / 680)\n"
-            "outputs.append(np.abs(h))\n",
-            {{double(N)}});
+            "for N in inputs[0].astype(int):\n"
+            "    _, h = freqz(np.ones(N + 1) / (N + 1), worN=np.arange(680) * np.pi / 680)\n"
+            "    outputs.append(np.abs(h))\n",
+            {orders});
         EXPECT_TRUE(py.ok) << py.error;
-        return py.ok ? py.outputs[0] : std::vector<double>(kPoints);
+        return py.ok ? py.outputs : std::vector<std::vector<double>>(orders.size(), std::vector<double>(kPoints));
     }
 
     // The texts of the frequency axis as the last paint drew them.
@@ -77,10 +78,12 @@ TEST_F(KorvandelTest, TheCurveIsFreqzOfTheAverage)
 {
     auto* f = start();
     struct Case { int position, N; } cases[] = {{49, 2}, {45, 10}, {20, 60}, {0, 100}};
-    for (const Case& c : cases) {
+    const auto references = freqz({2, 10, 60, 100});
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
         f->ScrollBar1->setPosition(c.position);
         EXPECT_EQ(f->Label1->Caption(), "N=" + QString::number(c.N));
-        const auto reference = freqz(c.N);
+        const auto& reference = references[k];
         for (int i = 0; i < kPoints; ++i)
             ASSERT_NEAR(f->response[i], reference[std::size_t(i)], 1e-13) << c.N << " " << i;
         EXPECT_EQ(f->response[0], 1.0);
