@@ -1,0 +1,92 @@
+// Weighted least-squares design of an FIR low-pass: the normal equations of
+// the pass band [0, ωp] (weight α) and the stop band [ωs, π] (weight β) in
+// closed form, solved by Gauss-Jordan elimination, and the responses the
+// windows draw, list and save.
+//
+// Two designs share the parameters. The linear-phase design has an even
+// order N = 2M and the amplitude A(ω) = x0 + x1·cos ω + .. + xM·cos Mω; it
+// minimises α·∫[0, ωp] (A - 1)² + β·∫[ωs, π] A². The arbitrary-delay design
+// has N + 1 free taps and approximates the pure delay e^{-jωτ} over the pass
+// band: α·∫[0, ωp] |H - e^{-jωτ}|² + β·∫[ωs, π] |H|².
+#pragma once
+
+#include <array>
+#include <vector>
+
+namespace jovantis {
+
+// Responses are sampled on k = 0 .. kPoints.
+constexpr int kPoints = 360;
+constexpr int kMaxOrder = 100;
+
+// A system of at most 101 equations; a design uses the top-left n × n
+// corner of A (rows of kStride reals) and b[0 .. n - 1].
+struct LinearSystem {
+    static constexpr int kRows = kMaxOrder + 1;
+    static constexpr int kStride = kMaxOrder + 2;
+
+    std::array<double, kRows * kStride> A{};
+    std::array<double, kRows> b{};
+    int n = 0;
+
+    double& at(int i, int j) { return A[std::size_t(i) * kStride + std::size_t(j)]; }
+    double at(int i, int j) const { return A[std::size_t(i) * kStride + std::size_t(j)]; }
+};
+
+// Systems whose condition number (in the 1-norm) exceeds this are taken as
+// singular: their solution keeps too few correct digits to mean anything.
+constexpr double kMaxCondition = 1e14;
+
+// Gauss-Jordan elimination with partial pivoting, in place: on return b
+// holds the solution of A·x = b and A a column-permuted inverse. Returns the
+// condition number ||A||₁·||A⁻¹||₁, or nothing when a pivot is zero or
+// anything becomes non-finite (b is then of no use).
+struct SolveOutcome {
+    bool solved = false;
+    double condition = 0.0;
+};
+SolveOutcome solveLinearSystem(LinearSystem& system);
+
+// The parameters a design reads. Frequencies are normalised (sampling
+// frequency 1); the angular edges are ωp = 2π·fp and ωs = 2π·fs.
+struct DesignParameters {
+    int N = 10;      // even, 2 .. 100
+    int alpha = 1;   // pass-band weight
+    int beta = 1;    // stop-band weight
+    int tau = 4;     // target delay of the arbitrary-delay design, samples
+    double fp = 0.2;
+    double fs = 0.25;
+};
+
+enum class DesignKind { linearPhase, arbitraryDelay };
+
+// Everything a design produced, kept until the next design that succeeds.
+struct LeastSquaresDesign {
+    DesignKind kind = DesignKind::linearPhase;
+    DesignParameters parameters;        // as they stood when it ran
+    std::vector<double> taps;           // h[0 .. N]
+    std::array<double, kPoints + 1> magnitude{};      // |H| at ω = k·π/360
+    std::array<double, kPoints + 1> level{};          // 20·log10|H|, -100 where |H| is 0
+    std::array<double, kPoints + 1> passMagnitude{};  // |H| at ω = k·ωp/360
+    std::array<double, kPoints + 1> groupDelay{};     // samples, at ω = k·ωp/360
+    double passError = 0.0;   // max |passMagnitude - 1|
+    double delayError = 0.0;  // max |groupDelay - τ| (0 for linear phase)
+
+    int order() const { return parameters.N; }
+};
+
+enum class DesignOutcome {
+    designed,
+    linearPhaseCondition,  // arbitrary delay with τ = N/2: the linear-phase design is the one to use
+    singular,              // the normal equations are singular or nearly so
+};
+
+struct DesignResult {
+    DesignOutcome outcome = DesignOutcome::singular;
+    LeastSquaresDesign design;  // only when outcome is designed
+};
+
+DesignResult designLinearPhase(const DesignParameters& p);
+DesignResult designArbitraryDelay(const DesignParameters& p);
+
+}  // namespace jovantis
