@@ -41,18 +41,16 @@ bool drawOnce(BiquadExercise& p, DrawVariant variant)
         return false;
     p.b0 = forward(*b0);
 
-    const auto b1 = drawIndex(18, [&](int k) {
-        const double v = fabs(forward(k));
-        return v != 0 && v < fabs(p.b0);
-    });
+    // b1 and b2 each below the one before in magnitude, and not 0.
+    const auto below = [](double bound) {
+        return [bound](int k) { return forward(k) != 0 && fabs(forward(k)) < fabs(bound); };
+    };
+    const auto b1 = drawIndex(18, below(p.b0));
     if (!b1)
         return false;
     p.b1 = forward(*b1);
 
-    const auto b2 = drawIndex(18, [&](int k) {
-        const double v = fabs(forward(k));
-        return v != 0 && v < fabs(p.b1);
-    });
+    const auto b2 = drawIndex(18, below(p.b1));
     if (!b2)
         return false;
     p.b2 = forward(*b2);

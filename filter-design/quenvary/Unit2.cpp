@@ -54,10 +54,8 @@ void TForm2::Button1Click(TObject*) { dsp::updateSamplingFrequency(Button1, Edit
 
 void TForm2::FormPaint(TObject*)
 {
-    const dsp::TapViewerPanels panels{{PaintBox5->Canvas, W5, H5, PaintBox6->Canvas, W6, H6},
-                                      {PaintBox1->Canvas, W1, H1, PaintBox2->Canvas, W2, H2},
-                                      {PaintBox3->Canvas, W3, H3, PaintBox4->Canvas, W4, H4},
-                                      {PaintBox7->Canvas, W7, H7, PaintBox8->Canvas, W8, H8}};
+    const dsp::TapViewerPanels panels =
+        dsp::tapViewerPanels(*this, {W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8});
     const dsp::ResponseArrays response{amp, phase, gd};
     const dsp::ResponseMaxima maxima = dsp::paintTapsAndResponse(panels, h, kPoints, kDelayLimit, response);
     S = dsp::unitScale(maxima.amplitude) + 1;  // trunc(max) + 2

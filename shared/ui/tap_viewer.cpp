@@ -5,6 +5,18 @@
 
 namespace dsp {
 
+TapViewerPanels tapViewerPanels(const vcl::TForm& form, const double (&sizes)[16])
+{
+    const auto panel = [&](int outer) {
+        const auto canvas = [&](int box) {
+            return form.find<vcl::TPaintBox>(("PaintBox" + QByteArray::number(box)).constData())->Canvas;
+        };
+        const double* outerSize = sizes + 2 * (outer - 1);
+        return PlotPanel{canvas(outer), outerSize[0], outerSize[1], canvas(outer + 1), outerSize[2], outerSize[3]};
+    };
+    return {panel(5), panel(1), panel(3), panel(7)};
+}
+
 ResponseMaxima paintTapsAndResponse(const TapViewerPanels& panels, std::span<const double> taps, int points,
                                     double delayLimit, ResponseArrays out)
 {

@@ -20,6 +20,12 @@ struct TapViewerPanels {
     PlotPanel delay;
 };
 
+// The panels of a viewer window: the impulse response on PaintBox5/6, the
+// amplitude on PaintBox1/2, the phase on PaintBox3/4 and the group delay on
+// PaintBox7/8, with the widths and heights the window recorded for
+// PaintBox1 .. PaintBox8 in that order (W1, H1, W2, H2, ..).
+TapViewerPanels tapViewerPanels(const vcl::TForm& form, const double (&sizes)[16]);
+
 // Every panel cleared and the taps drawn as stems (drawTapStems), then the
 // response of the taps on k = 0 .. points computed into out (firResponse,
 // group delays held within ±delayLimit). Returns its maxima.
