@@ -40,6 +40,8 @@ constexpr TColor clWindow = clWhite;
 constexpr TColor clActiveCaption = RGB(153, 180, 209);
 // The border colour of the active window.
 constexpr TColor clActiveBorder = RGB(180, 180, 180);
+// The colour of unavailable (greyed) text.
+constexpr TColor clGrayText = RGB(109, 109, 109);
 // The colour of hot-tracked items (links, highlighted marks).
 constexpr TColor clHotLight = RGB(0, 102, 204);
 

@@ -205,14 +205,29 @@ def make_ui(form, controls, menu):
     return '\n'.join(lines)
 
 
-def load_layout(path):
-    ns = {'control': control}
+def run_layout(path, used):
+    """The names a layout defines. Within a layout, layout_of(relative path)
+    gives those of another layout (a window built on another program's, which
+    reuses its helpers); each layout so used is added to `used`."""
+    def layout_of(relative):
+        other = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(path)), relative))
+        if not os.path.isfile(other):
+            raise LayoutError(f'layout_of: no layout {relative}')
+        used.append(other)
+        return run_layout(other, used)
+
+    ns = {'control': control, 'layout_of': layout_of}
     with open(path, encoding='utf-8') as f:
         code = compile(f.read(), path, 'exec')
     try:
         exec(code, ns)
     except LayoutError as e:
         raise LayoutError(f'{path}: {e}') from None
+    return ns
+
+
+def load_layout(path, used=None):
+    ns = run_layout(path, [] if used is None else used)
     form = ns.get('FORM')
     if not isinstance(form, dict):
         raise LayoutError(f'{path}: FORM = dict(name=..., caption=..., width=..., height=...) is missing')
@@ -338,12 +353,14 @@ def main(argv):
     ap.add_argument('--header')
     ap.add_argument('--program')
     ap.add_argument('--ui-only', action='store_true')
+    ap.add_argument('--depfile', help='writes the layouts the form was built from, for the build to watch')
     args = ap.parse_args(argv)
     unit = os.path.basename(args.layout)
     if not unit.endswith('.layout.py'):
         raise LayoutError(f'{args.layout}: a layout file is named <Unit>.layout.py')
     unit = unit[:-len('.layout.py')]
-    form, controls, menu = load_layout(args.layout)
+    used = []
+    form, controls, menu = load_layout(args.layout, used)
     os.makedirs(args.out_dir, exist_ok=True)
     outputs = {f'{unit}.ui': make_ui(form, controls, menu)}
     if not args.ui_only:
@@ -356,6 +373,12 @@ def main(argv):
             os.path.basename(args.layout), os.path.basename(args.header))
     for name, text in outputs.items():
         write_if_changed(os.path.join(args.out_dir, name), text)
+    if args.depfile:
+        def escaped(p):
+            return os.path.abspath(p).replace(' ', '\\ ')
+        target = escaped(os.path.join(args.out_dir, f'{unit}.ui'))
+        deps = ' '.join(escaped(p) for p in [args.layout] + used)
+        write_if_changed(args.depfile, f'{target}: {deps}\n')
 
 
 if __name__ == '__main__':

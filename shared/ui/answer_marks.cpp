@@ -1,8 +1,20 @@
 #include "ui/answer_marks.h"
 
+#include <cmath>
+
 namespace dsp {
 
-void showGraded(vcl::TLabel* label, bool right, const QString& rightText, const QString& wrongText)
+bool withinTolerance(double answer, double correct, double tolerance)
+{
+    return std::fabs(answer - correct) < tolerance;
+}
+
+void showMark(vcl::TLabel* label, bool right)
+{
+    showVerdict(label, right, QStringLiteral("〇"), QStringLiteral("×"));
+}
+
+void showVerdict(vcl::TLabel* label, bool right, const QString& rightText, const QString& wrongText)
 {
     label->setFontColor(right ? vcl::clRed : vcl::clBlue);
     label->setCaption(right ? rightText : wrongText);

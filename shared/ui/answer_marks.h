@@ -1,6 +1,6 @@
-// The marks of the exercises with answer fields: a graded answer within its
-// tolerance shows a red "〇", one outside it a blue "×"; the verdict shows its
-// own texts in the same two colours.
+// The marks of the exercise programs: a graded value is marked with a red
+// "〇" when it lies within its tolerance and a blue "×" otherwise, and the
+// verdict over all of them shows in the same two colours.
 #pragma once
 
 #include "platform/controls.h"
@@ -9,12 +9,14 @@
 
 namespace dsp {
 
-inline const QString kRightMark = QStringLiteral("〇");
-inline const QString kWrongMark = QStringLiteral("×");
+// |answer - correct| < tolerance (strictly).
+bool withinTolerance(double answer, double correct, double tolerance);
 
-// The label's caption and font colour: rightText in clRed when right,
-// wrongText in clBlue otherwise.
-void showGraded(vcl::TLabel* label, bool right, const QString& rightText = kRightMark,
-                const QString& wrongText = kWrongMark);
+// The label shows "〇" in red when right, "×" in blue otherwise.
+void showMark(vcl::TLabel* label, bool right);
+
+// The verdict label shows rightText in red when right, wrongText in blue
+// otherwise.
+void showVerdict(vcl::TLabel* label, bool right, const QString& rightText, const QString& wrongText);
 
 }  // namespace dsp

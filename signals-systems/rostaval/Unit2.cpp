@@ -4,6 +4,7 @@
 #include "dsp/text_exports.h"
 #include "ui/plot.h"
 #include "ui/tap_response_plots.h"
+#include "ui/tap_viewer.h"
 #include "ui/text_exports.h"
 
 #include <numbers>
@@ -44,47 +45,25 @@ void TForm2::ScrollBar8Change(TObject*)
     Form2->Refresh();
 }
 
-void TForm2::Button1Click(TObject*)
-{
-    Button1->setEnabled(false);
-    try {
-        fs = StrToFloat(Edit1->Text());
-    } catch (const EConvertError&) {
-        Button1->setEnabled(true);
-        throw;
-    }
-    Form2->Refresh();
-    Button1->setEnabled(true);
-}
+void TForm2::Button1Click(TObject*) { dsp::updateSamplingFrequency(Button1, Edit1, fs, Form2); }
 
 void TForm2::FormPaint(TObject*)
 {
-    const dsp::PlotPanel impulse{PaintBox5->Canvas, W5, H5, PaintBox6->Canvas, W6, H6};
-    const dsp::PlotPanel amplitude{PaintBox1->Canvas, W1, H1, PaintBox2->Canvas, W2, H2};
-    const dsp::PlotPanel phasePanel{PaintBox3->Canvas, W3, H3, PaintBox4->Canvas, W4, H4};
-    const dsp::PlotPanel delay{PaintBox7->Canvas, W7, H7, PaintBox8->Canvas, W8, H8};
-    for (const dsp::PlotPanel* panel : {&impulse, &amplitude, &phasePanel, &delay})
-        dsp::clearPlotPanel(*panel);
-    dsp::drawTapStems(impulse, h, kTaps);
-
-    const dsp::ResponseMaxima maxima = dsp::firResponse(h, kPoints, kDelayLimit, {amp, phase, gd});
+    const dsp::TapViewerPanels panels =
+        dsp::tapViewerPanels(*this, {W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8});
+    const dsp::ResponseArrays response{amp, phase, gd};
+    const dsp::ResponseMaxima maxima = dsp::paintTapsAndResponse(panels, h, kPoints, kDelayLimit, response);
     M = dsp::halfEvenScale(maxima.amplitude);
     G = dsp::unitScale(maxima.groupDelay);
 
     // The amplitude on 0 .. 2M, with the marker.
-    dsp::drawResponseFrame(amplitude, "振幅特性", 0.48, fs, true);
+    dsp::drawResponseFrame(panels.amplitude, "振幅特性", 0.48, fs, true);
     dsp::drawTexts(PaintBox1->Canvas, W1, H1,
                    {{0.05, 0.05, IntToStr(2 * M)}, {0.05, 0.48, IntToStr(M)}, {0.05, 0.9, "0"}});
-    TCanvas* plot = PaintBox2->Canvas;
-    const dsp::GridX x{0, W2, kPoints};
-    plot->Pen->Color = clRed;
-    dsp::drawCurve(plot, x, {H2, H2, double(2 * M)}, amp, 1, kPoints);
-    dsp::drawMarkerLine(plot, x.at(marker), H2);
+    dsp::drawAmplitudeCurve(panels.amplitude, amp, kPoints, 2 * M);
+    dsp::drawMarkerLine(PaintBox2->Canvas, dsp::GridX{0, W2, kPoints}.at(marker), H2);
 
-    dsp::drawPhasePlot(phasePanel, phase, kPoints, fs);
-    dsp::drawGroupDelayPlot(delay, gd, kPoints, G, marker, fs);
-
-    Label30->setCaption(dsp::tapReadout(marker, kPoints, fs, amp[marker], gd[marker]));
+    dsp::paintPhaseDelayAndReadout(panels, response, kPoints, G, marker, fs, Label30);
 }
 
 bool TForm2::exportAllowed()

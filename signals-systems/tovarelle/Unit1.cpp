@@ -17,7 +17,7 @@ void showMark(TLabel* label, Mark mark)
     if (mark == Mark::none)
         label->setCaption("");
     else
-        dsp::showGraded(label, mark == Mark::right);
+        dsp::showMark(label, mark == Mark::right);
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void TForm1::Button1Click(TObject*)
     showMark(Label5, r.b);
     showMark(Label8, r.A);
     showMark(Label10, r.B);
-    dsp::showGraded(Label6, r.correct, QStringLiteral("〇：正解！"), QStringLiteral("×：間違い"));
+    dsp::showVerdict(Label6, r.correct, QStringLiteral("〇：正解！"), QStringLiteral("×：間違い"));
 }
 
 void TForm1::N1Click(TObject*) { dsp::closeForm(this); }

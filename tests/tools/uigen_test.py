@@ -84,6 +84,31 @@ class Generator(unittest.TestCase):
         self.assertIn('<property name="orientation"><enum>Qt::Horizontal</enum></property>', ui)
         self.assertNotIn('Qt::Vertical', ui)
 
+    def test_a_layout_builds_on_another_and_names_it_for_the_build(self):
+        d = tempfile.mkdtemp()
+        os.makedirs(os.path.join(d, 'base'))
+        os.makedirs(os.path.join(d, 'derived'))
+        with open(os.path.join(d, 'base', 'Unit2.layout.py'), 'w', encoding='utf-8') as f:
+            f.write("FORM = dict(name='Form2', caption='Base', width=100, height=100)\n"
+                    "def row(y):\n"
+                    "    return [control('TLabel', 'Label1', (5, y, 40, 16), text='shared')]\n"
+                    "CONTROLS = row(5)\n")
+        derived = os.path.join(d, 'derived', 'Unit2.layout.py')
+        with open(derived, 'w', encoding='utf-8') as f:
+            f.write("base = layout_of('../base/Unit2.layout.py')\n"
+                    "FORM = dict(base['FORM'], caption='Derived')\n"
+                    "CONTROLS = base['row'](30)\n")
+        depfile = os.path.join(d, 'out', 'Unit2.d')
+        subprocess.run([sys.executable, UIGEN, '--layout', derived, '--ui-only', '--out-dir',
+                        os.path.join(d, 'out'), '--depfile', depfile], check=True)
+        ui = self.read(os.path.join(d, 'out'), 'Unit2.ui')
+        self.assertIn('<string>Derived</string>', ui)
+        self.assertIn('<y>30</y>', ui)
+        with open(depfile, encoding='utf-8') as f:
+            target, deps = f.read().split(': ')
+        self.assertEqual(target, os.path.join(d, 'out', 'Unit2.ui'))
+        self.assertEqual(deps.split(), [derived, os.path.join(d, 'base', 'Unit2.layout.py')])
+
     def test_refuses_what_it_cannot_place(self):
         cases = [
             (dict(handlers=[], position='postion'), 'postion'),

@@ -1,0 +1,51 @@
+// The paint of a seven-tap viewer window, which every such window shares but
+// for its amplitude panel: the four panels cleared and the taps drawn, the
+// response computed, and, after the window's own amplitude panel, the phase
+// and group-delay panels and the read-out at the marker.
+#pragma once
+
+#include "dsp/frequency_response.h"
+#include "platform/controls.h"
+#include "platform/forms.h"
+#include "ui/plot.h"
+
+#include <span>
+
+namespace dsp {
+
+struct TapViewerPanels {
+    PlotPanel impulse;
+    PlotPanel amplitude;
+    PlotPanel phase;
+    PlotPanel delay;
+};
+
+// The panels of a viewer window: the impulse response on PaintBox5/6, the
+// amplitude on PaintBox1/2, the phase on PaintBox3/4 and the group delay on
+// PaintBox7/8, with the widths and heights the window recorded for
+// PaintBox1 .. PaintBox8 in that order (W1, H1, W2, H2, ..).
+TapViewerPanels tapViewerPanels(const vcl::TForm& form, const double (&sizes)[16]);
+
+// Every panel cleared and the taps drawn as stems (drawTapStems), then the
+// response of the taps on k = 0 .. points computed into out (firResponse,
+// group delays held within ±delayLimit). Returns its maxima.
+ResponseMaxima paintTapsAndResponse(const TapViewerPanels& panels, std::span<const double> taps, int points,
+                                    double delayLimit, ResponseArrays out);
+
+// The amplitude in red on the inner box: for k = 1 .. points a segment from
+// point k - 1 to point k, the value fullScale at the top edge and 0 at the
+// bottom edge (y = H - amp·H/fullScale).
+void drawAmplitudeCurve(const PlotPanel& amplitude, const double* amp, int points, double fullScale);
+
+// The phase and group-delay panels (drawPhasePlot, drawGroupDelayPlot with
+// the scale ±G and the marker) and the read-out at the marker (tapReadout)
+// as the label's caption.
+void paintPhaseDelayAndReadout(const TapViewerPanels& panels, const ResponseArrays& response, int points, int G,
+                               int marker, double fs, vcl::TLabel* readout);
+
+// The viewer's update button: the button disabled, fs read from the edit, the
+// window repainted, the button enabled again. A text that is no number ends
+// it with the conversion error, fs unchanged and the button enabled.
+void updateSamplingFrequency(vcl::TButton* button, const vcl::TEdit* edit, double& fs, vcl::TForm* window);
+
+}  // namespace dsp
