@@ -72,6 +72,7 @@ TColor colorFromName(const QString& name)
         {"clBlue", clBlue}, {"clFuchsia", clFuchsia}, {"clAqua", clAqua}, {"clWhite", clWhite},
         {"clSkyBlue", clSkyBlue}, {"clHotLight", clHotLight},
         {"clBtnFace", clBtnFace}, {"clWindow", clWindow}, {"clActiveCaption", clActiveCaption},
+        {"clActiveBorder", clActiveBorder},
     };
     if (auto it = named.find(name); it != named.end())
         return *it;

@@ -38,6 +38,8 @@ constexpr TColor clBtnFace = RGB(240, 240, 240);
 constexpr TColor clWindow = clWhite;
 // The caption colour of the active window.
 constexpr TColor clActiveCaption = RGB(153, 180, 209);
+// The border colour of the active window.
+constexpr TColor clActiveBorder = RGB(180, 180, 180);
 // The colour of hot-tracked items (links, highlighted marks).
 constexpr TColor clHotLight = RGB(0, 102, 204);
 
