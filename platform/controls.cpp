@@ -199,6 +199,20 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
     connect(this, &QComboBox::currentIndexChanged, this, [this] { runHandler(OnChange, this); });
 }
 
+QStringList TComboBox::itemList() const
+{
+    QStringList items;
+    for (int i = 0; i < count(); ++i)
+        items << itemText(i);
+    return items;
+}
+
+void TComboBox::setItemList(const QStringList& items)
+{
+    clear();
+    addItems(items);
+}
+
 // ---- TListBox -----------------------------------------------------------------
 
 namespace {

@@ -196,10 +196,16 @@ private:
 
 class TComboBox : public QComboBox {
     Q_OBJECT
+    // The entries and the chosen one, as the form gives them (a drop-down
+    // list: the user picks an entry and cannot type one).
+    Q_PROPERTY(QStringList items READ itemList WRITE setItemList)
+    Q_PROPERTY(int itemIndex READ ItemIndex WRITE setItemIndex)
 public:
     explicit TComboBox(QWidget* parent = nullptr);
     int ItemIndex() const { return currentIndex(); }
     void setItemIndex(int index) { setCurrentIndex(index); }
+    QStringList itemList() const;
+    void setItemList(const QStringList& items);
     String Text() const { return currentText(); }
     TNotifyEvent OnChange;
 };

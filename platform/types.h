@@ -33,6 +33,7 @@ constexpr TColor clFuchsia = RGB(255, 0, 255);
 constexpr TColor clAqua = RGB(0, 255, 255);
 constexpr TColor clWhite = RGB(255, 255, 255);
 constexpr TColor clSkyBlue = RGB(166, 202, 240);
+constexpr TColor clMoneyGreen = RGB(192, 220, 192);
 // The face colour of windows and buttons.
 constexpr TColor clBtnFace = RGB(240, 240, 240);
 constexpr TColor clWindow = clWhite;
