@@ -6,6 +6,7 @@
 #include "cindravel/Unit1.h"
 
 #include "csv_columns.h"
+#include "drawn_text.h"
 #include "platform/text.h"
 #include "program_test.h"
 #include "python_reference.h"
@@ -119,11 +120,11 @@ TEST_F(CindravelTest, StartsAtRadiusPointNineAndAQuarterAsLaidOut)
 
     // The legends of the start: radius 0.9 and 1/0.9, angle 90°.
     const QImage img = grabClient(f);
-    EXPECT_TRUE(textAt(img, kLegend + QPoint(27, 1), "極　0.9∠±90°"));
-    EXPECT_TRUE(textAt(img, kLegend + QPoint(27, 17), "零点　1.11∠±90°"));
-    EXPECT_TRUE(textAt(img, kDelayOuter + QPoint(4, 24), "20", 10));
-    EXPECT_TRUE(textAt(img, kDelayOuter + QPoint(189, 6), "群遅延特性", 12));
-    EXPECT_TRUE(textAt(img, kMagnitudeOuter + QPoint(9, 74), "1", 10));
+    EXPECT_TRUE(showsText(img, kLegend + QPoint(27, 1), "極　0.9∠±90°", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, kLegend + QPoint(27, 17), "零点　1.11∠±90°", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, kDelayOuter + QPoint(4, 24), "20", {.points = 10, .inkOnly = true}));
+    EXPECT_TRUE(showsText(img, kDelayOuter + QPoint(189, 6), "群遅延特性", {.points = 12, .inkOnly = true}));
+    EXPECT_TRUE(showsText(img, kMagnitudeOuter + QPoint(9, 74), "1", {.points = 10, .inkOnly = true}));
 }
 
 TEST_F(CindravelTest, ScrollBarsSetRadiusFrequencyAndTheirReadOuts)
@@ -179,7 +180,8 @@ TEST_F(CindravelTest, TheGroupDelayPeaksAtThePoleFrequencyAsTheClosedFormSays)
         for (double v : f->gd)
             ASSERT_LE(v, f->gd[250] + 1e-9);
         // The scale above the peak labels the axis.
-        EXPECT_TRUE(textAt(grabClient(f), kDelayOuter + QPoint(4, 24), c.scale, 10)) << c.scale;
+        EXPECT_TRUE(showsText(grabClient(f), kDelayOuter + QPoint(4, 24), c.scale,
+                              {.points = 10, .inkOnly = true})) << c.scale;
     }
     EXPECT_NEAR(f->gd[250], 199.005, 0.001);
 }
@@ -189,8 +191,8 @@ TEST_F(CindravelTest, PolesZerosAndCursorStandOnTheirRays)
     auto* f = start();
     set(20, 40);  // r = 0.8, f0 = 0.1: the rays at ±36°
     const QImage img = grabClient(f);
-    EXPECT_TRUE(textAt(img, kLegend + QPoint(27, 1), "極　0.8∠±36°"));
-    EXPECT_TRUE(textAt(img, kLegend + QPoint(27, 17), "零点　1.25∠±36°"));
+    EXPECT_TRUE(showsText(img, kLegend + QPoint(27, 1), "極　0.8∠±36°", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, kLegend + QPoint(27, 17), "零点　1.25∠±36°", {.inkOnly = true}));
     const QPointF centre = QPointF(kPlane) + QPointF(2 * R, 2 * R);
     const double t = 36 * pi / 180;
     for (int sign : {1, -1}) {

@@ -8,6 +8,7 @@
 #include "halvenor/Unit2.h"
 
 #include "csv_columns.h"
+#include "drawn_text.h"
 #include "program_test.h"
 #include "python_reference.h"
 #include "signals.h"
@@ -252,15 +253,15 @@ TEST_F(CorvintTest, TheResultWindowDrawsTheDefaultDesignAndListsItsTaps)
     EXPECT_NE(img.pixelColor(kImpulsePlot + QPoint(centre, 66)), QColor(Qt::red));
     EXPECT_EQ(img.pixelColor(kImpulsePlot + QPoint(centre + 1, 100)), QColor(Qt::red));
     // The edge name and the half sampling frequency under the plots.
-    EXPECT_TRUE(textAt(img, QPoint(10 + int(0.07 * 400 + 170), 10 + int(0.95 * 280)), "fc"));
-    EXPECT_TRUE(textAt(img, QPoint(10 + int(0.9 * 400), 10 + int(0.95 * 280)), "0.5"));
-    EXPECT_TRUE(textAt(img, QPoint(410 + int(0.9 * 400), 10 + int(0.95 * 280)), "0.5"));
+    EXPECT_TRUE(showsText(img, QPoint(10 + int(0.07 * 400 + 170), 10 + int(0.95 * 280)), "fc", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, QPoint(10 + int(0.9 * 400), 10 + int(0.95 * 280)), "0.5", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, QPoint(410 + int(0.9 * 400), 10 + int(0.95 * 280)), "0.5", {.inkOnly = true}));
     // The tap indices stand at the bottom edge of their box, cut off below it.
     const QRect impulseBox(10, 300, 800, 230);
-    EXPECT_TRUE(showsText(img, QPoint(10 + int(0.96 * 800), 300 + int(0.95 * 230)), 8, "50", vcl::clBtnFace,
-                          vcl::clBlack, impulseBox));
-    EXPECT_TRUE(showsText(img, QPoint(10 + int(0.49 * 800), 300 + int(0.95 * 230)), 8, "25", vcl::clBtnFace,
-                          vcl::clBlack, impulseBox));
+    EXPECT_TRUE(showsText(img, QPoint(10 + int(0.96 * 800), 300 + int(0.95 * 230)), "50",
+                          {.points = 8, .visible = impulseBox}));
+    EXPECT_TRUE(showsText(img, QPoint(10 + int(0.49 * 800), 300 + int(0.95 * 230)), "25",
+                          {.points = 8, .visible = impulseBox}));
 }
 
 TEST_F(CorvintTest, BandDesignsDrawBothEdgesAndTakeTheOrderFromTheirOwnPanel)
@@ -278,8 +279,10 @@ TEST_F(CorvintTest, BandDesignsDrawBothEdgesAndTakeTheOrderFromTheirOwnPanel)
     // rounding of the edge.
     for (int x : {102, 238})
         EXPECT_EQ(countColor(img, QRect(kLinearPlot + QPoint(x - 1, 200), QSize(2, 1)), Qt::black), 1) << x;
-    EXPECT_TRUE(textAt(img, QPoint(10 + int(0.07 * 400 + 0.15 / 0.5 * 340), 10 + int(0.95 * 280)), "fc1"));
-    EXPECT_TRUE(textAt(img, QPoint(10 + int(0.07 * 400 + 0.35 / 0.5 * 340), 10 + int(0.95 * 280)), "fc2"));
+    EXPECT_TRUE(showsText(img, QPoint(10 + int(0.07 * 400 + 0.15 / 0.5 * 340), 10 + int(0.95 * 280)), "fc1",
+                          {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, QPoint(10 + int(0.07 * 400 + 0.35 / 0.5 * 340), 10 + int(0.95 * 280)), "fc2",
+                          {.inkOnly = true}));
     // The band-stop's outline runs level from both ends to the edges.
     Form2->RadioGroup2->setItemIndex(3);
     Form2->Button3->Click();
@@ -390,7 +393,7 @@ TEST_F(CorvintTest, UpdateRescalesTheEdgesAndKeepsTheDesign)
     EXPECT_EQ(taps(), before);
     // The right-hand frequency label reads fs/2; the CSV still runs to 0.5.
     const QImage img = grabClient(Form1);
-    EXPECT_TRUE(textAt(img, QPoint(10 + int(0.9 * 400), 10 + int(0.95 * 280)), "4000"));
+    EXPECT_TRUE(showsText(img, QPoint(10 + int(0.9 * 400), 10 + int(0.95 * 280)), "4000", {.inkOnly = true}));
     const CsvColumns csv = csvColumns(exportTo(Form1->N5, "hz", ".csv"));
     ASSERT_EQ(csv.x.size(), 1001u);
     EXPECT_EQ(csv.x.back(), 0.5);

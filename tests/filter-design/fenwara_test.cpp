@@ -153,10 +153,10 @@ TEST_F(FenwaraTest, StartsWithTheViewerShownAndTheDialogHidden)
     // ±90° with its read-out, the scale 4 and the frequency labels of fs = 1.
     EXPECT_TRUE(itemsOf(Form2->ListBox1).isEmpty());
     const QImage img = grabClient(Form2);
-    EXPECT_TRUE(showsText(img, kPlane + QPoint(37, 2), "1∠±90°", 9));
-    EXPECT_TRUE(showsText(img, kDelayFrame + QPoint(4, 24), "4", 9));
-    EXPECT_TRUE(showsText(img, kDelayFrame + QPoint(188, 285), "0.25", 9));
-    EXPECT_TRUE(showsText(img, kAmplitudeFrame + QPoint(364, 285), "0.5", 9));
+    EXPECT_TRUE(showsText(img, kPlane + QPoint(37, 2), "1∠±90°", {.points = 9}));
+    EXPECT_TRUE(showsText(img, kDelayFrame + QPoint(4, 24), "4", {.points = 9}));
+    EXPECT_TRUE(showsText(img, kDelayFrame + QPoint(188, 285), "0.25", {.points = 9}));
+    EXPECT_TRUE(showsText(img, kAmplitudeFrame + QPoint(364, 285), "0.5", {.points = 9}));
     EXPECT_EQ(img.pixelColor(kPlane + QPoint(125, 125 - 105)), QColor(Qt::red));
     EXPECT_EQ(img.pixelColor(kPlane + QPoint(125, 125 + 105)), QColor(Qt::red));
 }
@@ -218,7 +218,7 @@ TEST_F(FenwaraTest, TheWorkedDesignShowsItsCoefficientsAndPolePair)
     EXPECT_EQ(itemsOf(Form2->ListBox1),
               QStringList({"a10=0.12773957", "a11=0.25547913", "a12=0.12773957", "b11=-0.7664374", "b12=0.27739567"}));
     const QImage img = grabClient(Form2);
-    EXPECT_TRUE(showsText(img, kPlane + QPoint(37, 2), "0.53∠±43.31°", 9));
+    EXPECT_TRUE(showsText(img, kPlane + QPoint(37, 2), "0.53∠±43.31°", {.points = 9}));
     // The poles at 105·R·e^{±jθ} from the centre of the z-plane.
     const double px = 125 + 105 * r.poleRadius * std::cos(r.poleAngle);
     const double py = 105 * r.poleRadius * std::sin(r.poleAngle);
@@ -363,8 +363,8 @@ TEST_F(FenwaraTest, TheCutoffIsNormalisedAsTyped)
     design({"8000", "1000", "1", "1.414214", "1", true, 1});
     EXPECT_NEAR(Form2->result.analogW, 0.828427, 5e-7);
     const QImage img = grabClient(Form2);
-    EXPECT_TRUE(showsText(img, kAmplitudeFrame + QPoint(188, 285), "2000", 9));
-    EXPECT_TRUE(showsText(img, kDelayFrame + QPoint(364, 285), "4000", 9));
+    EXPECT_TRUE(showsText(img, kAmplitudeFrame + QPoint(188, 285), "2000", {.points = 9}));
+    EXPECT_TRUE(showsText(img, kDelayFrame + QPoint(364, 285), "4000", {.points = 9}));
 }
 
 TEST_F(FenwaraTest, ImpossibleValuesAreReportedAndNothingIsDrawnFromThem)
@@ -410,14 +410,14 @@ TEST_F(FenwaraTest, TheDisplayChoiceShowsAtTheNextRepaint)
     Form2->RadioGroup2->setItemIndex(1);
     QImage img = grabClient(Form2);
     EXPECT_TRUE(curveAt(img, 175, linearY));
-    EXPECT_TRUE(showsText(img, kAmplitudeFrame + QPoint(8, 72), "1", 9));
+    EXPECT_TRUE(showsText(img, kAmplitudeFrame + QPoint(8, 72), "1", {.points = 9}));
 
     Form2->N6->Click();  // any repaint
     img = grabClient(Form2);
     EXPECT_TRUE(curveAt(img, 175, decibelY));
     EXPECT_FALSE(curveAt(img, 175, linearY));
-    EXPECT_TRUE(showsText(img, kAmplitudeFrame + QPoint(0, 270), "-80", 9));
-    EXPECT_TRUE(showsText(img, kAmplitudeFrame + QPoint(8, 72), "0", 9));
+    EXPECT_TRUE(showsText(img, kAmplitudeFrame + QPoint(0, 270), "-80", {.points = 9}));
+    EXPECT_TRUE(showsText(img, kAmplitudeFrame + QPoint(8, 72), "0", {.points = 9}));
 }
 
 TEST_F(FenwaraTest, MarkersAndTheAnalogCurveFollowTheirMenuItems)
@@ -479,7 +479,7 @@ TEST_F(FenwaraTest, TheImpulseStemsStandOnTheTimeAxis)
         ++checked;
     }
     EXPECT_GE(checked, 4);
-    EXPECT_TRUE(showsText(img, kImpulse + QPoint(22, 44), "1", 9, vcl::clWhite));
+    EXPECT_TRUE(showsText(img, kImpulse + QPoint(22, 44), "1", {.points = 9, .background = vcl::clWhite}));
 }
 
 TEST_F(FenwaraTest, TheFilesHoldTheCascadeAndTheResponses)

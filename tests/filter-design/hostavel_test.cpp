@@ -176,11 +176,11 @@ TEST_F(HostavelTest, TheCurvesAndTheirTextsStandInTheirBoxes)
     EXPECT_EQ(img.pixelColor(kOutputBox + QPoint(340, 215)), QColor(Qt::black));
     // Titles at 12 points, the value and time labels at 9.
     const QRect inputFrame(120, 10, 720, 260), outputFrame(120, 280, 720, 260);
-    EXPECT_TRUE(showsText(img, QPoint(120 + 331, 10), "入力信号", 12, vcl::clBtnFace, inputFrame));
-    EXPECT_TRUE(showsText(img, QPoint(120 + 331, 280), "出力信号", 12, vcl::clBtnFace, outputFrame));
-    EXPECT_TRUE(showsText(img, QPoint(120 + 14, 10 + 20), "2", 9, vcl::clBtnFace, inputFrame));
-    EXPECT_TRUE(showsText(img, QPoint(120 + 10, 280 + 234), "-2", 9, vcl::clBtnFace, outputFrame));
-    EXPECT_TRUE(showsText(img, QPoint(120 + 360, 280 + 247), "0.5", 9, vcl::clBtnFace, outputFrame));
+    EXPECT_TRUE(showsText(img, QPoint(120 + 331, 10), "入力信号", {.points = 12, .visible = inputFrame}));
+    EXPECT_TRUE(showsText(img, QPoint(120 + 331, 280), "出力信号", {.points = 12, .visible = outputFrame}));
+    EXPECT_TRUE(showsText(img, QPoint(120 + 14, 10 + 20), "2", {.points = 9, .visible = inputFrame}));
+    EXPECT_TRUE(showsText(img, QPoint(120 + 10, 280 + 234), "-2", {.points = 9, .visible = outputFrame}));
+    EXPECT_TRUE(showsText(img, QPoint(120 + 360, 280 + 247), "0.5", {.points = 9, .visible = outputFrame}));
 }
 
 TEST_F(HostavelTest, HelpTextsNameTheSectionAndTheProgramAndExitCloses)

@@ -363,10 +363,10 @@ TEST_F(JovantisTest, TheStartDesignHasConstantDelayFiveAndItsCosineSumAtZero)
         EXPECT_EQ(img.pixelColor(kDelayBox + QPoint(x, 130)), kGreen) << x;
     const QPoint outer(600, 310);
     const QRect outerBox(outer, QSize(400, 310));
-    EXPECT_TRUE(showsText(img, outer + QPoint(12, 269), "4", 8, vcl::clBtnFace, outerBox));
-    EXPECT_TRUE(showsText(img, outer + QPoint(12, 142), "5", 8, vcl::clBtnFace, outerBox));
-    EXPECT_TRUE(showsText(img, outer + QPoint(12, 15), "6", 8, vcl::clBtnFace, outerBox));
-    EXPECT_TRUE(showsText(img, outer + QPoint(380, 285), "0.2", 8, vcl::clBtnFace, outerBox));
+    EXPECT_TRUE(showsText(img, outer + QPoint(12, 269), "4", {.points = 8, .visible = outerBox}));
+    EXPECT_TRUE(showsText(img, outer + QPoint(12, 142), "5", {.points = 8, .visible = outerBox}));
+    EXPECT_TRUE(showsText(img, outer + QPoint(12, 15), "6", {.points = 8, .visible = outerBox}));
+    EXPECT_TRUE(showsText(img, outer + QPoint(380, 285), "0.2", {.points = 8, .visible = outerBox}));
 }
 
 TEST_F(JovantisTest, ArbitraryDelayTapsAreTheWeightedFitOfTheDelay)
@@ -406,11 +406,11 @@ TEST_F(JovantisTest, DelayFourAtOrderTenIsNotSymmetricAndDelaysAboutFour)
     const QImage img = grabClient(f);
     const QPoint outer(600, 310);
     const QRect outerBox(outer, QSize(400, 310));
-    EXPECT_TRUE(showsText(img, outer + QPoint(12, 142), "4", 8, vcl::clBtnFace, outerBox));
+    EXPECT_TRUE(showsText(img, outer + QPoint(12, 142), "4", {.points = 8, .visible = outerBox}));
     EXPECT_FALSE(hasInk(img, QRect(outer + QPoint(12, 269), QSize(10, 12))));
     EXPECT_TRUE(showsText(img, kDelayBox + QPoint(108, 239),
-                          "通過域最大群遅延誤差=" + vcl::FormatFloat("0.#########", d.delayError), 8, vcl::clWhite,
-                          QRect(kDelayBox, QSize(360, 260))));
+                          "通過域最大群遅延誤差=" + vcl::FormatFloat("0.#########", d.delayError),
+                          {.points = 8, .background = vcl::clWhite, .visible = QRect(kDelayBox, QSize(360, 260))}));
     // The curve: τ + error at the top edge, τ - error at the bottom.
     for (int k : {0, 90, 200, 359}) {
         const int y = int(130 - 130 * (d.groupDelay[std::size_t(k)] - 4) / d.delayError);
@@ -442,11 +442,11 @@ TEST_F(JovantisTest, TheCurvesStandWhereTheRecordPutsThemAndSurviveARepaint)
     // The -50 dB tick and the texts of the level panel.
     EXPECT_EQ(img.pixelColor(kLevelBox + QPoint(5, 143)), QColor(Qt::black));
     const QRect levelOuter(200, 310, 400, 310);
-    EXPECT_TRUE(showsText(img, QPoint(204, 579), "-100", 8, vcl::clBtnFace, levelOuter));
-    EXPECT_TRUE(showsText(img, QPoint(360, 313), "振幅特性（デシベル）", 8, vcl::clBtnFace, levelOuter));
+    EXPECT_TRUE(showsText(img, QPoint(204, 579), "-100", {.points = 8, .visible = levelOuter}));
+    EXPECT_TRUE(showsText(img, QPoint(360, 313), "振幅特性（デシベル）", {.points = 8, .visible = levelOuter}));
     EXPECT_TRUE(showsText(img, kPassBox + QPoint(108, 239),
-                          "通過域端絶対値誤差=" + vcl::FormatFloat("0.#########", d.passError), 8, vcl::clWhite,
-                          QRect(kPassBox, QSize(360, 260))));
+                          "通過域端絶対値誤差=" + vcl::FormatFloat("0.#########", d.passError),
+                          {.points = 8, .background = vcl::clWhite, .visible = QRect(kPassBox, QSize(360, 260))}));
 }
 
 TEST_F(JovantisTest, DelayOfHalfTheOrderIsRefusedAndChangesNothing)
@@ -508,8 +508,8 @@ TEST_F(JovantisTest, TheImpulseWindowShowsTheStemsOfTheLastDesign)
     // Before any design: eleven stems of no height, so nothing green.
     QImage img = grabClient(Form2);
     EXPECT_EQ(countColor(img, QRect(kStemBox, QSize(760, 220)), kGreen), 0);
-    EXPECT_TRUE(showsText(img, kStemBox + QPoint(22, 15), "1", 8, vcl::clWhite));
-    EXPECT_TRUE(showsText(img, kStemBox + QPoint(19, 191), "-1", 8, vcl::clWhite));
+    EXPECT_TRUE(showsText(img, kStemBox + QPoint(22, 15), "1", {.points = 8, .background = vcl::clWhite}));
+    EXPECT_TRUE(showsText(img, kStemBox + QPoint(19, 191), "-1", {.points = 8, .background = vcl::clWhite}));
 
     struct Case { int N; bool linear; } cases[] = {{2, true}, {100, true}, {12, false}};
     for (const Case& c : cases) {

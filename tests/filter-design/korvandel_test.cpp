@@ -41,9 +41,9 @@ protected:
     // The texts of the frequency axis as the last paint drew them.
     bool axisReads(const QImage& img, const QString& quarter, const QString& half) const
     {
-        return showsText(img, kOuter + QPoint(25, 384), "0", 8, vcl::clBtnFace, kOuterBox) &&
-               showsText(img, kOuter + QPoint(249, 384), quarter, 8, vcl::clBtnFace, kOuterBox) &&
-               showsText(img, kOuter + QPoint(479, 384), half, 8, vcl::clBtnFace, kOuterBox);
+        return showsText(img, kOuter + QPoint(25, 384), "0", {.points = 8, .visible = kOuterBox}) &&
+               showsText(img, kOuter + QPoint(249, 384), quarter, {.points = 8, .visible = kOuterBox}) &&
+               showsText(img, kOuter + QPoint(479, 384), half, {.points = 8, .visible = kOuterBox});
     }
 };
 

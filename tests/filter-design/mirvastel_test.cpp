@@ -151,20 +151,23 @@ TEST_F(MirvastelTest, TheInputIsDrawnAsStemsWithItsValuesAndIndices)
         // may cover a corner of it.
         const double labelY = v < 0 ? (1 + std::abs(v) / 20.0) * H2 / 2 : H2 / 2 - (v / 20.0) * H2 / 2 - 0.13 * H2 / 2;
         const QPoint labelAt = kInputBox + QPoint(int(0.09 * W2 + 0.16 * i * W2), int(labelY));
-        const QRect labelBox(labelAt, drawnText(QString::number(v), 8, vcl::clWhite).size());
+        const QRect labelBox(labelAt, drawnText(QString::number(v), {.points = 8, .background = vcl::clWhite}).size());
         const int stemEnd = kInputBox.y() + 100 - stem;
         const QRect stemBox(QPoint(kInputBox.x() + int(x) - 4, std::min(stemEnd, kInputBox.y() + 100) - 4),
                             QPoint(kInputBox.x() + int(x) + 3, std::max(stemEnd, kInputBox.y() + 100) + 3));
         if (!labelBox.intersects(stemBox)) {
-            EXPECT_TRUE(showsText(img, labelAt, QString::number(v), 8, vcl::clWhite)) << i;
+            EXPECT_TRUE(showsText(img, labelAt, QString::number(v), {.points = 8, .background = vcl::clWhite})) << i;
         } else {
             EXPECT_GT(darkPixels(img, labelBox), 5) << i;
         }
-        EXPECT_TRUE(textAt(img, QPoint(10 + int(0.12 * 580 + 0.16 * i * W2), 10 + int(0.93 * 240)), QString::number(i)));
+        EXPECT_TRUE(showsText(img, QPoint(10 + int(0.12 * 580 + 0.16 * i * W2), 10 + int(0.93 * 240)),
+                              QString::number(i),
+                              {.inkOnly = true}));
     }
     for (int i = 0; i < 10; ++i)
-        EXPECT_TRUE(textAt(img, QPoint(10 + int(0.076 * 920 + 0.098 * i * W4), 250 + int(0.93 * 240)),
-                           QString::number(i)));
+        EXPECT_TRUE(showsText(img, QPoint(10 + int(0.076 * 920 + 0.098 * i * W4), 250 + int(0.93 * 240)),
+                              QString::number(i),
+                              {.inkOnly = true}));
     // No answers yet: no red.
     EXPECT_EQ(countColor(img, QRect(kAnswerBox, QSize(880, 200)), Qt::red), 0);
 }

@@ -3,6 +3,7 @@
 // against scipy's symmetric windows and freqz.
 #include "norvelak/Unit1.h"
 
+#include "drawn_text.h"
 #include "program_test.h"
 #include "python_reference.h"
 
@@ -130,7 +131,7 @@ TEST_F(NorvelakTest, TheRectangularWindowOfFourShowsFiveFullStemsAndStartsAbove0
     // The distances -2 .. 2 under them.
     for (int i = 0; i <= 4; ++i) {
         const QPoint at(120 + int(0.04 * 400 + 0.05 * 360 + 0.9 * 360 * i / 4), 50 + int(0.94 * 300));
-        EXPECT_TRUE(textAt(img, at, QString::number(i - 2))) << i;
+        EXPECT_TRUE(showsText(img, at, QString::number(i - 2), {.inkOnly = true})) << i;
     }
     // 20·log10(5) ≈ 13.98 dB at the left end, above the 0 dB tick at 0.3·H4.
     EXPECT_NEAR(f->view.dB[0], 20 * std::log10(5.0), 1e-12);

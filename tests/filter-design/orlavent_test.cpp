@@ -126,8 +126,8 @@ TEST_F(OrlaventTest, StartsWithTheViewerShownAndTheDialogHidden)
     // pair stands at ±90° on the circle, the scale is 3.
     EXPECT_EQ(itemsOf(Form2->ListBox1), QStringList({"a0=0", "a1=0", "a2=0", "b1=0", "b2=0"}));
     const QImage img = grabClient(Form2);
-    EXPECT_TRUE(showsText(img, kPlane + QPoint(37, 3), "1∠±90°", 9));
-    EXPECT_TRUE(showsText(img, kDelayFrame + QPoint(4, 24), "3", 9));
+    EXPECT_TRUE(showsText(img, kPlane + QPoint(37, 3), "1∠±90°", {.points = 9}));
+    EXPECT_TRUE(showsText(img, kDelayFrame + QPoint(4, 24), "3", {.points = 9}));
     EXPECT_EQ(img.pixelColor(kPlane + QPoint(125, 125 - 105)), QColor(Qt::red));
 
     for (vcl::TMenuItem* item : {Form2->N1, Form2->N3, Form2->N4, Form2->N13, Form2->N11, Form2->N6, Form2->N3dB1})
@@ -181,7 +181,7 @@ TEST_F(OrlaventTest, TheWorkedDesignsGiveTheirSections)
     EXPECT_NEAR(r.poleAngle * 180 / pi, 40.51, 5e-3);
     EXPECT_NEAR(r.amplitude[0], 0.918088, 5e-7);
     const QImage img = grabClient(Form2);
-    EXPECT_TRUE(showsText(img, kPlane + QPoint(37, 3), "0.49∠±40.51°", 9));
+    EXPECT_TRUE(showsText(img, kPlane + QPoint(37, 3), "0.49∠±40.51°", {.points = 9}));
 
     design({"1", "0.1", "1", "1.414214", "1"});
     EXPECT_NEAR(r.analogW, 2 * pi * 0.1, 1e-15);
@@ -199,7 +199,7 @@ TEST_F(OrlaventTest, TheWorkedDesignsGiveTheirSections)
     design({"8000", "1000", "1", "1.414214", "1"});
     EXPECT_EQ(r.cutoff, 0.125);
     EXPECT_NEAR(r.analogW, pi / 4, 1e-15);
-    EXPECT_TRUE(showsText(grabClient(Form2), kAmplitudeFrame + QPoint(188, 285), "2000", 9));
+    EXPECT_TRUE(showsText(grabClient(Form2), kAmplitudeFrame + QPoint(188, 285), "2000", {.points = 9}));
 }
 
 TEST_F(OrlaventTest, DesignsMatchTheSampledAnalogResponse)

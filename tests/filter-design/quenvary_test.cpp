@@ -4,6 +4,7 @@
 // the taps judged against the scheme.
 #include "quenvary/Unit2.h"
 
+#include "drawn_text.h"
 #include "dsp/random.h"
 #include "platform/text.h"
 #include "program_test.h"
@@ -152,9 +153,9 @@ TEST_F(QuenvaryTest, StartsAsTheViewerWithTheSchemeDrawnAndTheVerdictWrong)
     expectVerdict(false);
     EXPECT_EQ(f->S, 2);
     const QImage img = grabClient(f);
-    EXPECT_TRUE(textAt(img, at(kAmplitudeOuter, 0.03, 0.05), "2"));
-    EXPECT_TRUE(textAt(img, at(kAmplitudeOuter, 0.03, 0.48), "1"));
-    EXPECT_TRUE(textAt(img, at(kAmplitudeOuter, 0.03, 0.9), "0"));
+    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.03, 0.05), "2", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.03, 0.48), "1", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.03, 0.9), "0", {.inkOnly = true}));
     // The scheme in dotted grey: the two edges across the box, the passband
     // lines at 1 ± dp up to fp, the stopband line at ds from fstop on.
     const int xp = int(s.fp * W / 0.5), xs = int(s.fstop * W / 0.5);
@@ -205,8 +206,8 @@ TEST_F(QuenvaryTest, VerdictsOnSchemesWithKnownAnswers)
     expectVerdict(true);
     EXPECT_EQ(f->S, 3);
     QImage img = grabClient(f);
-    EXPECT_TRUE(textAt(img, at(kAmplitudeOuter, 0.03, 0.05), "3"));
-    EXPECT_TRUE(textAt(img, at(kAmplitudeOuter, 0.03, 0.48), "1.5"));
+    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.03, 0.05), "3", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.03, 0.48), "1.5", {.inkOnly = true}));
     EXPECT_EQ(countColor(img, f->Label31->geometry().translated(f->Panel2->pos()), Qt::red) > 0, true);
     setTaps(-5, 10, 30, 50);
     expectVerdict(false);
@@ -252,9 +253,9 @@ TEST_F(QuenvaryTest, TwoOuterTapsOfOneGiveTheScaleFour)
     EXPECT_EQ(f->amp[0], 2.0);
     EXPECT_EQ(f->S, 4);
     const QImage img = grabClient(f);
-    EXPECT_TRUE(textAt(img, at(kAmplitudeOuter, 0.03, 0.05), "4"));
-    EXPECT_TRUE(textAt(img, at(kAmplitudeOuter, 0.03, 0.48), "2"));
-    EXPECT_TRUE(textAt(img, at(kAmplitudeOuter, 0.03, 0.9), "0"));
+    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.03, 0.05), "4", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.03, 0.48), "2", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.03, 0.9), "0", {.inkOnly = true}));
     // The amplitude 2 of 4 at point 0: the middle of the box.
     EXPECT_GT(countColor(img, QRect(kAmplitude.x() + 1, kAmplitude.y() + 118, 2, 5), Qt::red), 0);
 }

@@ -88,14 +88,14 @@ TEST_F(QuillomarTest, StartsWithNoDelaysAsLaidOut)
 
     // The titles on the sums' boxes and the tick numbers under every box.
     const QImage img = grabClient(f);
-    EXPECT_TRUE(showsText(img, kBefore + QPoint(13, 10), "遅延前", 8, vcl::clWhite));
-    EXPECT_TRUE(showsText(img, kAfter + QPoint(13, 10), "遅延後", 8, vcl::clWhite));
+    EXPECT_TRUE(showsText(img, kBefore + QPoint(13, 10), "遅延前", {.points = 8, .background = vcl::clWhite}));
+    EXPECT_TRUE(showsText(img, kAfter + QPoint(13, 10), "遅延後", {.points = 8, .background = vcl::clWhite}));
     // The numbers stand at 0.85 of the component boxes' height and 0.9 of
     // the sums', raised so that the whole line of the font stays in the box.
-    const int line = drawnText("0", 8).height();
-    EXPECT_TRUE(textAt(img, QPoint(200 + 1 * 33 + 14, 80 + std::min(68, 80 - line)), "1"));
-    EXPECT_TRUE(textAt(img, QPoint(200 + 2 * 33 + 14, 240 + std::min(68, 80 - line)), "2"));
-    EXPECT_TRUE(textAt(img, QPoint(200 + 19 * 33 + 14, 470 + std::min(135, 150 - line)), "19"));
+    const int line = drawnText("0", {.points = 8}).height();
+    EXPECT_TRUE(showsText(img, QPoint(200 + 1 * 33 + 14, 80 + std::min(68, 80 - line)), "1", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, QPoint(200 + 2 * 33 + 14, 240 + std::min(68, 80 - line)), "2", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, QPoint(200 + 19 * 33 + 14, 470 + std::min(135, 150 - line)), "19", {.inkOnly = true}));
 }
 
 TEST_F(QuillomarTest, ComponentsAndSumsAreTheFormula)

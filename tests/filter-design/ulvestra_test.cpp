@@ -7,6 +7,7 @@
 #include "halvenor/Unit2.h"
 
 #include "csv_columns.h"
+#include "drawn_text.h"
 #include "fir_file_check.h"
 
 #include <QMenu>
@@ -172,7 +173,7 @@ TEST_F(UlvestraTest, TheStaircaseTheCurveAndTheStemsAreDrawnToScale)
     EXPECT_EQ(img.pixelColor(kLinear + QPoint(125, 26)), QColor(Qt::white));
     EXPECT_EQ(img.pixelColor(kLinear + QPoint(100, 200)), QColor(Qt::white));
     // Its label "2" stands 25 pixels above the top, 10 in from the left.
-    EXPECT_TRUE(showsText(img, kLinear + QPoint(130, 3), 8, "2", vcl::clWhite));
+    EXPECT_TRUE(showsText(img, kLinear + QPoint(130, 3), "2", {.points = 8, .background = vcl::clWhite}));
     // The designed amplitude in black on the staircase's scale, at x = 100,
     // 140 and 180 (k = 250, 350, 450).
     for (int x : {100, 140, 180}) {

@@ -7,6 +7,7 @@
 #include "iskarel/Unit2.h"
 
 #include "csv_columns.h"
+#include "drawn_text.h"
 #include "program_test.h"
 #include "python_reference.h"
 #include "signals.h"
@@ -157,8 +158,8 @@ TEST_F(WendarilTest, AtStartOneNotchAtAQuarterWithItsListReadOutsAndPicture)
     EXPECT_GT(countColor(img, QRect(kAmplitude + QPoint(1, 42), QSize(3, 5)), kMaroon), 0);
     // The frequency labels of the amplitude in the outer box (330, 310):
     // v/10 at 0.02·500 + v·460/5, 0.9·250.
-    EXPECT_TRUE(textAt(img, QPoint(330 + 10 + 460, 310 + 225), "0.5"));
-    EXPECT_TRUE(textAt(img, QPoint(330 + 10 + 92, 310 + 225), "0.1"));
+    EXPECT_TRUE(showsText(img, QPoint(330 + 10 + 460, 310 + 225), "0.5", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, QPoint(330 + 10 + 92, 310 + 225), "0.1", {.inkOnly = true}));
 }
 
 TEST_F(WendarilTest, TheMagnitudesAreSosfreqzOfTheCascade)
@@ -230,8 +231,8 @@ TEST_F(WendarilTest, TheEmptyEntryLeavesTheGainAloneAndFlatCurves)
     EXPECT_EQ(img.pixelColor(kPlane + QPoint(int(0.035 * 310), int(0.045 * 310))), QColor(Qt::red));
     EXPECT_EQ(img.pixelColor(kPlane + QPoint(279, 159)), QColor(Qt::black));
     // Both polynomial panels read 2 at their top; all curves at 0.8 of the box.
-    EXPECT_TRUE(textAt(img, QPoint(335, 26), "2"));
-    EXPECT_TRUE(textAt(img, QPoint(335, 166), "2"));
+    EXPECT_TRUE(showsText(img, QPoint(335, 26), "2", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, QPoint(335, 166), "2", {.inkOnly = true}));
     EXPECT_GT(countColor(img, QRect(350 + 200, 20 + 19, 1, 3), QColor(Qt::blue)), 0);
     EXPECT_GT(countColor(img, QRect(350 + 200, 160 + 19, 1, 3), QColor(Qt::red)), 0);
     EXPECT_GT(countColor(img, QRect(kAmplitude + QPoint(200, 42), QSize(1, 5)), kMaroon), 0);
@@ -259,7 +260,7 @@ TEST_F(WendarilTest, TheCursorMovesItsLinesItsPointAndItsReadOuts)
     EXPECT_EQ(img.pixelColor(kPlane + QPoint(159, 31)), QColor(Qt::black));
     for (int top : {20, 160, 310})
         EXPECT_GT(countColor(img, QRect(350 + 230, top, 1, 100), Qt::black), 30) << top;
-    EXPECT_TRUE(textAt(img, QPoint(330 + 10 + 460, 310 + 225), "4000"));
+    EXPECT_TRUE(showsText(img, QPoint(330 + 10 + 460, 310 + 225), "4000", {.inkOnly = true}));
 
     f->ScrollBar3->setPosition(500);
     EXPECT_TRUE(f->Label9->Caption().startsWith("f=4000,  振幅特性  |H(f)|=")) << f->Label9->Caption().toStdString();

@@ -117,8 +117,8 @@ protected:
     // Whether the picture shows a y-axis label at (0.01·W2, fy·H2).
     bool axisLabel(const QImage& img, double fy, const QString& text) const
     {
-        return showsText(img, kFrame + QPoint(int(0.01 * 540), int(fy * 400)), text, 9, vcl::clBtnFace,
-                         QRect(kFrame, QSize(540, 400)));
+        return showsText(img, kFrame + QPoint(int(0.01 * 540), int(fy * 400)), text,
+                         {.points = 9, .visible = QRect(kFrame, QSize(540, 400))});
     }
 
     // Pixels of a colour in column x (plot coordinates) of the plot.
@@ -199,8 +199,8 @@ TEST_F(BelvarinTest, AtStartTheZerosOnTheCircleFailTheLowPassMask)
     EXPECT_EQ(img.pixelColor(kPlane + QPoint(140, 140)), QColor(Qt::red));
     EXPECT_EQ(img.pixelColor(kPlane + QPoint(140, 140 - 84)), QColor(Qt::blue));
     EXPECT_EQ(img.pixelColor(kPlane + QPoint(140, 140 + 84)), QColor(Qt::blue));
-    EXPECT_TRUE(showsText(img, kPlane + QPoint(56, 5), "0∠±0°", 8, vcl::clBtnFace));
-    EXPECT_TRUE(showsText(img, kPlane + QPoint(56, 19), "1∠±90°", 8, vcl::clBtnFace));
+    EXPECT_TRUE(showsText(img, kPlane + QPoint(56, 5), "0∠±0°", {.points = 8}));
+    EXPECT_TRUE(showsText(img, kPlane + QPoint(56, 19), "1∠±90°", {.points = 8}));
     // The maroon curve two pixels wide through the middle of the bottom
     // (amplitude 0 at f = 0.25) and the top-left corner (2 at f = 0).
     EXPECT_GT(countColor(img, QRect(kPlot + QPoint(253, 365), QSize(5, 5)), kMaroon), 2);

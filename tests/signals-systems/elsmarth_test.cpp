@@ -125,12 +125,12 @@ TEST_F(ElsmarthTest, AtStartTheResponseIsZeroAndItsExportIsRefused)
     // The values beside the plot, the indices under the zero line.
     const QPoint frame(10, 0);
     const QRect frameBox(frame, QSize(780, 360));
-    EXPECT_TRUE(showsText(img, frame + QPoint(15, 36), "2", 8, vcl::clBtnFace, frameBox));
-    EXPECT_TRUE(showsText(img, frame + QPoint(15, 172), "0", 8, vcl::clBtnFace, frameBox));
-    EXPECT_TRUE(showsText(img, frame + QPoint(11, 309), "-2", 8, vcl::clBtnFace, frameBox));
+    EXPECT_TRUE(showsText(img, frame + QPoint(15, 36), "2", {.points = 8, .visible = frameBox}));
+    EXPECT_TRUE(showsText(img, frame + QPoint(15, 172), "0", {.points = 8, .visible = frameBox}));
+    EXPECT_TRUE(showsText(img, frame + QPoint(11, 309), "-2", {.points = 8, .visible = frameBox}));
     for (int i : {0, 7, 14})
-        EXPECT_TRUE(showsText(img, kPlot + QPoint(stemX(i) - 5, 180), QString::number(i), 8, vcl::clWhite,
-                              QRect(kPlot, QSize(720, 340))))
+        EXPECT_TRUE(showsText(img, kPlot + QPoint(stemX(i) - 5, 180), QString::number(i),
+                              {.points = 8, .background = vcl::clWhite, .visible = QRect(kPlot, QSize(720, 340))}))
             << i;
     EXPECT_EQ(countColor(img, QRect(kPlot, QSize(720, 160)), Qt::red), 0);
     EXPECT_EQ(countColor(img, QRect(kPlot + QPoint(0, 180), QSize(720, 160)), Qt::red), 0);

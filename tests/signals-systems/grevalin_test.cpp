@@ -4,6 +4,7 @@
 // against scipy's boxcar firwin taps, numpy.convolve and numpy's FFT.
 #include "grevalin/Unit2.h"
 
+#include "drawn_text.h"
 #include "platform/random.h"
 #include "program_test.h"
 #include "python_reference.h"
@@ -228,9 +229,9 @@ TEST_F(GrevalinTest, AxisTextsStandUnderBothSpectra)
     auto* f = start(5);
     const QImage img = grabClient(f);
     for (QPoint box : {kBeforeAxis, kAfterAxis}) {
-        EXPECT_TRUE(textAt(img, box + QPoint(int(0.02 * 540), int(0.95 * 280)), "0"));
-        EXPECT_TRUE(textAt(img, box + QPoint(int(0.48 * 540), int(0.95 * 280)), "0.25"));
-        EXPECT_TRUE(textAt(img, box + QPoint(int(0.95 * 540), int(0.95 * 280)), "0.5"));
+        EXPECT_TRUE(showsText(img, box + QPoint(int(0.02 * 540), int(0.95 * 280)), "0", {.inkOnly = true}));
+        EXPECT_TRUE(showsText(img, box + QPoint(int(0.48 * 540), int(0.95 * 280)), "0.25", {.inkOnly = true}));
+        EXPECT_TRUE(showsText(img, box + QPoint(int(0.95 * 540), int(0.95 * 280)), "0.5", {.inkOnly = true}));
     }
 }
 

@@ -3,6 +3,7 @@
 // numpy's FFT of the same values as the window writes it.
 #include "pastrovel/Unit1.h"
 
+#include "drawn_text.h"
 #include "program_test.h"
 #include "python_reference.h"
 
@@ -131,9 +132,12 @@ TEST_F(PastrovelTest, AtStartEveryValueIsZeroAndNoStemShows)
     const QImage img = grabClient(f);
     EXPECT_EQ(countColor(img, QRect(kSignal, QSize(450, 200)), kHotLight), 0);
     EXPECT_EQ(countColor(img, QRect(kSpectrum, QSize(300, 250)), kRed), 0);
-    EXPECT_TRUE(showsText(img, kSpectrum + QPoint(30, 25), 12, "周波数スペクトル（最大値で正規化）"));
+    // The heading runs past the window's right edge: the part on the window counts.
+    EXPECT_TRUE(showsText(img, kSpectrum + QPoint(30, 25), "周波数スペクトル（最大値で正規化）",
+                          {.points = 12, .visible = img.rect()}));
     for (int k = 0; k < 8; ++k)
-        EXPECT_TRUE(showsText(img, kSpectrum + QPoint(int(0.04 * W3 + k * 0.9 * W3 / 8), 230), 12, QString::number(k)));
+        EXPECT_TRUE(showsText(img, kSpectrum + QPoint(int(0.04 * W3 + k * 0.9 * W3 / 8), 230), QString::number(k),
+                              {.points = 12}));
 }
 
 TEST_F(PastrovelTest, EachBarSetsItsValueAndReadOut)

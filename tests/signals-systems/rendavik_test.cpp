@@ -177,9 +177,9 @@ TEST_F(RendavikTest, TheInputIsASineInShapedNoiseAndAtStartTheOutputRepeatsIt)
     EXPECT_GT(drawn, 10);
     for (int top : {0, 300}) {
         const QRect box(200, top, 600, 300);
-        EXPECT_TRUE(showsText(img, QPoint(200 + 3, top + 270), "-100", 8, vcl::clBtnFace, box)) << top;
-        EXPECT_TRUE(showsText(img, QPoint(200 + 4, top + 150), "0", 8, vcl::clBtnFace, box)) << top;
-        EXPECT_TRUE(showsText(img, QPoint(200 + 4, top + 30), "100", 8, vcl::clBtnFace, box)) << top;
+        EXPECT_TRUE(showsText(img, QPoint(200 + 3, top + 270), "-100", {.points = 8, .visible = box})) << top;
+        EXPECT_TRUE(showsText(img, QPoint(200 + 4, top + 150), "0", {.points = 8, .visible = box})) << top;
+        EXPECT_TRUE(showsText(img, QPoint(200 + 4, top + 30), "100", {.points = 8, .visible = box})) << top;
     }
     EXPECT_TRUE(harness.takeMessages().isEmpty());
 }

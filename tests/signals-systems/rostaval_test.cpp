@@ -4,6 +4,7 @@
 // scipy's freqz and group_delay.
 #include "rostaval/Unit2.h"
 
+#include "drawn_text.h"
 #include "platform/text.h"
 #include "program_test.h"
 #include "python_reference.h"
@@ -188,22 +189,22 @@ TEST_F(RostavalTest, AtStartEverythingIsZeroOnTheSmallestScalesAndExportsAreRefu
     }
     EXPECT_EQ(f->Label30->Caption(), "f=0,   |H(f)|=0,   τ(f)=0");
     const QImage img = grabClient(f);
-    EXPECT_TRUE(textAt(img, at(kAmplitudeOuter, 0.05, 0.05), "2"));
-    EXPECT_TRUE(textAt(img, at(kAmplitudeOuter, 0.05, 0.48), "1"));
-    EXPECT_TRUE(textAt(img, at(kAmplitudeOuter, 0.05, 0.9), "0"));
-    EXPECT_TRUE(textAt(img, at(kDelayOuter, 0.05, 0.05), "1"));
-    EXPECT_TRUE(textAt(img, at(kDelayOuter, 0.05, 0.48), "0"));
-    EXPECT_TRUE(textAt(img, at(kDelayOuter, 0.04, 0.9), "-1"));
-    EXPECT_TRUE(textAt(img, at(kPhaseOuter, 0.02, 0.05), "180°"));
-    EXPECT_TRUE(textAt(img, at(kPhaseOuter, 0.01, 0.9), "-180°"));
-    EXPECT_TRUE(textAt(img, at(kImpulseOuter, 0.45, 0.01), "インパルス応答"));
-    EXPECT_TRUE(textAt(img, at(kAmplitudeOuter, 0.48, 0.01), "振幅特性"));
-    EXPECT_TRUE(textAt(img, at(kPhaseOuter, 0.48, 0.01), "位相特性"));
-    EXPECT_TRUE(textAt(img, at(kDelayOuter, 0.47, 0.01), "群遅延特性"));
+    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.05, 0.05), "2", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.05, 0.48), "1", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.05, 0.9), "0", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kDelayOuter, 0.05, 0.05), "1", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kDelayOuter, 0.05, 0.48), "0", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kDelayOuter, 0.04, 0.9), "-1", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kPhaseOuter, 0.02, 0.05), "180°", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kPhaseOuter, 0.01, 0.9), "-180°", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kImpulseOuter, 0.45, 0.01), "インパルス応答", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.48, 0.01), "振幅特性", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kPhaseOuter, 0.48, 0.01), "位相特性", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kDelayOuter, 0.47, 0.01), "群遅延特性", {.inkOnly = true}));
     for (QPoint outer : {kAmplitudeOuter, kPhaseOuter, kDelayOuter}) {
-        EXPECT_TRUE(textAt(img, at(outer, 0.08, 0.95), "0"));
-        EXPECT_TRUE(textAt(img, at(outer, 0.5, 0.95), "0.25"));
-        EXPECT_TRUE(textAt(img, at(outer, 0.93, 0.95), "0.5"));
+        EXPECT_TRUE(showsText(img, at(outer, 0.08, 0.95), "0", {.inkOnly = true}));
+        EXPECT_TRUE(showsText(img, at(outer, 0.5, 0.95), "0.25", {.inkOnly = true}));
+        EXPECT_TRUE(showsText(img, at(outer, 0.93, 0.95), "0.5", {.inkOnly = true}));
     }
     // The amplitude 0 lies at y = H, just below the box; the group delay on
     // the middle.
@@ -284,8 +285,8 @@ TEST_F(RostavalTest, OneCentreTapDelaysByThreeAndWrapsThePhase)
         ASSERT_NEAR(f->gd[k], 3.0, 1e-12);
     }
     const QImage img = grabClient(f);
-    EXPECT_TRUE(textAt(img, at(kDelayOuter, 0.05, 0.05), "4"));
-    EXPECT_TRUE(textAt(img, at(kDelayOuter, 0.04, 0.9), "-4"));
+    EXPECT_TRUE(showsText(img, at(kDelayOuter, 0.05, 0.05), "4", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kDelayOuter, 0.04, 0.9), "-4", {.inkOnly = true}));
     // The group delay at 3 of ±4: y = 120 - 120·3/4; the amplitude at 1 of 2.
     EXPECT_TRUE(inkAt(img, kDelay, 200, 30, kMaroon));
     EXPECT_TRUE(inkAt(img, kAmplitude, 200, 120, Qt::red));
@@ -303,8 +304,8 @@ TEST_F(RostavalTest, AllTapsOneGiveSevenAtZeroOnTheScaleEight)
     EXPECT_EQ(f->amp[0], 7.0);
     EXPECT_EQ(f->M, 4);
     const QImage img = grabClient(f);
-    EXPECT_TRUE(textAt(img, at(kAmplitudeOuter, 0.05, 0.05), "8"));
-    EXPECT_TRUE(textAt(img, at(kAmplitudeOuter, 0.05, 0.48), "4"));
+    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.05, 0.05), "8", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.05, 0.48), "4", {.inkOnly = true}));
     // 7 of 8 next to the left edge (where the marker stands): y = 240 - 7·240/8 = 30.
     EXPECT_TRUE(inkAt(img, kAmplitude, 2, 30, Qt::red));
 }
@@ -321,8 +322,8 @@ TEST_F(RostavalTest, TheMarkerAndTheSamplingFrequencyChangeTheReadOutAndTheLabel
     EXPECT_EQ(f->Label30->Caption(), "f=4000,   |H(f)|=0.5,   τ(f)=0");
     QImage img = grabClient(f);
     for (QPoint outer : {kAmplitudeOuter, kPhaseOuter, kDelayOuter}) {
-        EXPECT_TRUE(textAt(img, at(outer, 0.5, 0.95), "2000"));
-        EXPECT_TRUE(textAt(img, at(outer, 0.93, 0.95), "4000"));
+        EXPECT_TRUE(showsText(img, at(outer, 0.5, 0.95), "2000", {.inkOnly = true}));
+        EXPECT_TRUE(showsText(img, at(outer, 0.93, 0.95), "4000", {.inkOnly = true}));
     }
     // The dashed black marker on the right edge of the amplitude and group
     // delay boxes, none on the phase.
@@ -361,8 +362,8 @@ TEST_F(RostavalTest, ARateThatIsNotANumberIsReportedAndTheButtonWorksAgain)
     typeRate("-2");
     EXPECT_EQ(f->fs, -2.0);
     const QImage img = grabClient(f);
-    EXPECT_TRUE(textAt(img, at(kAmplitudeOuter, 0.5, 0.95), "-0.5"));
-    EXPECT_TRUE(textAt(img, at(kAmplitudeOuter, 0.93, 0.95), "-1"));
+    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.5, 0.95), "-0.5", {.inkOnly = true}));
+    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.93, 0.95), "-1", {.inkOnly = true}));
     // The largest rate a double holds still gives a number at the marker.
     typeRate("1.7e308");
     f->ScrollBar8->setPosition(400);
@@ -398,7 +399,7 @@ TEST_F(RostavalTest, GroupDelaysBeyondTwoHundredRepeatThePreviousPointAndTheFirs
     const QImage img = grabClient(f);
     auto wholeLeftOfTheBox = [&](double fy, const QString& text) {
         for (int x = 0; x < 35; ++x)
-            if (textAt(img, kDelayOuter + QPoint(x, int(fy * Ho)), text))
+            if (showsText(img, kDelayOuter + QPoint(x, int(fy * Ho)), text, {.inkOnly = true}))
                 return true;
         return false;
     };

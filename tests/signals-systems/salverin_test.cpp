@@ -3,6 +3,7 @@
 // its text; the spectrum is numpy's FFT of the same weighted samples.
 #include "salverin/Unit1.h"
 
+#include "drawn_text.h"
 #include "program_test.h"
 #include "python_reference.h"
 
@@ -154,13 +155,13 @@ TEST_F(SalverinTest, AtStartTheBarsAreBlueAndSkyBlueAndNoAliasIsShown)
     EXPECT_EQ(countColor(img, QRect(kBars.x() + 1, kBars.y() + 1, 558, 45), kBlue), 0);
     EXPECT_EQ(countColor(img, QRect(0, 0, 800, 600), kGreen), 0);
     // Frequency labels 0, 2.5 and 5; no alias text above the time plot.
-    EXPECT_TRUE(showsText(img, kAxis + QPoint(18, 276), 11, "0"));
-    EXPECT_TRUE(showsText(img, kAxis + QPoint(288, 276), 11, "2.5"));
-    EXPECT_TRUE(showsText(img, kAxis + QPoint(570, 276), 11, "5"));
+    EXPECT_TRUE(showsText(img, kAxis + QPoint(18, 276), "0", {.points = 11}));
+    EXPECT_TRUE(showsText(img, kAxis + QPoint(288, 276), "2.5", {.points = 11}));
+    EXPECT_TRUE(showsText(img, kAxis + QPoint(570, 276), "5", {.points = 11}));
     EXPECT_FALSE(hasNonFacePixel(img, QRect(kFrame + QPoint(0, 0), QSize(600, 29))));
     // The dotted sine is black; the seconds are labelled.
-    EXPECT_TRUE(showsText(img, kTime + QPoint(186, 140), 8, "1", vcl::clWhite));
-    EXPECT_TRUE(showsText(img, kTime + QPoint(373, 140), 8, "2", vcl::clWhite));
+    EXPECT_TRUE(showsText(img, kTime + QPoint(186, 140), "1", {.points = 8, .background = vcl::clWhite}));
+    EXPECT_TRUE(showsText(img, kTime + QPoint(373, 140), "2", {.points = 8, .background = vcl::clWhite}));
 }
 
 TEST_F(SalverinTest, SixteenStemsStandOnTheSineAtTheSamplingInstants)
@@ -204,8 +205,8 @@ TEST_F(SalverinTest, AtTwoHertzTheBarsTurnGreenButNoAliasIsDrawn)
     EXPECT_EQ(countColor(img, QRect(kTime, QSize(560, 260)), kGreen), 0);
     EXPECT_EQ(countColor(img, QRect(kTime, QSize(560, 260)), kBlue), 0);
     EXPECT_FALSE(hasNonFacePixel(img, QRect(kFrame, QSize(600, 29))));
-    EXPECT_TRUE(showsText(img, kAxis + QPoint(288, 276), 11, "1"));
-    EXPECT_TRUE(showsText(img, kAxis + QPoint(570, 276), 11, "2"));
+    EXPECT_TRUE(showsText(img, kAxis + QPoint(288, 276), "1", {.points = 11}));
+    EXPECT_TRUE(showsText(img, kAxis + QPoint(570, 276), "2", {.points = 11}));
 }
 
 TEST_F(SalverinTest, BelowTwoHertzTheAliasCurveAndItsTextAppear)
@@ -219,16 +220,16 @@ TEST_F(SalverinTest, BelowTwoHertzTheAliasCurveAndItsTextAppear)
         f->ScrollBar1->setPosition(c.position);
         const QImage img = grabClient(f);
         const double fs = 10 - c.position / 10.0;
-        EXPECT_TRUE(showsText(img, kFrame + QPoint(int(600 / 3.5), 10), 12,
-                              kAliasText + QString::fromUtf8(c.alias) + " [Hz]", vcl::clBtnFace, vcl::clBlack,
-                              QRect(kFrame, QSize(600, 30))))
+        EXPECT_TRUE(showsText(img, kFrame + QPoint(int(600 / 3.5), 10),
+                              kAliasText + QString::fromUtf8(c.alias) + " [Hz]",
+                              {.points = 12, .visible = QRect(kFrame, QSize(600, 30))}))
             << c.position;
         const char* other = c.alias == std::string("0.9") ? "0.1" : "0.9";
-        EXPECT_FALSE(showsText(img, kFrame + QPoint(int(600 / 3.5), 10), 12,
-                               kAliasText + QString::fromUtf8(other) + " [Hz]", vcl::clBtnFace, vcl::clBlack,
-                               QRect(kFrame, QSize(600, 30))));
-        EXPECT_TRUE(showsText(img, kAxis + QPoint(288, 276), 11, QString::fromUtf8(c.half)));
-        EXPECT_TRUE(showsText(img, kAxis + QPoint(570, 276), 11, QString::fromUtf8(c.rate)));
+        EXPECT_FALSE(showsText(img, kFrame + QPoint(int(600 / 3.5), 10),
+                               kAliasText + QString::fromUtf8(other) + " [Hz]",
+                               {.points = 12, .visible = QRect(kFrame, QSize(600, 30))}));
+        EXPECT_TRUE(showsText(img, kAxis + QPoint(288, 276), QString::fromUtf8(c.half), {.points = 11}));
+        EXPECT_TRUE(showsText(img, kAxis + QPoint(570, 276), QString::fromUtf8(c.rate), {.points = 11}));
         // The sine is dotted blue now.
         EXPECT_GT(countColor(img, QRect(kTime, QSize(560, 260)), kBlue), 100);
         // The green curve at half the peak bin's frequency, i·fs/512 Hz, with

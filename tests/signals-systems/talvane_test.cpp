@@ -134,8 +134,8 @@ protected:
     // the panel's outer box.
     static bool panelShows(const QImage& img, QPoint frame, double fx, double fy, const QString& text)
     {
-        return showsText(img, frame + QPoint(int(fx * 440), int(fy * 290)), text, 9, vcl::clBtnFace,
-                         QRect(frame, QSize(440, 290)));
+        return showsText(img, frame + QPoint(int(fx * 440), int(fy * 290)), text,
+                         {.points = 9, .visible = QRect(frame, QSize(440, 290))});
     }
 };
 
@@ -239,8 +239,8 @@ TEST_F(TalvaneTest, AtStartSixZerosAtMinusOneGiveTheListTheScalesAndThreeSamples
     EXPECT_TRUE(panelShows(img, kGdFrame, 0.01, 0.9, "-4"));
     EXPECT_TRUE(panelShows(img, kGdFrame, 0.02, 0.5, "0"));
     EXPECT_TRUE(panelShows(img, kGdFrame, 0.02, 0.08, "4"));
-    EXPECT_TRUE(showsText(img, kAmpFrame + QPoint(int(0.44 * 440), int(0.03 * 290)), "振幅特性", 11));
-    EXPECT_TRUE(showsText(img, kGdFrame + QPoint(int(0.43 * 440), int(0.03 * 290)), "群遅延特性", 11));
+    EXPECT_TRUE(showsText(img, kAmpFrame + QPoint(int(0.44 * 440), int(0.03 * 290)), "振幅特性", {.points = 11}));
+    EXPECT_TRUE(showsText(img, kGdFrame + QPoint(int(0.43 * 440), int(0.03 * 290)), "群遅延特性", {.points = 11}));
 
     // The purple amplitude from 1.024 at the left edge down to the bottom;
     // the teal delay level at 3 samples.
@@ -257,8 +257,8 @@ TEST_F(TalvaneTest, AtStartSixZerosAtMinusOneGiveTheListTheScalesAndThreeSamples
     EXPECT_EQ(img.pixelColor(kPlane + QPoint(210 + 3, 210 + 3)), QColor(Qt::red));
     EXPECT_EQ(img.pixelColor(kPlane + QPoint(int(0.025 * 420), int(0.065 * 420))), QColor(Qt::red));
     EXPECT_EQ(img.pixelColor(kPlane + QPoint(int(0.135 * 420), int(0.065 * 420))), QColor(Qt::blue));
-    EXPECT_TRUE(showsText(img, kPlane + QPoint(int(0.06 * 420), int(0.05 * 420)), "極", 8));
-    EXPECT_TRUE(showsText(img, kPlane + QPoint(int(0.17 * 420), int(0.05 * 420)), "零点", 8));
+    EXPECT_TRUE(showsText(img, kPlane + QPoint(int(0.06 * 420), int(0.05 * 420)), "極", {.points = 8}));
+    EXPECT_TRUE(showsText(img, kPlane + QPoint(int(0.17 * 420), int(0.05 * 420)), "零点", {.points = 8}));
 }
 
 TEST_F(TalvaneTest, EachBarSetsItsSectionAndReadOutOnly)

@@ -94,13 +94,13 @@ protected:
     // z-plane box or of the plot's outer box.
     static bool planeShows(const QImage& img, double fx, double fy, const QString& text)
     {
-        return showsText(img, kPlane + QPoint(int(fx * 350), int(fy * 350)), text, 8, vcl::clBtnFace,
-                         QRect(kPlane, QSize(350, 350)));
+        return showsText(img, kPlane + QPoint(int(fx * 350), int(fy * 350)), text,
+                         {.points = 8, .visible = QRect(kPlane, QSize(350, 350))});
     }
     static bool frameShows(const QImage& img, double fx, double fy, const QString& text)
     {
-        return showsText(img, kFrame + QPoint(int(fx * W2), int(fy * H2)), text, 8, vcl::clBtnFace,
-                         QRect(kFrame, QSize(int(W2), int(H2))));
+        return showsText(img, kFrame + QPoint(int(fx * W2), int(fy * H2)), text,
+                         {.points = 8, .visible = QRect(kFrame, QSize(int(W2), int(H2)))});
     }
 
     // Whether the curve (purple, one pixel wide) passes through pixel row y

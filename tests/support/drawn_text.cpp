@@ -2,8 +2,6 @@
 
 #include "platform/canvas.h"
 
-#include <QColor>
-
 namespace testsupport {
 
 namespace {
@@ -21,38 +19,68 @@ private:
     QImage* image_;
 };
 
-}  // namespace
+QRgb rgbOf(vcl::TColor c) { return qRgb(vcl::redOf(c), vcl::greenOf(c), vcl::blueOf(c)); }
 
-QImage drawnText(const QString& text, int fontSize, vcl::TColor background)
+bool sameColour(QRgb a, QRgb b) { return (a & 0xFFFFFF) == (b & 0xFFFFFF); }
+
+// The text drawn at the origin of a picture of `size` cleared to the
+// background.
+QImage drawOn(QSize size, const QString& text, const TextLook& look)
 {
-    QImage probe(1, 1, QImage::Format_RGB32);
-    PictureCanvas measure(&probe);
-    measure.Font->Size = fontSize;
-    QImage picture(measure.TextWidth(text), measure.TextHeight(text), QImage::Format_RGB32);
-    picture.fill(Qt::white);
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(rgbOf(look.background));
     PictureCanvas canvas(&picture);
-    canvas.Font->Size = fontSize;
-    canvas.Brush->Color = background;
+    canvas.Font->Size = look.points;
+    canvas.Font->Color = look.colour;
+    canvas.Brush->Color = look.background;
     canvas.TextOut(0, 0, text);
     return picture;
 }
 
-bool showsText(const QImage& picture, QPoint at, const QString& text, int fontSize, vcl::TColor background,
-               const QRect& box)
+QSize textBox(const QString& text, const TextLook& look)
 {
-    const QImage expected = drawnText(text, fontSize, background);
-    QRect compared(at, expected.size());
-    if (box.isValid())
-        compared &= box;
-    if (!picture.rect().contains(compared))
+    QImage probe(1, 1, QImage::Format_RGB32);
+    PictureCanvas measure(&probe);
+    measure.Font->Size = look.points;
+    return {measure.TextWidth(text), measure.TextHeight(text)};
+}
+
+}  // namespace
+
+QImage drawnText(const QString& text, const TextLook& look) { return drawOn(textBox(text, look), text, look); }
+
+bool showsText(const QImage& picture, QPoint at, const QString& text, const TextLook& look)
+{
+    const QSize box = textBox(text, look);
+    const QRgb background = rgbOf(look.background);
+    QImage expected;
+    QRect compared;
+    if (look.inkOnly) {
+        // Room beyond the box for glyphs that reach past the line height.
+        expected = drawOn(QSize(box.width() + 2 * box.height(), 3 * box.height()), text, look);
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                if (!sameColour(expected.pixel(x, y), background))
+                    compared |= QRect(x, y, 1, 1);
+    } else {
+        expected = drawOn(box, text, look);
+        compared = expected.rect();
+    }
+    compared.translate(at);
+    if (look.visible.isValid())
+        compared &= look.visible;
+    if (compared.isEmpty() || !picture.rect().contains(compared))
         return false;
+    bool inked = false;
     for (int y = compared.top(); y <= compared.bottom(); ++y) {
         for (int x = compared.left(); x <= compared.right(); ++x) {
-            if (QColor(picture.pixel(x, y)) != QColor(expected.pixel(x - at.x(), y - at.y())))
+            const QRgb want = expected.pixel(x - at.x(), y - at.y());
+            if (!sameColour(picture.pixel(x, y), want))
                 return false;
+            inked = inked || !sameColour(want, background);
         }
     }
-    return true;
+    return inked;
 }
 
 }  // namespace testsupport

@@ -1,7 +1,6 @@
 #include "program_test.h"
 
 #include "dsp/wave_format.h"
-#include "platform/canvas.h"
 #include "ui/wav.h"
 #include "platform/controls.h"
 
@@ -147,60 +146,6 @@ bool hasNonFacePixel(const QImage& image, const QRect& r)
             if (image.pixelColor(x, y) != kFace)
                 return true;
     return false;
-}
-
-namespace {
-// A canvas over a picture of the test's own.
-class PictureCanvas : public vcl::TCanvas {
-public:
-    explicit PictureCanvas(QImage& image) : image_(image) {}
-
-protected:
-    vcl::Surface surface() override { return {&image_, QPoint(0, 0), image_.rect()}; }
-    void changed(const QRect&) override {}
-
-private:
-    QImage& image_;
-};
-}  // namespace
-
-bool showsText(const QImage& image, QPoint at, int points, const QString& text, vcl::TColor background,
-               vcl::TColor colour, const QRect& visible)
-{
-    QImage written = image.copy();
-    PictureCanvas canvas(written);
-    canvas.Font->Size = points;
-    canvas.Font->Color = colour;
-    canvas.Brush->Color = background;
-    canvas.TextOut(at.x(), at.y(), text);
-    QRect box = QRect(at, QSize(canvas.TextWidth(text), canvas.TextHeight(text))) & image.rect();
-    if (visible.isValid())
-        box &= visible;
-    return !box.isEmpty() && written.copy(box) == image.copy(box) && darkPixels(image, box) > 0;
-}
-
-bool textAt(const QImage& image, QPoint at, const QString& text, int fontSize)
-{
-    vcl::TImage picture;
-    picture.resize(400, 60);
-    vcl::TCanvas* c = picture.Canvas;
-    if (fontSize > 0)
-        c->Font->Size = fontSize;
-    c->Brush->Color = vcl::clBtnFace;
-    c->FillRect(0, 0, 400, 60);
-    c->TextOut(0, 0, text);
-    const QImage drawn = picture.picture().convertToFormat(QImage::Format_RGB32);
-    // Only the text's inked box counts: the rest of its line height may lie
-    // outside the paint box it was drawn on.
-    QRect ink;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (drawn.pixelColor(x, y) != kFace)
-                ink |= QRect(x, y, 1, 1);
-    if (ink.isEmpty())
-        return false;
-    const QImage there = image.convertToFormat(QImage::Format_RGB32).copy(ink.translated(at));
-    return there == drawn.copy(ink);
 }
 
 QString menuPath(QAction* action)

@@ -101,22 +101,6 @@ bool hasInk(const QImage& image, const QRect& rect);
 // Whether any pixel of a rectangle is other than the face colour.
 bool hasNonFacePixel(const QImage& image, const QRect& rect);
 
-// Whether a picture shows the text as a canvas writes it at `at` (top-left,
-// in the picture's coordinates) in a font of `points` and the given text and
-// background colours: writing it there once more changes no pixel of the
-// text's box, and the box holds ink. Where `visible` is given, only the part
-// of the box inside it is compared (a text whose box runs under another
-// control).
-bool showsText(const QImage& image, QPoint at, int points, const QString& text,
-               vcl::TColor background = vcl::clBtnFace, vcl::TColor colour = vcl::clBlack,
-               const QRect& visible = QRect());
-
-// Whether a text drawn with TextOut on a face-coloured box (black, in the
-// canvas's default font unless a size in points is given) stands with its
-// top-left corner at `at` of the image: the inked pixels of the text, and
-// the face around them within the text's box, match pixel for pixel.
-bool textAt(const QImage& image, QPoint at, const QString& text, int fontSize = 0);
-
 // "音声出力/再生/入力音声": where a menu command stands in the menu bar.
 QString menuPath(QAction* action);
 // The lines of a list box, in order.
