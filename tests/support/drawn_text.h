@@ -20,7 +20,7 @@ struct TextLook {
     // Where the text was drawn on a box that clips it, or runs under another
     // control: the part of the picture (its pixels) still to be seen. Only
     // that part of the text is compared.
-    QRect visible;
+    QRect visible = {};
     // Compare only the box around the text's inked pixels, for a text whose
     // line height runs outside the paint box it was drawn on.
     bool inkOnly = false;
