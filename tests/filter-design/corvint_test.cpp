@@ -9,9 +9,8 @@
 
 #include "csv_columns.h"
 #include "drawn_text.h"
-#include "program_test.h"
+#include "fir_file_check.h"
 #include "python_reference.h"
-#include "signals.h"
 
 #include <cmath>
 #include <cstdio>
@@ -41,7 +40,7 @@ struct Setting {
     int edge2;  // position of ScrollBar5
 };
 
-class CorvintTest : public ProgramTest {
+class CorvintTest : public FirFileTest {
 protected:
     // The two windows as start-up makes them: the design window shown, the
     // result window created hidden after it.
@@ -528,26 +527,11 @@ TEST_F(CorvintTest, TheCoefficientFileFiltersASoundInHalvenorAsNumpyConvolve)
     exportTo(Form2->N2, "bef.txt", ".txt");
     ASSERT_TRUE(harness.takeMessages().isEmpty());
 
-    auto* halvenor = open(halvenor::Form2);
-    const auto x = richSound(6000);
-    openWav(halvenor->WAV3, x, 8000);
-    harness.nextFileName(tempPath("bef.txt"));
-    halvenor->N2->Click();
-    halvenor->Button1->Click();
-    EXPECT_TRUE(harness.takeMessages().isEmpty());
-    ASSERT_TRUE(halvenor->firCoefficients);
-    ASSERT_EQ(halvenor->firCoefficients->order, 60);
-
     // The taps as the file carries them, seven significant digits.
     std::vector<double> written;
     for (double h : taps())
         written.push_back(std::strtod(QString::asprintf("%e", h).toLatin1().constData(), nullptr));
-    auto py = runPython(
-        "y = np.trunc(np.convolve(inputs[0], inputs[1])[:len(inputs[0])])\n"
-        "outputs.append(((y.astype(np.int64) + 32768) % 65536) - 32768)\n",
-        {std::vector<double>(x.begin(), x.end()), written});
-    ASSERT_TRUE(py.ok) << py.error;
-    expectWithinOneStepWrapped(py.outputs[0], samplesOf(halvenor->outputSamples));
+    expectHalvenorFiltersAsConvolve(tempPath("bef.txt"), 60, written);
 }
 
 TEST_F(CorvintTest, TheResultWindowHidesAndComesBackWithTheNextDesign)

@@ -10,17 +10,15 @@
 
 #include "csv_columns.h"
 #include "drawn_text.h"
+#include "fir_file_check.h"
 #include "platform/text.h"
-#include "program_test.h"
 #include "python_reference.h"
-#include "signals.h"
 
 #include <QMenu>
 
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <sstream>
 
 using jovantis::Form1;
 using jovantis::Form2;
@@ -44,7 +42,7 @@ struct Setting {
     double fp, fs;
 };
 
-class JovantisTest : public ProgramTest {
+class JovantisTest : public FirFileTest {
 protected:
     // Both windows as start-up makes them: the design window shown, the
     // impulse window created hidden after it.
@@ -622,30 +620,8 @@ TEST_F(JovantisTest, TheCoefficientFileFiltersASoundInHalvenorAsConvolve)
         exportTo(f->N2, "fir.txt");
         ASSERT_TRUE(harness.takeMessages().isEmpty());
 
-        auto* halvenor = open(halvenor::Form2);
-        const auto x = richSound(5000);
-        openWav(halvenor->WAV3, x, 8000);
-        harness.nextFileName(tempPath("fir.txt"));
-        halvenor->N2->Click();
-        halvenor->Button1->Click();
-        harness.takeMessages();
-        ASSERT_TRUE(halvenor->firCoefficients.has_value());
-        ASSERT_EQ(halvenor->firCoefficients->order, c.s.N);
-
-        // The taps as the file carries them, read back by numpy.
-        std::istringstream file(textOf(readBytes(tempPath("fir.txt"))));
-        int order = 0;
-        file >> order;
-        std::vector<double> h(std::size_t(order) + 1);
-        for (double& v : h)
-            file >> v;
-        auto py = runPython(
-            "y = np.trunc(np.convolve(inputs[0], inputs[1])[:len(inputs[0])])\n"
-            "outputs.append(((y.astype(np.int64) + 32768) % 65536) - 32768)\n",
-            {std::vector<double>(x.begin(), x.end()), h});
-        ASSERT_TRUE(py.ok) << py.error;
-        expectWithinOneStepWrapped(py.outputs[0], samplesOf(halvenor->outputSamples));
-        halvenor->close();
+        expectHalvenorFiltersAsConvolve(tempPath("fir.txt"), c.s.N);
+        halvenor::Form2->close();
     }
 }
 
