@@ -189,18 +189,16 @@ TEST_F(RostavalTest, AtStartEverythingIsZeroOnTheSmallestScalesAndExportsAreRefu
     }
     EXPECT_EQ(f->Label30->Caption(), "f=0,   |H(f)|=0,   τ(f)=0");
     const QImage img = grabClient(f);
-    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.05, 0.05), "2", {.inkOnly = true}));
-    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.05, 0.48), "1", {.inkOnly = true}));
-    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.05, 0.9), "0", {.inkOnly = true}));
-    EXPECT_TRUE(showsText(img, at(kDelayOuter, 0.05, 0.05), "1", {.inkOnly = true}));
-    EXPECT_TRUE(showsText(img, at(kDelayOuter, 0.05, 0.48), "0", {.inkOnly = true}));
-    EXPECT_TRUE(showsText(img, at(kDelayOuter, 0.04, 0.9), "-1", {.inkOnly = true}));
-    EXPECT_TRUE(showsText(img, at(kPhaseOuter, 0.02, 0.05), "180°", {.inkOnly = true}));
-    EXPECT_TRUE(showsText(img, at(kPhaseOuter, 0.01, 0.9), "-180°", {.inkOnly = true}));
-    EXPECT_TRUE(showsText(img, at(kImpulseOuter, 0.45, 0.01), "インパルス応答", {.inkOnly = true}));
-    EXPECT_TRUE(showsText(img, at(kAmplitudeOuter, 0.48, 0.01), "振幅特性", {.inkOnly = true}));
-    EXPECT_TRUE(showsText(img, at(kPhaseOuter, 0.48, 0.01), "位相特性", {.inkOnly = true}));
-    EXPECT_TRUE(showsText(img, at(kDelayOuter, 0.47, 0.01), "群遅延特性", {.inkOnly = true}));
+    // The scales beside each box, then the titles above them.
+    struct Label { QPoint outer; double fx, fy; const char* text; } labels[] = {
+        {kAmplitudeOuter, 0.05, 0.05, "2"}, {kAmplitudeOuter, 0.05, 0.48, "1"}, {kAmplitudeOuter, 0.05, 0.9, "0"},
+        {kDelayOuter, 0.05, 0.05, "1"}, {kDelayOuter, 0.05, 0.48, "0"}, {kDelayOuter, 0.04, 0.9, "-1"},
+        {kPhaseOuter, 0.02, 0.05, "180°"}, {kPhaseOuter, 0.01, 0.9, "-180°"},
+        {kImpulseOuter, 0.45, 0.01, "インパルス応答"}, {kAmplitudeOuter, 0.48, 0.01, "振幅特性"},
+        {kPhaseOuter, 0.48, 0.01, "位相特性"}, {kDelayOuter, 0.47, 0.01, "群遅延特性"},
+    };
+    for (const Label& l : labels)
+        EXPECT_TRUE(showsText(img, at(l.outer, l.fx, l.fy), QString::fromUtf8(l.text), {.inkOnly = true})) << l.text;
     for (QPoint outer : {kAmplitudeOuter, kPhaseOuter, kDelayOuter}) {
         EXPECT_TRUE(showsText(img, at(outer, 0.08, 0.95), "0", {.inkOnly = true}));
         EXPECT_TRUE(showsText(img, at(outer, 0.5, 0.95), "0.25", {.inkOnly = true}));
