@@ -384,8 +384,9 @@ TEST_F(FenwaraTest, ImpossibleValuesAreReportedAndNothingIsDrawnFromThem)
         design(c.typed);
         const QStringList m = harness.takeMessages();
         ASSERT_EQ(m.size(), 1);
-        if (!c.report.isEmpty())
+        if (!c.report.isEmpty()) {
             EXPECT_EQ(m[0], c.report);
+        }
         EXPECT_EQ(Form2->result.numerator[0], a0);
     }
     // The record still holds finite values only, and the files write.

@@ -157,8 +157,9 @@ TEST_F(OrlaventTest, TheDesignButtonComesBackOnEveryPath)
             EXPECT_TRUE(m.isEmpty());
         } else {
             ASSERT_EQ(m.size(), 1) << c.message.toStdString();
-            if (!c.message.isEmpty())
+            if (!c.message.isEmpty()) {
                 EXPECT_EQ(m[0], c.message);
+            }
         }
         EXPECT_TRUE(Form1->Button1->isEnabled()) << c.message.toStdString();
         EXPECT_EQ(Form2->result.designed, c.message == "-" ? 1 : 0) << c.message.toStdString();
