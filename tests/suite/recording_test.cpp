@@ -73,7 +73,7 @@ std::vector<Recorder> recorders()
         r.push_back({"Tarnevik", [] { return shown(Form2); }, [] { return Form2->WAV2; },
                      [] { Form2->Button1->Click(); }, [] { return Form2->N4; },
                      [] { return std::vector<Sound>{soundOf(Form2->inputSamples), soundOf(Form2->outputSamples)}; },
-                     [] -> const dsp::WaveHeader& { return Form2->header; }, {}, 500, device});
+                     []() -> const dsp::WaveHeader& { return Form2->header; }, {}, 500, device});
     }
     {
         using brisquel::Form2;
@@ -87,14 +87,14 @@ std::vector<Recorder> recorders()
                          return std::vector<Sound>{soundOf(Form2->inputSamples), soundOf(Form2->stage1Samples),
                                                    soundOf(Form2->stage2Samples)};
                      },
-                     [] -> const dsp::WaveHeader& { return Form2->header; }, {}, 500, audioDevice});
+                     []() -> const dsp::WaveHeader& { return Form2->header; }, {}, 500, audioDevice});
     }
     {
         using xelbrun::Form2;
         r.push_back({"Xelbrun", [] { return shown(Form2); }, [] { return Form2->WAV2; },
                      [] { Form2->Button1->Click(); }, [] { return Form2->N4; },
                      [] { return std::vector<Sound>{soundOf(Form2->inputSamples), soundOf(Form2->outputSamples)}; },
-                     [] -> const dsp::WaveHeader& { return Form2->header; },
+                     []() -> const dsp::WaveHeader& { return Form2->header; },
                      [] { return soundOf(Form2->inputSamples); }, 500, audioDevice});
     }
     {
@@ -105,7 +105,7 @@ std::vector<Recorder> recorders()
                          return std::vector<Sound>{soundOf(Form2->sourceSamples), soundOf(Form2->noisySamples),
                                                    soundOf(Form2->outputSamples), soundOf(Form2->filteredNoise)};
                      },
-                     [] -> const dsp::WaveHeader& { return Form2->header; },
+                     []() -> const dsp::WaveHeader& { return Form2->header; },
                      [] { return soundOf(Form2->sourceSamples); }, 500, device});
     }
     {
@@ -113,7 +113,7 @@ std::vector<Recorder> recorders()
         r.push_back({"Iskarel", [] { return shown(Form2); }, [] { return Form2->WAV3; }, [] {},
                      [] { return Form2->N4; },
                      [] { return std::vector<Sound>{soundOf(Form2->inputSamples), soundOf(Form2->outputSamples)}; },
-                     [] -> const dsp::WaveHeader& { return Form2->header; },
+                     []() -> const dsp::WaveHeader& { return Form2->header; },
                      [] { return soundOf(Form2->inputSamples); }, 512, device});
     }
     {
@@ -121,7 +121,7 @@ std::vector<Recorder> recorders()
         r.push_back({"Halvenor", [] { return shown(Form2); }, [] { return Form2->WAV3; }, [] {},
                      [] { return Form2->N4; },
                      [] { return std::vector<Sound>{soundOf(Form2->inputSamples), soundOf(Form2->outputSamples)}; },
-                     [] -> const dsp::WaveHeader& { return Form2->header; },
+                     []() -> const dsp::WaveHeader& { return Form2->header; },
                      [] { return soundOf(Form2->inputSamples); }, 512, device});
     }
     {
@@ -136,7 +136,7 @@ std::vector<Recorder> recorders()
                          return std::vector<Sound>{soundOf(Form2->source), soundOf(Form2->noisy),
                                                    soundOf(Form2->filteredNoise), soundOf(Form2->removed)};
                      },
-                     [] -> const dsp::WaveHeader& { return Form2->header; },
+                     []() -> const dsp::WaveHeader& { return Form2->header; },
                      [] { return soundOf(Form2->source); }, 500, device});
     }
     {
@@ -151,7 +151,7 @@ std::vector<Recorder> recorders()
                          return std::vector<Sound>{soundOf(Form2->source), soundOf(Form2->noisy),
                                                    soundOf(Form2->filteredNoise), soundOf(Form2->removed)};
                      },
-                     [] -> const dsp::WaveHeader& { return Form2->header; },
+                     []() -> const dsp::WaveHeader& { return Form2->header; },
                      [] { return soundOf(Form2->source); }, 500, device});
     }
     for (bool withNoise : {true, false}) {
@@ -163,7 +163,7 @@ std::vector<Recorder> recorders()
                          return std::vector<Sound>{soundOf(Form2->sourceSamples), soundOf(Form2->noisySamples),
                                                    soundOf(Form2->outputSamples)};
                      },
-                     [] -> const dsp::WaveHeader& { return Form2->header; },
+                     []() -> const dsp::WaveHeader& { return Form2->header; },
                      [] { return soundOf(Form2->sourceSamples); }, 500, device});
     }
     {
@@ -178,7 +178,7 @@ std::vector<Recorder> recorders()
                          return std::vector<Sound>{soundOf(Form2->sourceSamples), soundOf(Form2->noiseSamples),
                                                    soundOf(Form2->filteredNoise), soundOf(Form2->noisySamples)};
                      },
-                     [] -> const dsp::WaveHeader& { return Form2->header; },
+                     []() -> const dsp::WaveHeader& { return Form2->header; },
                      [] { return soundOf(Form2->sourceSamples); }, 500, device});
     }
     {
@@ -189,7 +189,7 @@ std::vector<Recorder> recorders()
                          return std::vector<Sound>{soundOf(Form2->sourceSamples), soundOf(Form2->sineSamples),
                                                    soundOf(Form2->sineAddedSamples)};
                      },
-                     [] -> const dsp::WaveHeader& { return Form2->header; },
+                     []() -> const dsp::WaveHeader& { return Form2->header; },
                      [] { return soundOf(Form2->sourceSamples); }, 500, device});
     }
     {
@@ -197,7 +197,7 @@ std::vector<Recorder> recorders()
         r.push_back({"Morvadel", [] { return shown(Form2); }, [] { return Form2->WAV2; },
                      [] { Form2->Button1->Click(); }, [] { return Form2->N1; },
                      [] { return std::vector<Sound>{soundOf(Form2->samples)}; },
-                     [] -> const dsp::WaveHeader& { return Form2->header; },
+                     []() -> const dsp::WaveHeader& { return Form2->header; },
                      [] { return soundOf(Form2->samples); }, 256, anyDevice});
     }
     {
@@ -205,7 +205,7 @@ std::vector<Recorder> recorders()
         r.push_back({"Varnholt", [] { return shown(Form2); }, [] { return Form2->WAV2; },
                      [] { Form2->Button1->Click(); }, [] { return Form2->N3; },
                      [] { return std::vector<Sound>{soundOf(Form2->samples)}; },
-                     [] -> const dsp::WaveHeader& { return Form2->header; },
+                     []() -> const dsp::WaveHeader& { return Form2->header; },
                      [] { return soundOf(Form2->samples); }, 256, anyDevice});
     }
     return r;
