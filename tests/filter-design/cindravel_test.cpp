@@ -112,11 +112,9 @@ TEST_F(CindravelTest, StartsAtRadiusPointNineAndAQuarterAsLaidOut)
     EXPECT_EQ(QStringList({f->Label3->Caption(), f->Label5->Caption(), f->Label4->Caption(), f->Label6->Caption()}),
               QStringList({"0.99", "0.72", "0.49", "0.01"}));
     EXPECT_EQ(f->SaveDialog1->Filter, "CSVファイル|*.csv");
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->N3, "群遅延特性保存"}, {f->N4, "インパルス応答保存"}, {f->N2, "終了"},
-        {f->N5, "ヘルプ/使用方法"}, {f->N6, "ヘルプ/このソフトウェアについて"}};
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+        {f->N5, "ヘルプ/使用方法"}, {f->N6, "ヘルプ/このソフトウェアについて"}});
 
     // The legends of the start: radius 0.9 and 1/0.9, angle 90°.
     const QImage img = grabClient(f);

@@ -150,14 +150,12 @@ TEST_F(CorvintTest, StartsWithTheDesignWindowAloneAsLaidOut)
         EXPECT_EQ(form->find<vcl::TSaveDialog>("SaveDialog1")->Filter, "テキストファイル|*.txt");
         EXPECT_EQ(form->find<vcl::TSaveDialog>("SaveDialog2")->Filter, "CSVファイル|*.csv");
     }
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->N4, "振幅特性保存/リニア"}, {f->N5, "振幅特性保存/デシベル"}, {f->N2, "フィルタ係数保存"},
         {f->N1, "終了"}, {f->N7, "ヘルプ/使用方法"}, {f->N8, "ヘルプ/このソフトウェアについて"},
         {Form1->N5, "振幅特性保存/リニア"}, {Form1->N6, "振幅特性保存/デシベル"}, {Form1->N2, "フィルタ係数保存"},
         {Form1->N3, "終了"}, {Form1->N7, "ヘルプ/使用方法"}, {Form1->N8, "ヘルプ/このソフトウェアについて"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
     // The first paint of the design window designed the defaults.
     ASSERT_EQ(f->design.taps.size(), 51u);
     EXPECT_EQ(f->design.half[0], 0.5);

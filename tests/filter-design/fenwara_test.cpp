@@ -138,16 +138,14 @@ TEST_F(FenwaraTest, StartsWithTheViewerShownAndTheDialogHidden)
     EXPECT_EQ(Form2->SaveDialog2->Filter, "テキストファイル|*.txt");
     EXPECT_EQ(Form2->PaintBox8->geometry(), QRect(280, 360, 760, 220));
     EXPECT_EQ(Form2->ListBox1->geometry(), QRect(30, 300, 210, 230));
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {Form2->N8, "フィルタ設計"}, {Form2->N1, "フィルタ係数保存"}, {Form2->N3, "振幅特性保存"},
         {Form2->N4, "群遅延特性保存"}, {Form2->N13, "インパルス応答保存"}, {Form2->N11, "アナログ特性/表示"},
         {Form2->N12, "アナログ特性/非表示"}, {Form2->N6, "マーカー/カットオフ周波数"},
         {Form2->N7, "マーカー/カットオフ周波数解除"}, {Form2->N3dB1, "マーカー/3 [dB] 減衰"},
         {Form2->N3dB2, "マーカー/3 [dB] 減衰解除"}, {Form2->N2, "終了"}, {Form2->N14, "ヘルプ/使用方法"},
         {Form2->N15, "ヘルプ/このソフトウェアについて"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
 
     // Before a design: an empty list, the default pole pair on the circle at
     // ±90° with its read-out, the scale 4 and the frequency labels of fs = 1.

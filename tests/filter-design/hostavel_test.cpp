@@ -83,10 +83,8 @@ TEST_F(HostavelTest, StartsWithItsControlsAsLaidOut)
     EXPECT_EQ(f->Label2->Caption(), "P=0.5");
     EXPECT_EQ(harness.tabKeyUps(), 0);
     EXPECT_EQ(f->W4, 680.0);  // recorded by the paint
-    struct Item { QAction* a; const char* path; } items[] = {
-        {f->N1, "終了"}, {f->N3, "ヘルプ/使用方法"}, {f->N4, "ヘルプ/このソフトウェアについて"}};
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    expectMenuPaths({
+        {f->N1, "終了"}, {f->N3, "ヘルプ/使用方法"}, {f->N4, "ヘルプ/このソフトウェアについて"}});
 }
 
 TEST_F(HostavelTest, TheInputAndItsAverageAreNumpysForTheSeed)

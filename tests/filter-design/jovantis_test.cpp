@@ -225,13 +225,11 @@ TEST_F(JovantisTest, StartsWithBothWindowsAsLaidOutAndNothingDesigned)
     }
     EXPECT_EQ(f->SaveDialog1->Filter, "CSVファイル|*.csv");
     EXPECT_EQ(f->SaveDialog2->Filter, "テキストファイル|*.txt");
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->N2, "フィルタ係数保存"}, {f->N4, "振幅特性保存/リニア"}, {f->N5, "振幅特性保存/デシベル"},
         {f->N6, "群遅延特性保存"}, {f->N1, "終了"}, {f->N8, "ヘルプ/使用方法"},
         {f->N9, "ヘルプ/このソフトウェアについて"}, {Form2->N1, "閉じる"}, {Form2->N2, "ヘルプ"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
     EXPECT_EQ(harness.tabKeyUps(), 1);  // the design window's, not the impulse window's
     EXPECT_EQ(f->W2, 360.0);
     EXPECT_EQ(Form2->W2, 760.0);

@@ -67,10 +67,8 @@ TEST_F(KorvandelTest, StartsWithItsControlsAsLaidOut)
     // The caption of the frequency box ends before the box begins.
     EXPECT_LE(f->Label4->geometry().right(), f->Edit1->geometry().left());
     EXPECT_EQ(harness.tabKeyUps(), 0);
-    struct Item { QAction* a; const char* path; } items[] = {
-        {f->N1, "終了"}, {f->N3, "ヘルプ/使用方法"}, {f->N4, "ヘルプ/このソフトウェアについて"}};
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    expectMenuPaths({
+        {f->N1, "終了"}, {f->N3, "ヘルプ/使用方法"}, {f->N4, "ヘルプ/このソフトウェアについて"}});
     EXPECT_TRUE(axisReads(grabClient(f), "0.25", "0.5"));
 }
 

@@ -104,12 +104,10 @@ TEST_F(SelvodanTest, StartsWithItsControlsAndMenusAsLaidOut)
     EXPECT_EQ(f->Button1->Caption(), "フィルタ係数表示＆更新");
     EXPECT_EQ(f->SaveDialog1->Filter, "CSVファイル|*.csv");
     EXPECT_EQ(f->SaveDialog2->Filter, "テキストファイル|*.txt");
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->N3, "量子化後振幅特性保存"}, {f->N4, "量子化フィルタ係数保存"}, {f->N1, "終了"},
         {f->N5, "ヘルプ/使用方法"}, {f->N6, "ヘルプ/このソフトウェアについて"}, {Form2->N1, "閉じる"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
     // The list window waits hidden.
     EXPECT_FALSE(Form2->isVisible());
     EXPECT_EQ(Form2->Caption(), "フィルタ係数値");

@@ -93,12 +93,10 @@ TEST_F(UlvestraTest, StartsWithItsControlsAndMenusAsLaidOut)
     EXPECT_EQ(f->RadioGroup1->ItemIndex(), 0);
     EXPECT_EQ(f->SaveDialog1->Filter, "CSVファイル|*.csv");
     EXPECT_EQ(f->SaveDialog2->Filter, "テキストファイル|*.txt");
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->N4, "振幅特性保存/リニア"}, {f->N5, "振幅特性保存/デシベル"}, {f->N6, "フィルタ係数保存"},
         {f->N2, "終了"}, {f->N7, "ヘルプ/使用方法"}, {f->N8, "ヘルプ/このソフトウェアについて"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
 }
 
 TEST_F(UlvestraTest, AtStartTheDesignIsZeroAndTheFirstExportIsRefusedOnce)

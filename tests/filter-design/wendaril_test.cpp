@@ -131,12 +131,10 @@ TEST_F(WendarilTest, StartsWithItsControlsAndMenusAsLaidOut)
     EXPECT_EQ(f->Edit2->Text(), "");
     EXPECT_EQ(f->SaveDialog1->Filter, "テキストファイル|*.txt");
     EXPECT_EQ(f->SaveDialog2->Filter, "CSVファイル|*.csv");
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->N1, "振幅特性保存"}, {f->N3, "フィルタ係数保存"}, {f->N4, "終了"},
         {f->N5, "ヘルプ/使用方法"}, {f->N6, "ヘルプ/このソフトウェアについて"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
 }
 
 TEST_F(WendarilTest, AtStartOneNotchAtAQuarterWithItsListReadOutsAndPicture)

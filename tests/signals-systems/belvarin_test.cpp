@@ -162,12 +162,10 @@ TEST_F(BelvarinTest, StartsWithItsControlsAndMenusAsLaidOut)
     EXPECT_EQ(harness.tabKeyUps(), 1);
     EXPECT_EQ(f->W1, 280.0);
     EXPECT_EQ(f->H3, 370.0);
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->N2, "低域通過特性更新"}, {f->N21, "高域通過特性更新"}, {f->N1, "終了"},
         {f->N3, "ヘルプ/使用方法"}, {f->N5, "ヘルプ/このソフトウェアについて"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
 }
 
 TEST_F(BelvarinTest, AtStartTheZerosOnTheCircleFailTheLowPassMask)

@@ -105,12 +105,10 @@ TEST_F(ElsmarthTest, StartsWithItsControlsAndMenusAsLaidOut)
     EXPECT_EQ(harness.tabKeyUps(), 0);
     EXPECT_EQ(f->W1, 780.0);
     EXPECT_EQ(f->H2, 340.0);
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->N2, "インパルス応答保存"}, {f->N4, "インパルス応答クリア"}, {f->N1, "終了"},
         {f->N5, "ヘルプ/使用方法"},   {f->N6, "ヘルプ/このソフトウェアについて"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
 }
 
 TEST_F(ElsmarthTest, AtStartTheResponseIsZeroAndItsExportIsRefused)

@@ -96,11 +96,9 @@ TEST_F(LestravinTest, StartsWithItsControlsAndMenusAsLaidOut)
     EXPECT_EQ(f->W[13], 500.0);
     EXPECT_EQ(f->H[14], 70.0);
     EXPECT_EQ(f->c, 1.0);
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->N1, "終了"}, {f->N3, "ヘルプ/使用方法"}, {f->N4, "ヘルプ/このソフトウェアについて"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
 }
 
 TEST_F(LestravinTest, AtStartTheSumIsTheSixHarmonicsWithItsPeakOnScaleFive)

@@ -121,11 +121,9 @@ TEST_F(OmbrevinTest, StartsWithItsControlsAndMenusAsLaidOut)
     EXPECT_EQ(harness.tabKeyUps(), 0);
     EXPECT_EQ(f->W3, 540.0);
     EXPECT_EQ(f->H2, 290.0);
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->N1, "終了"}, {f->N3, "ヘルプ/使用方法"}, {f->N4, "ヘルプ/このソフトウェアについて"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
 }
 
 TEST_F(OmbrevinTest, TapsAreTheSincAndTheAmplitudeIsFreqzOfThem)

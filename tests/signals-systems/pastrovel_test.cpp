@@ -117,11 +117,9 @@ TEST_F(PastrovelTest, StartsWithItsControlsAndMenusAsLaidOut)
     EXPECT_EQ(harness.tabKeyUps(), 0);
     EXPECT_EQ(f->W3, 300.0);
     EXPECT_EQ(f->H2, 200.0);
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->N1, "終了"}, {f->N3, "信号値リセット"}, {f->N4, "ヘルプ/使用方法"}, {f->N5, "ヘルプ/このソフトウェアについて"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
 }
 
 TEST_F(PastrovelTest, AtStartEveryValueIsZeroAndNoStemShows)

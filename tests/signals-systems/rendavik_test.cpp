@@ -145,12 +145,10 @@ TEST_F(RendavikTest, StartsWithItsControlsAndMenusAsLaidOut)
     EXPECT_EQ(f->H2, 300.0);
     EXPECT_EQ(f->W3, 560.0);
     EXPECT_EQ(f->H4, 250.0);
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->N3, "入力信号更新"}, {f->N2, "終了"}, {f->N4, "ヘルプ/使用方法"},
         {f->N5, "ヘルプ/このソフトウェアについて"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
 }
 
 TEST_F(RendavikTest, TheInputIsASineInShapedNoiseAndAtStartTheOutputRepeatsIt)

@@ -171,12 +171,10 @@ TEST_F(RostavalTest, StartsWithItsControlsAndMenusAsLaidOut)
     EXPECT_EQ(f->Button1->Caption(), "更新");
     EXPECT_EQ(f->Label29->Caption(), "サンプリング周波数");
     EXPECT_EQ(f->SaveDialog1->Filter, "CSVファイル|*.csv");
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->N3, "振幅特性保存"}, {f->N4, "位相特性保存"}, {f->N5, "群遅延特性保存"}, {f->N6, "インパルス応答保存"},
         {f->N1, "終了"}, {f->N7, "ヘルプ/使用方法"}, {f->N8, "ヘルプ/このソフトウェアについて"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
 }
 
 TEST_F(RostavalTest, AtStartEverythingIsZeroOnTheSmallestScalesAndExportsAreRefused)

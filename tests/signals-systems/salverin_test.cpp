@@ -85,11 +85,9 @@ TEST_F(SalverinTest, StartsWithItsControlsAndMenusAsLaidOut)
     EXPECT_EQ(f->H4, 260.0);
     EXPECT_EQ(f->A, 104.0);
     EXPECT_EQ(f->fs, 5.0);
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->N1, "終了"}, {f->N3, "ヘルプ/使用方法"}, {f->N4, "ヘルプ/このソフトウェアについて"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
 }
 
 TEST_F(SalverinTest, TheBarSetsTheRateItsReadOutsAndTheSamplingInterval)

@@ -156,10 +156,8 @@ TEST_F(TovarelleTest, AnswersWaitForTheFirstPaintWhichDrawsTheProblem)
     EXPECT_EQ(f->Button1->Caption(), "解答チェック！");
     EXPECT_EQ(f->Label1->Caption(), "a=");
     EXPECT_EQ(f->Label9->Caption(), "B=");
-    struct Item { QAction* a; const char* path; } items[] = {
-        {f->N2, "問題更新"}, {f->N1, "終了"}, {f->N4, "ヘルプ/使用方法"}, {f->N5, "ヘルプ/このソフトウェアについて"}};
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    expectMenuPaths({
+        {f->N2, "問題更新"}, {f->N1, "終了"}, {f->N4, "ヘルプ/使用方法"}, {f->N5, "ヘルプ/このソフトウェアについて"}});
 }
 
 TEST_F(TovarelleTest, TheProblemLineWritesNegativeCoefficientsWithABar)

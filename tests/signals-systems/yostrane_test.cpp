@@ -107,12 +107,10 @@ TEST_F(YostraneTest, StartsWithItsControlsAndMenusAsLaidOut)
     EXPECT_EQ(harness.tabKeyUps(), 0);
     EXPECT_EQ(f->W1, 280.0);
     EXPECT_EQ(f->H3, 370.0);
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->N2, "フィルタ係数保存"}, {f->N7, "振幅特性保存/リニア"}, {f->N8, "振幅特性保存/デシベル"},
         {f->N1, "終了"}, {f->N5, "ヘルプ/使用方法"}, {f->N6, "ヘルプ/このソフトウェアについて"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
 }
 
 TEST_F(YostraneTest, AtStartTheAmplitudeIsOneAndTheGuidesRunFromTheCentre)

@@ -149,16 +149,14 @@ TEST_F(DellomarTest, StartsWithItsControlsAndMenusAsLaidOut)
     EXPECT_EQ(f->noiseTaps.size(), 211u);
     EXPECT_EQ(f->OpenDialog1->Filter, "WAVファイル|*.wav");
     EXPECT_EQ(f->SaveDialog1->Filter, "WAVファイル|*.wav");
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->WAV2, "音声入力/WAVファイル入力"}, {f->N5, "音声入力/録音"},
         {f->N6, "音声出力/WAVファイル出力/源信号音声"}, {f->N7, "音声出力/WAVファイル出力/ノイズ混入音声"},
         {f->N8, "音声出力/WAVファイル出力/ノイズ除去音声"},
         {f->N9, "音声出力/再生/原信号音声"}, {f->N10, "音声出力/再生/ノイズ混入音声"},
         {f->N11, "音声出力/再生/ノイズ除去音声"},
         {f->N2, "終了"}, {f->N12, "ヘルプ/使用方法"}, {f->N13, "ヘルプ/このソフトウェアについて"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
 }
 
 TEST_F(DellomarTest, SlidersSetTheSectionButDoNotRepaint)

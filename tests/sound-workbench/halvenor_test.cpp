@@ -94,14 +94,12 @@ TEST_F(HalvenorTest, StartsWithItsControlsAndMenusAsLaidOut)
     EXPECT_EQ(f->SaveDialog1->Filter, "WAVファイル|*.wav");
     EXPECT_EQ(f->OpenDialog2->Filter, "テキストファイル|*.txt");
     EXPECT_EQ(harness.tabKeyUps(), 1);
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->WAV3, "音声入力/WAVファイル入力"}, {f->N4, "音声入力/録音"}, {f->N2, "フィルタ係数読込"},
         {f->N5, "音声出力/WAVファイル出力/入力信号"}, {f->N6, "音声出力/WAVファイル出力/出力信号"},
         {f->N8, "音声出力/再生/入力信号"}, {f->N9, "音声出力/再生/出力信号"},
         {f->N1, "終了"}, {f->N10, "ヘルプ/使用方法"}, {f->N11, "ヘルプ/このソフトウェアについて"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
 }
 
 TEST_F(HalvenorTest, FilterMatchesNumpyForAHandWrittenFile)

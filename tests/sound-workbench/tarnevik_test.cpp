@@ -134,14 +134,12 @@ TEST_F(TarnevikTest, StartsWithItsControlsAndMenusAsLaidOut)
     EXPECT_EQ(f->SaveDialog1->Filter, "WAVファイル|*.wav");
     EXPECT_EQ(harness.tabKeyUps(), 1);
 
-    struct Item { QAction* a; const char* path; } items[] = {
+    expectMenuPaths({
         {f->WAV2, "音声入力/WAVファイル入力"}, {f->N4, "音声入力/録音"},
         {f->N6, "音声出力/WAVファイル出力/入力音声"}, {f->N7, "音声出力/WAVファイル出力/出力音声"},
         {f->N9, "音声出力/再生/入力音声"}, {f->N10, "音声出力/再生/出力音声"},
         {f->N1, "終了"}, {f->N11, "ヘルプ/使用方法"}, {f->N12, "ヘルプ/このソフトウェアについて"},
-    };
-    for (const Item& i : items)
-        EXPECT_EQ(menuPath(i.a), QString::fromUtf8(i.path));
+    });
 }
 
 TEST_F(TarnevikTest, SlidersAnswerWithAMessageUntilASoundIsAskedFor)

@@ -148,6 +148,12 @@ bool hasNonFacePixel(const QImage& image, const QRect& r)
     return false;
 }
 
+void expectMenuPaths(std::initializer_list<std::pair<QAction*, const char*>> commands)
+{
+    for (const auto& [action, path] : commands)
+        EXPECT_EQ(menuPath(action), QString::fromUtf8(path)) << path;
+}
+
 QString menuPath(QAction* action)
 {
     QString path = action->text();

@@ -16,6 +16,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <initializer_list>
+#include <utility>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -103,6 +106,8 @@ bool hasNonFacePixel(const QImage& image, const QRect& rect);
 
 // "音声出力/再生/入力音声": where a menu command stands in the menu bar.
 QString menuPath(QAction* action);
+// Each command stands where its path says: {{N2, "振幅特性保存/リニア"}, ..}.
+void expectMenuPaths(std::initializer_list<std::pair<QAction*, const char*>> commands);
 // The lines of a list box, in order.
 QStringList itemsOf(vcl::TListBox* list);
 
