@@ -3,7 +3,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 install_missing
-build_suite
+build_programs
 program="${1:-Dorvelin}"
 if [ ! -x "$BUILD/bin/$program" ]; then
   echo "No program named $program. Built programs:" >&2

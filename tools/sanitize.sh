@@ -5,7 +5,7 @@
 #   tools/sanitize.sh
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-install_missing
+install_missing "${TEST_PACKAGES[@]}"
 ensure_test_locale
 BUILD="$ROOT/build-asan"
 # -O1 and line tables only: a shorter build, and reports still give file and line.

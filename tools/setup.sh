@@ -7,10 +7,15 @@ BUILD="$ROOT/build"
 # Parallel compiles and tests: every core unless JOBS says otherwise.
 JOBS="${JOBS:-$(nproc)}"
 
+# What the programs need to build and run.
 PACKAGES=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config python3
   qt6-base-dev libqt6opengl6-dev qt6-tools-dev
   libasound2-dev fonts-noto-cjk qt6-translations-l10n
+)
+
+# What the tests, benchmarks, fuzz targets and screenshots need besides.
+TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev libfftw3-dev
   python3-numpy python3-scipy sox
   xvfb xauth locales
@@ -20,7 +25,7 @@ PACKAGES=(
 # What the tests of the real sound path need besides: a sound server with a
 # virtual output (tools/sound_server.sh). A desktop whose sound already runs on
 # PipeWire gets no second server; those tests are then skipped.
-TEST_PACKAGES=(pulseaudio-utils libasound2-plugins)
+TEST_PACKAGES+=(pulseaudio-utils libasound2-plugins)
 if ! dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed"; then
   TEST_PACKAGES+=(pulseaudio)
 fi
@@ -48,7 +53,19 @@ ensure_test_locale() {
   fi
 }
 
+# The programs and every test (the test and sanitizer commands).
 build_suite() {
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDSP_BUILD_TESTS=ON "$@" >/dev/null
   cmake --build "$BUILD" --parallel "$JOBS"
 }
+
+# The programs alone (the run command): no test is configured or built, so
+# nothing of the test toolchain is needed. A tree that the test command
+# configured keeps its test targets; they are only not rebuilt.
+build_programs() {
+  local tests=OFF
+  grep -q '^DSP_BUILD_TESTS:BOOL=ON' "$BUILD/CMakeCache.txt" 2>/dev/null && tests=ON
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDSP_BUILD_TESTS=$tests >/dev/null
+  cmake --build "$BUILD" --parallel "$JOBS" --target programs
+}
+
