@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -13,18 +14,6 @@ namespace jovantis {
 namespace {
 
 constexpr double pi = std::numbers::pi;
-
-double oneNorm(const LinearSystem& s)
-{
-    double largest = 0.0;
-    for (int j = 0; j < s.n; ++j) {
-        double sum = 0.0;
-        for (int i = 0; i < s.n; ++i)
-            sum += std::fabs(s.at(i, j));
-        largest = std::max(largest, sum);
-    }
-    return largest;
-}
 
 // The value of the taps as a polynomial in e^{-jω} and its derivative, at an
 // angle off the response grid (the pass band runs over 0 .. ωp).
@@ -55,27 +44,21 @@ void fillLevels(LeastSquaresDesign& d)
         d.level[std::size_t(k)] = dsp::decibels(d.magnitude[std::size_t(k)], dsp::kZeroOnlyFloor);
 }
 
-// Solves the system and checks what came out; nothing when it is singular
-// or nearly so.
+// Solves the system and checks that what came out satisfies it; nothing
+// when the elimination failed or lost the solution.
 bool solveChecked(LinearSystem& s)
 {
-    const SolveOutcome solved = solveLinearSystem(s);
-    if (!solved.solved || !(solved.condition <= kMaxCondition))
+    const LinearSystem filled = s;
+    if (!solveLinearSystem(s))
         return false;
-    for (int i = 0; i < s.n; ++i)
-        if (!std::isfinite(s.b[std::size_t(i)]))
-            return false;
-    return true;
+    return relativeResidual(filled, s.b.data()) <= kMaxResidual;
 }
 
 }  // namespace
 
-SolveOutcome solveLinearSystem(LinearSystem& s)
+bool solveLinearSystem(LinearSystem& s)
 {
     const int n = s.n;
-    const double norm = oneNorm(s);
-    if (!std::isfinite(norm))
-        return {};
     for (int i = 0; i < n; ++i) {
         double largest = 0.0;
         int pivot = i;
@@ -88,7 +71,7 @@ SolveOutcome solveLinearSystem(LinearSystem& s)
         // A zero column below the diagonal (or one that is no number): the
         // matrix is singular.
         if (!(largest > 0.0) || !std::isfinite(largest))
-            return {};
+            return false;
         if (pivot != i) {
             for (int k = 0; k < n; ++k)
                 std::swap(s.at(i, k), s.at(pivot, k));
@@ -109,12 +92,32 @@ SolveOutcome solveLinearSystem(LinearSystem& s)
             s.b[std::size_t(j)] -= f * s.b[std::size_t(i)];
         }
     }
-    // A now holds the inverse with its columns permuted, which leaves its
-    // column sums, and so its 1-norm, as they are.
-    const double condition = norm * oneNorm(s);
-    if (!std::isfinite(condition))
-        return {};
-    return {true, condition};
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(s.b[std::size_t(i)]))
+            return false;
+    return true;
+}
+
+double relativeResidual(const LinearSystem& s, const double* x)
+{
+    double residual = 0.0, matrix = 0.0, solution = 0.0, rhs = 0.0;
+    for (int i = 0; i < s.n; ++i) {
+        double row = 0.0, absolute = 0.0;
+        for (int j = 0; j < s.n; ++j) {
+            row += s.at(i, j) * x[j];
+            absolute += std::fabs(s.at(i, j));
+        }
+        if (!std::isfinite(row) || !std::isfinite(absolute))
+            return std::numeric_limits<double>::infinity();
+        residual = std::max(residual, std::fabs(row - s.b[std::size_t(i)]));
+        matrix = std::max(matrix, absolute);
+        solution = std::max(solution, std::fabs(x[i]));
+        rhs = std::max(rhs, std::fabs(s.b[std::size_t(i)]));
+    }
+    if (residual == 0.0)
+        return 0.0;
+    const double relative = residual / (matrix * solution + rhs);
+    return std::isfinite(relative) ? relative : std::numeric_limits<double>::infinity();
 }
 
 DesignResult designLinearPhase(const DesignParameters& p)

@@ -33,19 +33,23 @@ struct LinearSystem {
     double at(int i, int j) const { return A[std::size_t(i) * kStride + std::size_t(j)]; }
 };
 
-// Systems whose condition number (in the 1-norm) exceeds this are taken as
-// singular: their solution keeps too few correct digits to mean anything.
-constexpr double kMaxCondition = 1e14;
-
 // Gauss-Jordan elimination with partial pivoting, in place: on return b
-// holds the solution of A·x = b and A a column-permuted inverse. Returns the
-// condition number ||A||₁·||A⁻¹||₁, or nothing when a pivot is zero or
-// anything becomes non-finite (b is then of no use).
-struct SolveOutcome {
-    bool solved = false;
-    double condition = 0.0;
-};
-SolveOutcome solveLinearSystem(LinearSystem& system);
+// holds the solution of A·x = b and A a column-permuted inverse. Returns
+// false when a pivot is zero or not a number, or the solution is not finite
+// (b is then of no use).
+bool solveLinearSystem(LinearSystem& system);
+
+// How far x is from solving the system, relative to the sizes involved:
+// ||A·x - b||∞ / (||A||∞·||x||∞ + ||b||∞). Read on the system as it was
+// filled, before the elimination overwrote it.
+double relativeResidual(const LinearSystem& system, const double* x);
+
+// The normal equations of wide transition bands and high orders are nearly
+// singular, yet elimination still finds taps that satisfy them and meet the
+// bands. Taps are kept when they satisfy their equations to this relative
+// residual; beyond it the elimination has lost the solution (a system with
+// no stop band at a high order, say) and the design is refused.
+constexpr double kMaxResidual = 1e-8;
 
 // The parameters a design reads. Frequencies are normalised (sampling
 // frequency 1); the angular edges are ωp = 2π·fp and ωs = 2π·fs.
@@ -78,7 +82,7 @@ struct LeastSquaresDesign {
 enum class DesignOutcome {
     designed,
     linearPhaseCondition,  // arbitrary delay with τ = N/2: the linear-phase design is the one to use
-    singular,              // the normal equations are singular or nearly so
+    singular,              // no taps that satisfy the normal equations were found
 };
 
 struct DesignResult {

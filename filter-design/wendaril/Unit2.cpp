@@ -17,11 +17,9 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-// The smallest pole radius the r scroll bar gives and the most sections the
-// combo box offers: together they give the largest gains a fundamental can
-// lead to.
+// The smallest pole radius the r scroll bar gives: the radius at which a
+// fundamental gives the largest section gain.
 constexpr double kSmallestRadius = 0.70;
-constexpr int kMostSections = 20;
 
 // The legend of the pole-zero plot, without read-outs.
 const dsp::ZPlaneLegend kLegend = {
@@ -88,12 +86,12 @@ void TForm2::ComboBox1Change(TObject*)
 }
 
 // The sampling frequency only scales labels, but it divides a typed notch
-// frequency: it must be a whole number above 0.
+// frequency: any whole number but 0. A negative one mirrors the labels.
 void TForm2::Button1Click(TObject*)
 {
     const int typed = StrToInt(Edit1->Text());
-    if (typed <= 0) {
-        ShowMessage("サンプリング周波数には0より大きい整数を入力して下さい。");
+    if (typed == 0) {
+        ShowMessage("サンプリング周波数には0以外の整数を入力して下さい。");
         return;
     }
     fs = typed;
@@ -101,20 +99,21 @@ void TForm2::Button1Click(TObject*)
     clearAndRefresh();
 }
 
-// A typed notch frequency in the unit of fs. It must be above 0, and not so
-// close to 0 that a section's gain, 1/(2 - 2·cos θ) in effect, overflows at
-// any radius and count the controls allow.
+// A typed notch frequency in the unit of fs, of either sign (a negative one
+// places the notches at negative angles). Its section's gain divides by
+// 2 - 2·cos θ: a fundamental at 0, or so close to a whole multiple of the
+// sampling frequency that this vanishes or the gain overflows at any radius,
+// cannot be computed.
 void TForm2::Button2Click(TObject*)
 {
     const double typed = StrToFloat(Edit2->Text()) / fs;
-    bool usable = typed > 0;
-    if (usable) {
-        const HarmonicNotchCascade worst =
-            harmonicNotchCascade(kSmallestRadius, typed, reducedSectionCount(kMostSections, typed));
-        usable = isFinite(worst, notchResponse(worst));
+    if (typed == 0) {
+        ShowMessage("ノッチ周波数には0以外の数値を入力して下さい。");
+        return;
     }
-    if (!usable) {
-        ShowMessage("ノッチ周波数には0より大きい数値を入力して下さい。");
+    const HarmonicNotchCascade fundamental = harmonicNotchCascade(kSmallestRadius, typed, 1);
+    if (!isFinite(fundamental, notchResponse(fundamental))) {
+        ShowMessage("ノッチ周波数がサンプリング周波数の整数倍（0を含む）に近すぎるため、ノッチの利得を計算できません。");
         return;
     }
     f0 = typed;
@@ -224,6 +223,15 @@ void TForm2::FormPaint(TObject*)
 
     cascade = harmonicNotchCascade(r, f0, K);
     response = notchResponse(cascade);
+    // The rule above keeps every notch of a positive fundamental within
+    // 0 .. 0.5. A typed negative one is not reduced by it, and a harmonic of
+    // it may fall on a whole multiple of the sampling frequency, where that
+    // section's gain divides by zero: the count drops below that section, as
+    // it drops for notches beyond f = 0.5.
+    while (K > 0 && !isFinite(cascade, response)) {
+        cascade = harmonicNotchCascade(r, f0, --K);
+        response = notchResponse(cascade);
+    }
 
     drawPlots();
     listCoefficients();

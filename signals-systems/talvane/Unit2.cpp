@@ -117,11 +117,13 @@ void TForm2::Button1Click(TObject*)
 }
 
 // A typed gain replaces the slider's, without moving it or its read-out. It
-// must be above 0: the decibel view takes its logarithm at every point.
+// must be above 0: the decibel view takes its logarithm at every point. And
+// it must stay above 0 as the coefficient file writes it, with eight
+// decimals: a gain that would be saved as 0.00000000 makes a silent filter.
 void TForm2::Button2Click(TObject*)
 {
     const double typed = StrToFloat(Edit2->Text());
-    if (!(typed > 0)) {
+    if (!(typed > 0) || dsp::fixedText(typed, 8).find_first_of("123456789") == std::string::npos) {
         ShowMessage("ゲインには0より大きい数値を入力して下さい。");
         return;
     }

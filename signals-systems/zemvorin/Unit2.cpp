@@ -6,6 +6,8 @@
 #include "ui/z_plane.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace zemvorin {
 
@@ -15,15 +17,39 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-// Whether the denominator 1 + b1·z^-1 + b2·z^-2 has a root on the unit
-// circle: at z = 1 or z = -1 (1 ± b1 + b2 = 0) or a pair of radius 1
-// (b2 = 1). The bars set the coefficients in hundredths, and the test is made
-// on those, where rounding cannot hide an exact zero.
-bool polesOnUnitCircle(const dsp::SecondOrderSection& s)
+// The amplitude at the ends of the grid where the denominator has a real
+// root on the unit circle: z = 1 (k = 0) when 1 + b1 + b2 = 0, z = -1
+// (k = kPoints) when 1 - b1 + b2 = 0. Computed there it is a division by a
+// zero that rounding may leave as a tiny number, so it is set: infinite, or,
+// where the numerator has the same root, the magnitude of what remains once
+// the common factor cancels, G·(1 - a2·z^-1)/(1 - b2·z^-1) at that z, that
+// is G·|1 - a2|/|1 - b2|. The bars set the coefficients in hundredths, and
+// the tests are made on those, where rounding cannot hide an exact zero.
+// (b2 = 1, where a real root at ±1 would be double, is never set.)
+void setRealPolesOnUnitCircle(const dsp::SecondOrderSection& s, double G, double* amp)
 {
-    const long b1 = std::lround(s.b1 * 100);
-    const long b2 = std::lround(s.b2 * 100);
-    return b2 == 100 || 100 + b1 + b2 == 0 || 100 - b1 + b2 == 0;
+    const long a1 = std::lround(s.a1 * 100), a2 = std::lround(s.a2 * 100);
+    const long b1 = std::lround(s.b1 * 100), b2 = std::lround(s.b2 * 100);
+    for (const auto& [z, k] : {std::pair{1L, 0}, std::pair{-1L, kPoints}}) {
+        if (100 + z * b1 + b2 != 0)
+            continue;
+        if (G == 0)
+            amp[k] = 0;
+        else if (100 + z * a1 + a2 == 0)
+            amp[k] = G * std::fabs(1 - s.a2) / std::fabs(1 - s.b2);
+        else
+            amp[k] = std::numeric_limits<double>::infinity();
+    }
+}
+
+// The largest of the finite amplitudes, from 0.
+double largestFinite(const double* amp)
+{
+    double B = 0;
+    for (int k = 0; k <= kPoints; ++k)
+        if (std::isfinite(amp[k]) && std::fabs(amp[k]) > B)
+            B = std::fabs(amp[k]);
+    return B;
 }
 
 }  // namespace
@@ -122,26 +148,28 @@ void TForm2::FormPaint(TObject*)
     dsp::tickIn(plot, H3 / 2);
     dsp::drawTexts(frame, W2, H2, {{0.03, 0.96, "0"}, {0.48, 0.96, "0.25"}, {0.95, 0.96, "0.5"}});
 
-    // The amplitude of the coefficients as they are set and saved. With a
-    // pole on the unit circle it would be infinite there: it is not
-    // computed, the last one stays, drawn on the smallest scale.
-    double B = 0;
-    if (!polesOnUnitCircle(section)) {
-        dsp::cascadeResponse({&section, 1}, G, kPoints, {.amplitude = amp});
-        B = dsp::largestMagnitude(amp, kPoints + 1);
-    }
+    // The amplitude of the coefficients as they are set and saved, at every
+    // point. A pole on the unit circle makes one end point infinite: the
+    // scale is that of the finite points, and the curve runs up off the top
+    // of the box there (drawn beyond it, where the box clips it).
+    dsp::cascadeResponse({&section, 1}, G, kPoints, {.amplitude = amp});
+    setRealPolesOnUnitCircle(section, G, amp);
+    const double B = largestFinite(amp);
     const int Q = dsp::halfEvenScale(B);
     const int S = 2 * Q;
     dsp::drawTexts(frame, W2, H2, {{0.005, 0.92, "0"}, {0.005, 0.48, IntToStr(Q)}, {0.005, 0.04, IntToStr(S)}});
 
+    double drawn[kPoints + 1];
+    for (int k = 0; k <= kPoints; ++k)
+        drawn[k] = std::isfinite(amp[k]) ? amp[k] : 2.0 * S;
     const dsp::GridX x{0, W3, kPoints};
     plot->Pen->Color = clPurple;
     plot->Pen->Width = 1;
-    dsp::drawCurve(plot, x, {H3, H3, double(S)}, amp, 1, kPoints);
+    dsp::drawCurve(plot, x, {H3, H3, double(S)}, drawn, 1, kPoints);
     dsp::drawMarkerLine(plot, x.at(marker), H3, clBlack);
 
-    Label16->setCaption("f=" + FloatToStr(dsp::gridFrequency(marker, kPoints)) + ",  |H(f)|=" +
-                        FormatFloat("0.#####", amp[marker]));
+    const QString value = std::isfinite(amp[marker]) ? FormatFloat("0.#####", amp[marker]) : QStringLiteral("∞");
+    Label16->setCaption("f=" + FloatToStr(dsp::gridFrequency(marker, kPoints)) + ",  |H(f)|=" + value);
 }
 
 bool TForm2::exportAllowed()

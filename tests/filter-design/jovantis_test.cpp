@@ -17,6 +17,7 @@
 #include <QMenu>
 
 #include <cmath>
+#include <span>
 #include <cstdio>
 #include <numbers>
 
@@ -468,29 +469,108 @@ TEST_F(JovantisTest, DelayOfHalfTheOrderIsRefusedAndChangesNothing)
     EXPECT_EQ(grabClient(f), before);
 }
 
-TEST_F(JovantisTest, ANearlySingularSystemIsRefusedAndKeepsThePreviousDesign)
+// Wide transition bands at high orders give normal equations close to
+// singular (condition numbers of 1e15 and more), whose elimination still
+// gives taps that meet both bands: they are designed. The band errors are
+// those of freqz of the taps; in the pass band the linear-phase taps respond
+// as firls's do.
+TEST_F(JovantisTest, NearlySingularEquationsThatEliminationSolvesAreDesignedAndMeetTheirBands)
+{
+    auto* f = start();
+    const Setting linear[] = {{40, 1, 1, 4, 0.1, 0.35}, {80, 1, 1, 4, 0.2, 0.35}, {100, 1, 1, 30, 0.1, 0.3},
+                              {60, 1, 1, 10, 0.01, 0.49}};
+    const Setting delayed[] = {{40, 1, 1, 15, 0.1, 0.35}, {60, 1, 1, 10, 0.01, 0.49}};
+    std::vector<jovantis::LeastSquaresDesign> designs;
+    for (const auto& [settings, button] : {std::pair{std::span<const Setting>(linear), f->Button1},
+                                           std::pair{std::span<const Setting>(delayed), f->Button2}}) {
+        for (const Setting& c : settings) {
+            expectRecordOf(set(c), button);
+            EXPECT_TRUE(harness.takeMessages().isEmpty()) << c.N << " " << c.fp << " " << c.fs;
+            ASSERT_EQ(f->designed, 1);
+            EXPECT_EQ(itemsOf(f->ListBox1).size(), c.N + 1);
+            designs.push_back(f->design);
+        }
+    }
+    std::vector<std::vector<double>> in;
+    for (const auto& d : designs) {
+        const auto& p = d.parameters;
+        in.push_back({d.kind == jovantis::DesignKind::linearPhase ? 1.0 : 0.0, double(p.N), double(p.tau), p.fp, p.fs});
+        in.push_back(d.taps);
+    }
+    // Per design: the largest pass-band error, the stop-band peak in dB, the
+    // largest delay error, and for linear phase the largest pass-band
+    // difference from firls's taps (0 otherwise).
+    auto py = runPython(
+        "import warnings\n"
+        "from scipy.signal import firls, freqz, group_delay\n"
+        "for c in range(0, len(inputs), 2):\n"
+        "    linear, N, tau, fp, fs = inputs[c]; h = inputs[c + 1]; N = int(N)\n"
+        "    wp = np.arange(361) * (2 * np.pi * fp) / 360\n"
+        "    ws = np.linspace(2 * np.pi * fs, np.pi, 2001)\n"
+        "    _, P = freqz(h, worN=wp); _, S = freqz(h, worN=ws)\n"
+        "    gd = group_delay((h, [1.0]), w=wp)[1]\n"
+        "    diff = 0.0\n"
+        "    if linear:\n"
+        "        with warnings.catch_warnings():\n"
+        "            warnings.simplefilter('ignore')\n"
+        "            g = firls(N + 1, [0, fp, fs, 0.5], [1, 1, 0, 0], fs=1)\n"
+        "        diff = np.max(np.abs(P - freqz(g, worN=wp)[1]))\n"
+        "    outputs.append([np.max(np.abs(np.abs(P) - 1)), 20 * np.log10(np.max(np.abs(S))),\n"
+        "                    np.max(np.abs(gd - (N / 2 if linear else tau))), diff])\n",
+        in);
+    ASSERT_TRUE(py.ok) << py.error;
+    ASSERT_EQ(py.outputs.size(), designs.size());
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const auto& d = designs[i];
+        const auto& p = d.parameters;
+        const auto& r = py.outputs[i];
+        SCOPED_TRACE(testing::Message() << "N=" << p.N << " tau=" << p.tau << " fp=" << p.fp << " fs=" << p.fs);
+        EXPECT_LT(r[0], 1e-7);    // the pass band within 1e-7 of 1
+        EXPECT_LT(r[1], -140.0);  // the stop band below -140 dB
+        EXPECT_NEAR(d.passError, r[0], 1e-12);
+        if (d.kind == jovantis::DesignKind::linearPhase) {
+            for (std::size_t n = 0; n < d.taps.size(); ++n)
+                ASSERT_EQ(d.taps[n], d.taps[d.taps.size() - 1 - n]);
+            EXPECT_LT(r[3], 1e-7);
+        } else {
+            EXPECT_LT(r[2], 1e-4);  // a delay of τ samples over the pass band
+            EXPECT_NEAR(d.delayError, r[2], 1e-6);
+        }
+    }
+}
+
+// Where elimination loses the solution, the taps it gives do not satisfy
+// their equations: no stop band at the largest order, and the delay fit of a
+// wide transition band at that order. Those are refused, and the previous
+// design stands in the list, the plots and every export.
+TEST_F(JovantisTest, EquationsThatEliminationCannotSolveAreRefusedAndKeepThePreviousDesign)
 {
     auto* f = start();
     f->Button1->Click();
     const auto designedTaps = taps();
     const QStringList list = itemsOf(f->ListBox1);
+    const QImage plots = grabClient(f).copy(200, 0, 800, 620);
     const std::string file = exportTo(f->N2, "kept.txt");
-    // No stop band (fs = 0.5) at the largest order, and a wide transition
-    // band at a high order: both give systems whose solution means nothing.
-    const Setting cases[] = {{100, 1, 1, 30, 0.2, 0.5}, {100, 1, 1, 30, 0.1, 0.3}, {60, 1, 1, 10, 0.01, 0.49}};
-    for (const Setting& s : cases) {
-        set(s);
-        for (vcl::TButton* design : {f->Button1, f->Button2}) {
+    const std::string csv = exportTo(f->N5, "kept.csv");
+    struct Case { Setting s; std::vector<vcl::TButton*> refused; } cases[] = {
+        {{100, 1, 1, 30, 0.2, 0.5}, {f->Button1, f->Button2}},
+        {{100, 1, 1, 30, 0.1, 0.3}, {f->Button2}},
+    };
+    for (const Case& c : cases) {
+        set(c.s);
+        for (vcl::TButton* design : c.refused) {
             design->Click();
-            EXPECT_EQ(harness.takeMessages(), QStringList({jovantis::kSingularMessage})) << s.N << " " << s.fp;
+            EXPECT_EQ(harness.takeMessages(), QStringList({jovantis::kSingularMessage})) << c.s.N << " " << c.s.fp;
             EXPECT_TRUE(design->isEnabled());
             EXPECT_EQ(taps(), designedTaps);
             EXPECT_EQ(f->design.parameters.N, 10);
             EXPECT_EQ(itemsOf(f->ListBox1), list);
+            EXPECT_EQ(grabClient(f).copy(200, 0, 800, 620), plots);
         }
     }
     // Every export still writes the kept design.
     EXPECT_EQ(exportTo(f->N2, "again.txt"), file);
+    EXPECT_EQ(exportTo(f->N5, "again.csv"), csv);
     for (double v : f->design.magnitude)
         ASSERT_TRUE(std::isfinite(v));
 }
@@ -636,8 +716,9 @@ TEST_F(JovantisTest, HelpTextsNameTheSectionAndTheProgramAndExitCloses)
     EXPECT_FALSE(f->isVisible());
 }
 
-// The elimination on its own: solutions and condition numbers as numpy
-// gives them, and the systems it must refuse.
+// The elimination on its own: solutions as numpy gives them, the relative
+// residual as numpy computes it from the system and the solution, and the
+// systems it must refuse.
 TEST(JovantisSolveTest, SolvesAsNumpyAndRefusesSingularSystems)
 {
     // A matrix that needs row exchanges (a zero first pivot) and one of
@@ -655,19 +736,29 @@ TEST(JovantisSolveTest, SolvesAsNumpyAndRefusesSingularSystems)
                 s.at(i, j) = m[std::size_t(3 * i + j)];
             s.b[std::size_t(i)] = rhs[std::size_t(i)];
         }
-        const jovantis::SolveOutcome out = jovantis::solveLinearSystem(s);
+        const jovantis::LinearSystem filled = s;
+        ASSERT_TRUE(jovantis::solveLinearSystem(s));
+        const std::vector<double> x(s.b.begin(), s.b.begin() + 3);
+        // A solution nudged off the true one, for a residual well above
+        // rounding.
+        const std::vector<double> nudged = {x[0] * (1 + 1e-6), x[1], x[2]};
         auto py = runPython(
-            "A = inputs[0].reshape(3, 3)\n"
-            "outputs.append(np.linalg.solve(A, inputs[1]))\n"
-            "outputs.append([np.linalg.cond(A, 1)])\n",
-            {m, rhs});
+            "A = inputs[0].reshape(3, 3); b = inputs[1]\n"
+            "outputs.append(np.linalg.solve(A, b))\n"
+            "def eta(x):\n"
+            "    return np.max(np.abs(A @ x - b)) / (np.max(np.sum(np.abs(A), 1)) * np.max(np.abs(x)) + np.max(np.abs(b)))\n"
+            "outputs.append([eta(inputs[2])])\n",
+            {m, rhs, nudged});
         ASSERT_TRUE(py.ok) << py.error;
-        ASSERT_TRUE(out.solved);
         for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(s.b[std::size_t(i)], py.outputs[0][std::size_t(i)], 1e-12);
-        EXPECT_NEAR(out.condition, py.outputs[1][0], 1e-9 * py.outputs[1][0]);
+            EXPECT_NEAR(x[std::size_t(i)], py.outputs[0][std::size_t(i)], 1e-12);
+        EXPECT_LT(jovantis::relativeResidual(filled, x.data()), 1e-15);
+        EXPECT_NEAR(jovantis::relativeResidual(filled, nudged.data()), py.outputs[1][0], 1e-6 * py.outputs[1][0]);
+        EXPECT_GT(py.outputs[1][0], 1e-9);
     }
-    // Exactly singular (a zero column, two equal rows), and not a number.
+    // Exactly singular (a zero column, two equal rows with different right
+    // sides), and not a number: either the elimination stops or what it
+    // gives does not satisfy the equations.
     struct Refused { const char* what; std::vector<double> m; } refused[] = {
         {"zero column", {1, 0, 2, 3, 0, 4, 5, 0, 6}},
         {"equal rows", {1, 2, 3, 1, 2, 3, 4, 5, 7}},
@@ -678,8 +769,11 @@ TEST(JovantisSolveTest, SolvesAsNumpyAndRefusesSingularSystems)
         s.n = 3;
         for (int i = 0; i < 9; ++i)
             s.at(i / 3, i % 3) = r.m[std::size_t(i)];
-        const jovantis::SolveOutcome out = jovantis::solveLinearSystem(s);
-        EXPECT_TRUE(!out.solved || out.condition > jovantis::kMaxCondition) << r.what;
+        for (int i = 0; i < 3; ++i)
+            s.b[std::size_t(i)] = rhs[std::size_t(i)];
+        const jovantis::LinearSystem filled = s;
+        const bool solved = jovantis::solveLinearSystem(s);
+        EXPECT_TRUE(!solved || jovantis::relativeResidual(filled, s.b.data()) > jovantis::kMaxResidual) << r.what;
     }
 }
 

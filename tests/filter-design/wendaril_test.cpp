@@ -281,17 +281,31 @@ TEST_F(WendarilTest, TypedFrequenciesAreTakenOrRefusedWithAMessage)
     EXPECT_EQ(f->K, 1);
     EXPECT_TRUE(harness.takeMessages().isEmpty());
 
-    const QString fsMessage = "サンプリング周波数には0より大きい整数を入力して下さい。";
-    const QString f0Message = "ノッチ周波数には0より大きい数値を入力して下さい。";
+    // Only what cannot be computed is refused: fs = 0 (it divides a typed
+    // notch frequency), f0 = 0, and fundamentals so close to a whole multiple
+    // of fs that the section's gain divides by zero (1e-6/1000 is the
+    // normalised 1e-9; 1000 is fs itself).
+    const QString fsMessage = "サンプリング周波数には0以外の整数を入力して下さい。";
+    const QString f0Message = "ノッチ周波数には0以外の数値を入力して下さい。";
+    const QString gainMessage =
+        "ノッチ周波数がサンプリング周波数の整数倍（0を含む）に近すぎるため、ノッチの利得を計算できません。";
     struct Case { vcl::TEdit* edit; vcl::TButton* button; const char* text; QString message; } cases[] = {
         {f->Edit1, f->Button1, "0", fsMessage},
-        {f->Edit1, f->Button1, "-8000", fsMessage},
         {f->Edit1, f->Button1, "1.5", {}},  // {}: the report of the conversion error
         {f->Edit2, f->Button2, "", {}},
         {f->Edit2, f->Button2, "0", f0Message},
-        {f->Edit2, f->Button2, "-100", f0Message},
-        {f->Edit2, f->Button2, "1e-300", f0Message},  // gains beyond any number
+        {f->Edit2, f->Button2, "-0", f0Message},
+        {f->Edit2, f->Button2, "1e-6", gainMessage},
+        {f->Edit2, f->Button2, "-1e-6", gainMessage},
+        {f->Edit2, f->Button2, "1e-300", gainMessage},
+        {f->Edit2, f->Button2, "-1000", gainMessage},
+        {f->Edit2, f->Button2, "2000", gainMessage},
     };
+    const QStringList list = itemsOf(f->ListBox1);
+    // The plots: the pole-zero plot and the three panels.
+    const QRect planeAndPolynomials(0, 0, 850, 300), amplitudePanel(330, 300, 520, 260);
+    const QImage image = grabClient(f);
+    const QImage before[] = {image.copy(planeAndPolynomials), image.copy(amplitudePanel)};
     for (const Case& c : cases) {
         c.edit->setText(c.text);
         c.button->Click();
@@ -304,11 +318,60 @@ TEST_F(WendarilTest, TypedFrequenciesAreTakenOrRefusedWithAMessage)
         EXPECT_EQ(f->fs, 1000) << c.text;
         EXPECT_EQ(f->f0, 0.125) << c.text;
     }
+    f->Refresh();
+    EXPECT_EQ(itemsOf(f->ListBox1), list);
+    const QImage after = grabClient(f);
+    EXPECT_EQ(after.copy(planeAndPolynomials), before[0]);
+    EXPECT_EQ(after.copy(amplitudePanel), before[1]);
     // A fundamental above 0.5 leaves no notch.
     f->Edit2->setText("600");
     f->Button2->Click();
     EXPECT_EQ(f->K, 0);
     EXPECT_TRUE(harness.takeMessages().isEmpty());
+}
+
+// Negative frequencies have no range test: a negative fs mirrors the
+// labels and read-outs, a negative f0 places the notches at negative angles.
+// Its harmonics are not reduced at f = 0.5; one that falls on a whole
+// multiple of fs, where its section's gain divides by zero, ends the count
+// before it.
+TEST_F(WendarilTest, NegativeFrequenciesAreTakenAndPlaceTheNotchesAtNegativeAngles)
+{
+    auto* f = start();
+    f->Edit1->setText("-8000");
+    f->Button1->Click();
+    f->Edit2->setText("800");  // f0 = -0.1
+    f->Button2->Click();
+    EXPECT_TRUE(harness.takeMessages().isEmpty());
+    EXPECT_EQ(f->fs, -8000);
+    EXPECT_EQ(f->f0, -0.1);
+    EXPECT_EQ(f->Label2->Caption(), "f0=-2000");  // as the f0 at hand stood: 0.25
+    f->ScrollBar3->setPosition(100);
+    EXPECT_TRUE(f->Label9->Caption().startsWith("f=-800,  振幅特性  |H(f)|=")) << f->Label9->Caption().toStdString();
+
+    // Twelve notches where +0.1 would keep five; the tenth harmonic lies at
+    // -fs.
+    struct Case { int entry, K; } cases[] = {{3, 3}, {12, 9}};
+    std::vector<std::vector<double>> cascades;
+    for (const Case& c : cases)
+        cascades.push_back({0.9, -0.1, double(c.K)});
+    const std::vector<Reference> refs = sosfreqz(cascades);
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        f->ComboBox1->setItemIndex(cases[n].entry);
+        SCOPED_TRACE(testing::Message() << "entry " << cases[n].entry);
+        EXPECT_TRUE(harness.takeMessages().isEmpty());
+        EXPECT_EQ(f->K, cases[n].K);
+        EXPECT_NEAR(f->cascade.G, refs[n].G, 1e-12 * refs[n].G);
+        expectClose(f->response.H, refs[n].H, "H");
+        expectClose(f->response.C, refs[n].C, "C");
+        expectClose(f->response.D, refs[n].D, "D");
+        // The file holds the sections shown, every number written.
+        const std::string text = exportTo(f->N3, "negative.txt");
+        EXPECT_EQ(text.substr(0, text.find('\r')), std::to_string(cases[n].K));
+        EXPECT_EQ(text.find("inf"), std::string::npos);
+        EXPECT_EQ(text.find("nan"), std::string::npos);
+        EXPECT_TRUE(harness.takeMessages().isEmpty());
+    }
 }
 
 TEST_F(WendarilTest, TheAmplitudeExportIsTheLastPaintsResponse)

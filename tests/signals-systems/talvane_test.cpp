@@ -444,10 +444,13 @@ TEST_F(TalvaneTest, ATypedGainReplacesTheSlidersAndOnlyAPositiveNumberIsTaken)
     f->N7->Click();
     EXPECT_EQ(harness.takeMessages().size(), 1);
 
-    // Zero, negative and non-numbers are refused; the gain stays 0.5.
+    // Zero, negative and non-numbers are refused, and so are gains that the
+    // coefficient file, with eight decimals, would write as 0.00000000; the
+    // gain stays 0.5.
     const QString refused = "ゲインには0より大きい数値を入力して下さい。";
     struct Case { const char* text; QString message; } cases[] = {
         {"0", refused}, {"-0", refused}, {"-2", refused},
+        {"4.9e-9", refused}, {"1e-300", refused}, {"4.9e-324", refused},
         {"abc", "'abc' は有効な浮動小数点数ではありません。"}, {"", "'' は有効な浮動小数点数ではありません。"},
     };
     for (const Case& c : cases) {
@@ -456,9 +459,15 @@ TEST_F(TalvaneTest, ATypedGainReplacesTheSlidersAndOnlyAPositiveNumberIsTaken)
         EXPECT_EQ(harness.takeMessages(), QStringList({c.message})) << c.text;
         EXPECT_EQ(f->G, 0.5) << c.text;
     }
-    // The gain goes into the coefficient file.
+    // The gain goes into the coefficient file, the smallest one that it
+    // can hold too.
     f->ScrollBar3->setPosition(10);
     EXPECT_EQ(exportTo(f->N2, "typed").substr(0, 15), "3\r\n0.50000000\r\n");
+    f->Edit2->setText("5e-9");
+    f->Button2->Click();
+    EXPECT_TRUE(harness.takeMessages().isEmpty());
+    EXPECT_EQ(f->G, 5e-9);
+    EXPECT_EQ(exportTo(f->N2, "smallest").substr(0, 15), "3\r\n0.00000001\r\n");
 }
 
 TEST_F(TalvaneTest, ExportsAreRefusedUntilABarMoves)
@@ -514,20 +523,22 @@ TEST_F(TalvaneTest, TheAmplitudeExportsAreTheLastPaintsValuesAsFreqzGivesThem)
     EXPECT_EQ(decibel.substr(decibel.size() - std::strlen(row)), row);
 }
 
-TEST_F(TalvaneTest, AVanishingAmplitudeExportsTheFloorNeverMinusInfinity)
+// An amplitude of exactly 0 needed a typed gain that underflows, which is
+// refused now (the coefficient file would hold a gain of 0). The smallest
+// amplitude a user can reach, the smallest gain the file holds with all six
+// zeros at z = -1 (each counted as 0.001), exports a finite level.
+TEST_F(TalvaneTest, TheSmallestAmplitudeExportsAFiniteLevelNeverMinusInfinity)
 {
     auto* f = start();
-    // The smallest gain a user can type with all six zeros at z = -1: the
-    // amplitude at f = fs/2 underflows to exactly 0.
     f->ScrollBar9->setPosition(999);  // lifts the export guard
-    f->Edit2->setText("4.9e-324");
+    f->Edit2->setText("5e-9");
     f->Button2->Click();
-    ASSERT_EQ(f->amp[380], 0.0);
-    EXPECT_EQ(f->dB[380], -100.0);
-    const std::string decibel = exportTo(f->N8, "zero.csv");
+    EXPECT_TRUE(harness.takeMessages().isEmpty());
+    ASSERT_NEAR(f->amp[380], 5e-9 * 1e-9, 1e-30);
+    const std::string decibel = exportTo(f->N8, "smallest.csv");
     EXPECT_EQ(decibel.find("inf"), std::string::npos);
     EXPECT_EQ(decibel.find("nan"), std::string::npos);
-    const std::string lastRow = "0.500000, -100.00000000\r\n";
+    const std::string lastRow = "0.500000, -346.02059991\r\n";
     EXPECT_EQ(decibel.substr(decibel.size() - lastRow.size()), lastRow);
 }
 

@@ -313,41 +313,101 @@ TEST_F(ZemvorinTest, TheCurveIsDrawnOnTheEvenScaleAboveItsPeak)
     EXPECT_TRUE(frameShows(img, 0.95, 0.96, "0.5"));
 }
 
-TEST_F(ZemvorinTest, APoleOnTheUnitCircleKeepsTheLastAmplitudeOnTheSmallestScale)
+// A real pole on the unit circle, at z = 1 or z = -1, makes the amplitude
+// infinite at that end of the grid only. Every other point follows the
+// coefficients that the coefficient file holds: freqz of the file's filter
+// gives them, and the read-out, the scale and the curve show them. The
+// infinite point is drawn off the top of the box and read out as ∞; the
+// amplitude CSV, which cannot hold it, is refused with the export's message
+// and the file saved before stays. A zero at the same point cancels the
+// pole: the section is then of first order and every point is finite.
+TEST_F(ZemvorinTest, APoleOnTheUnitCircleIsInfiniteAtItsEndOfTheGridOnly)
 {
     auto* f = start();
-    place({50, 0, 0, 0, 40});
-    const auto before = amplitude();
-    // A pole at -1 (b1 = 1) and at +1 (b1 = -1): nothing is recomputed.
-    for (int b1 : {100, -100}) {
-        f->ScrollBar3->setPosition(b1);
-        EXPECT_EQ(amplitude(), before) << b1;
+    struct Case { Setting s; int pole; bool cancelled; } cases[] = {
+        {{-100, 25, -150, 50, 40}, 0, false},    // 1 - 1.5 + 0.5 = 0: z = 1
+        {{50, 0, 100, 0, 40}, 1000, false},      // b1 = 1: z = -1
+        {{50, 0, 130, 30, 40}, 1000, false},     // 1 - 1.3 + 0.3 = 0, not exact in binary
+        {{-150, 50, -150, 50, 40}, 0, true},     // the zero at z = 1 cancels the pole
+        {{150, 50, 150, 50, 200}, 1000, true},   // and at z = -1
+    };
+    const QString refused = "CSVファイルに書けない値があるため、保存できませんでした。";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "b1=" << c.s.b1 << " b2=" << c.s.b2);
+        place({20, 0, 0, 0, 40});  // a setting before, whose CSV is on disk
+        const std::string before = exportTo(f->N7, "amp.csv");
+        place(c.s);
+        exportTo(f->N2, "section.txt");
+        const std::string linear = exportTo(f->N7, "amp.csv");
+        const std::string decibel = exportTo(f->N8, "db.csv");
+        const QStringList messages = harness.takeMessages();
+
+        // freqz of the filter that the coefficient file holds.
+        auto py = runPython(
+            "import warnings\n"
+            "from scipy.signal import freqz\n"
+            "v = [float(t) for t in open('" + tempPath("section.txt").toStdString() + "').read().split()]\n"
+            "g, a0, a1, a2, b1, b2 = v[1:7]\n"
+            "with warnings.catch_warnings():\n"
+            "    warnings.simplefilter('ignore')\n"
+            "    _, h = freqz([a0, a1, a2], [1, b1, b2], worN=np.arange(1001) * np.pi / 1000)\n"
+            "    outputs.append(g * np.abs(h))\n",
+            {});
+        ASSERT_TRUE(py.ok) << py.error;
+        const std::vector<double>& reference = py.outputs[0];
+        int infinite = 0;
+        double largest = 0;
+        for (int k = 0; k <= 1000; ++k) {
+            if (!std::isfinite(f->amp[k])) {
+                ++infinite;
+                EXPECT_EQ(k, c.pole);
+                continue;
+            }
+            largest = std::max(largest, f->amp[k]);
+            if (std::isfinite(reference[std::size_t(k)]) && k != c.pole) {
+                ASSERT_NEAR(f->amp[k], reference[std::size_t(k)], 1e-9 * std::max(1.0, reference[std::size_t(k)]))
+                    << k;
+            }
+        }
+        EXPECT_EQ(infinite, c.cancelled ? 0 : 1);
+        if (c.cancelled) {
+            // What remains, G·(1 - a2·z^-1)/(1 - b2·z^-1), is G at every point.
+            EXPECT_NEAR(f->amp[c.pole], c.s.g / 200.0, 1e-15);
+            EXPECT_TRUE(messages.isEmpty());
+            for (const std::string* csv : {&linear, &decibel}) {
+                const CsvColumns rows = csvColumns(*csv);
+                ASSERT_EQ(rows.y.size(), 1001u);
+                for (std::size_t k = 0; k < 1001; ++k) {
+                    const double want = reference[k];
+                    if (std::isfinite(want)) {
+                        ASSERT_NEAR(csv == &linear ? rows.y[k] : std::pow(10, rows.y[k] / 20), want, 5e-8) << k;
+                    }
+                }
+            }
+            continue;
+        }
+        // Both amplitude exports refused; the CSV saved before is untouched.
+        EXPECT_EQ(messages, QStringList({refused, refused}));
+        EXPECT_EQ(linear, before);
+
+        // The read-out at the pole and next to it.
+        f->ScrollBar6->setPosition(c.pole);
+        const QString at = "f=" + vcl::FloatToStr(c.pole * 0.5 / 1000) + ",  |H(f)|=";
+        EXPECT_EQ(f->Label16->Caption(), at + "∞");
+        const int next = c.pole == 0 ? 1 : 999;
+        f->ScrollBar6->setPosition(next);
+        EXPECT_EQ(f->Label16->Caption(), "f=" + vcl::FloatToStr(next * 0.5 / 1000) + ",  |H(f)|=" +
+                                             vcl::FormatFloat("0.#####", reference[std::size_t(next)]));
+        // The scale of the finite points, the curve on it, and the curve
+        // running up off the top of the box at the pole's end.
+        f->ScrollBar6->setPosition(700);
+        const int S = 2 * (int(largest) / 2 + 1);
+        const QImage img = grabClient(f);
+        EXPECT_TRUE(frameShows(img, 0.005, 0.04, vcl::IntToStr(S)));
+        EXPECT_TRUE(curveAt(img, 250, H3 - H3 * f->amp[500] / S));
+        const int edge = c.pole == 0 ? 0 : 496;
+        EXPECT_GT(countColor(img, QRect(kPlot + QPoint(edge, 0), QSize(4, 3)), kPurple), 0);
     }
-    EXPECT_EQ(f->Label15->Caption(), "b1=-1");
-    EXPECT_EQ(f->Label16->Caption(), "f=0,  |H(f)|=0.3");
-    const QImage img = grabClient(f);
-    EXPECT_TRUE(curveAt(img, 1, H3 - H3 * before[1] / 2));
-    EXPECT_TRUE(frameShows(img, 0.005, 0.48, "1"));
-    EXPECT_TRUE(frameShows(img, 0.005, 0.04, "2"));
-
-    // Two real poles, one of them on the circle: 1 - 1.5 + 0.5 = 0 (z = 1)
-    // and 1 - 1.3 + 0.3 = 0 (z = -1), the second not exact in binary.
-    f->ScrollBar3->setPosition(-150);
-    const auto poleAt1_5 = amplitude();
-    f->ScrollBar4->setPosition(50);
-    EXPECT_EQ(amplitude(), poleAt1_5);
-    place({50, 0, 130, 0, 40});
-    const auto poleAtMinus1_3 = amplitude();
-    f->ScrollBar4->setPosition(30);
-    EXPECT_EQ(amplitude(), poleAtMinus1_3);
-    EXPECT_LT(*std::max_element(f->amp, f->amp + 1001), 10.0);
-    const std::string decibel = exportTo(f->N8, "onCircle");
-    EXPECT_EQ(csvColumns(decibel).y.size(), 1001u);
-    EXPECT_TRUE(harness.takeMessages().isEmpty());
-
-    // One step off the circle, the amplitude follows the coefficients again.
-    f->ScrollBar4->setPosition(31);
-    expectAmplitude(freqz({{50, 0, 130, 31, 40}})[0], amplitude(), "off the circle");
 }
 
 TEST_F(ZemvorinTest, TheMiddleOfTheB2BarIsRefusedAndChangesNothing)
