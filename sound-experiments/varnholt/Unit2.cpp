@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace varnholt {
 
 using namespace vcl;
@@ -49,18 +53,82 @@ TColor levelColour(int level)
     return RGB(v, v, 255);
 }
 
+namespace {
+
+// The table of the analysis's DFT: cos(k·l·Δ) and sin(k·l·Δ) for every term l
+// and bin k, one row per term with the bins side by side. A frame's sums then
+// advance all bins by one term at a time, each bin keeping its own order of
+// summation, and the independent sums of neighbouring bins can be computed
+// together. The rows are padded with zeros to an even number of bins so that
+// they pair up without a remainder; the padding's sums are never read.
+constexpr int kTableBins = kBins + 1;
+
+struct DftTable {
+    std::array<double, std::size_t(kFrameLength) * kTableBins> cosines{}, sines{};
+
+    DftTable()
+    {
+        const double delta = kTwoPi / 256;
+        for (int k = 0; k < kBins; ++k)
+            for (int l = 0; l < kFrameLength; ++l) {
+                // The argument exactly as a call per term takes it.
+                const std::size_t at = std::size_t(l) * kTableBins + std::size_t(k);
+                cosines[at] = std::cos(double(k) * l * delta);
+                sines[at] = std::sin(double(k) * l * delta);
+            }
+    }
+};
+
+const DftTable& dftTable()
+{
+    static const DftTable table;
+    return table;
+}
+
+// Qt's drawing routines use the wide vector registers and can leave their
+// upper halves marked in use. The plain SSE arithmetic of the DFT then waits
+// on them at every instruction: between two drawn columns the analysis ran
+// five times slower than on its own. Clearing them first costs nothing and
+// changes no value.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx"))) void clearUpperHalves() { _mm256_zeroupper(); }
+
+void leaveWideRegisters()
+{
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx)
+        clearUpperHalves();
+}
+#else
+void leaveWideRegisters() {}
+#endif
+
+}  // namespace
+
+void analysisSpectrum(const std::int16_t* frame, const BlackmanWindow& w, Spectrum& magnitudes)
+{
+    leaveWideRegisters();
+    const DftTable& table = dftTable();
+    std::array<double, kTableBins> re{}, im{};
+    for (int l = 0; l < kFrameLength; ++l) {
+        const double weighted = frame[l] * w[std::size_t(l)];
+        const double* c = table.cosines.data() + std::size_t(l) * kTableBins;
+        const double* s = table.sines.data() + std::size_t(l) * kTableBins;
+        for (std::size_t k = 0; k < kTableBins; ++k) {
+            re[k] += c[k] * weighted;
+            im[k] -= s[k] * weighted;
+        }
+    }
+    for (std::size_t k = 0; k < kBins; ++k)
+        magnitudes[k] = std::sqrt(re[k] * re[k] + im[k] * im[k]);
+}
+
 void analysisColumn(const std::int16_t* frame, const BlackmanWindow& w, double gain, ColumnLevels& levels)
 {
-    const double delta = kTwoPi / 256;
-    for (int k = 0; k < kBins; ++k) {
-        double re = 0, im = 0;
-        for (int l = 0; l < kFrameLength; ++l) {
-            const double weighted = frame[l] * w[std::size_t(l)];
-            re += std::cos(double(k) * l * delta) * weighted;
-            im -= std::sin(double(k) * l * delta) * weighted;
-        }
-        levels[std::size_t(k)] = spectrogramLevel(std::sqrt(re * re + im * im), gain);
-    }
+    Spectrum magnitudes;
+    analysisSpectrum(frame, w, magnitudes);
+    for (std::size_t k = 0; k < kBins; ++k)
+        levels[k] = spectrogramLevel(magnitudes[k], gain);
 }
 
 void blockColumn(const std::int16_t* block, const BlackmanWindow& w, double gain, ColumnLevels& levels)

@@ -37,8 +37,18 @@ int spectrogramLevel(double magnitude, double gain);
 // Level 0 is white, 255 pure blue: red = green = 255 − level, blue = 255.
 vcl::TColor levelColour(int level);
 
-// One analysis column: the 256 samples of the frame weighted by the window and
-// transformed by a direct DFT, bins 0 .. 128, as levels.
+using Spectrum = std::array<double, kBins>;
+
+// The magnitudes |X| of bins 0 .. 128 of one analysis frame: the 256 samples
+// weighted by the window and transformed by a direct DFT,
+//   re = Σ cos(k·l·Δ)·(x[l]·w[l]),  im = −Σ sin(k·l·Δ)·(x[l]·w[l]),  Δ = 2π/256,
+// each sum over l = 0 .. 255 in increasing order, starting from 0. The cosines
+// and sines come from a table built once from the very argument a call per
+// term would take, so every product and sum is the same to the last bit as
+// with a call per term, without the 66048 calls per frame.
+void analysisSpectrum(const std::int16_t* frame, const BlackmanWindow& w, Spectrum& magnitudes);
+
+// One analysis column: analysisSpectrum as levels.
 void analysisColumn(const std::int16_t* frame, const BlackmanWindow& w, double gain, ColumnLevels& levels);
 
 // One column of a recording or a playback: the 256 samples of the block

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -195,6 +197,97 @@ TEST_F(VarnholtTest, OpeningDrawsTheWaveformWithItsAxesOnly)
     EXPECT_GT(inkedPixels(img, QRect(10 + 3, 5 + 160, 44, 14)), 5); // -32768
     // The spectrogram area is left as it was.
     EXPECT_EQ(countColor(img, kSpectrogramFrame, kFace), 780 * 260);
+}
+
+// The direct DFT of one frame as it reads: a cosine and a sine called for
+// every term, the sums taken in increasing order from 0.
+varnholt::Spectrum directDft(const std::int16_t* frame, const varnholt::BlackmanWindow& w)
+{
+    varnholt::Spectrum magnitudes;
+    const double delta = 2 * 3.141592653589793 / 256;
+    for (int k = 0; k < 129; ++k) {
+        double re = 0, im = 0;
+        for (int l = 0; l < 256; ++l) {
+            re += std::cos(double(k) * l * delta) * (frame[l] * w[std::size_t(l)]);
+            im -= std::sin(double(k) * l * delta) * (frame[l] * w[std::size_t(l)]);
+        }
+        magnitudes[std::size_t(k)] = std::sqrt(re * re + im * im);
+    }
+    return magnitudes;
+}
+
+// Frames that reach every corner of the sums: tones and noise, full scale of
+// both signs, an impulse at the window's peak, silence, a lone last sample.
+std::vector<std::vector<std::int16_t>> edgeFrames()
+{
+    std::vector<std::vector<std::int16_t>> frames;
+    const auto x = testSound(12 * 256);
+    for (int start : {0, 128, 1000, 2817})
+        frames.emplace_back(x.begin() + start, x.begin() + start + 256);
+    std::vector<std::int16_t> f(256);
+    for (int i = 0; i < 256; ++i)
+        f[std::size_t(i)] = i % 2 ? -32768 : 32767;
+    frames.push_back(f);
+    frames.emplace_back(256, std::int16_t(-32768));
+    f.assign(256, 0);
+    frames.push_back(f);
+    f[128] = 32767;
+    frames.push_back(f);
+    f.assign(256, 0);
+    f[255] = -1;
+    frames.push_back(f);
+    return frames;
+}
+
+TEST_F(VarnholtTest, AnalysisSpectrumIsTheDirectDftToTheLastBitAndMatchesNumpy)
+{
+    const auto w = varnholt::blackmanWindow();
+    const auto frames = edgeFrames();
+    std::vector<double> all;
+    for (const auto& f : frames)
+        all.insert(all.end(), f.begin(), f.end());
+    auto py = testsupport::runPython(
+        "from scipy.signal import get_window\n"
+        "X = np.abs(np.fft.rfft(inputs[0].reshape(-1, 256) * get_window('blackman', 256), axis=1))\n"
+        "outputs.append(X)\n"
+        "outputs.append(np.abs(inputs[0].reshape(-1, 256)).sum(axis=1))\n",
+        {all});
+    ASSERT_TRUE(py.ok) << py.error;
+    ASSERT_EQ(py.outputs[0].size(), frames.size() * 129);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        varnholt::Spectrum got;
+        varnholt::analysisSpectrum(frames[i].data(), w, got);
+        const varnholt::Spectrum want = directDft(frames[i].data(), w);
+        // The window's values and the sums round to a few units in the last
+        // place of the largest a term could be: that of Σ|x|.
+        const double tolerance = 1e-13 * py.outputs[1][i];
+        for (std::size_t k = 0; k < 129; ++k) {
+            ASSERT_EQ(std::memcmp(&got[k], &want[k], sizeof(double)), 0)
+                << "frame " << i << " bin " << k << ": " << got[k] << " vs " << want[k];
+            EXPECT_NEAR(got[k], py.outputs[0][i * 129 + k], tolerance) << "frame " << i << " bin " << k;
+        }
+    }
+}
+
+// A sound of a few thousand columns through the button: every column's
+// levels are those of the direct DFT's magnitudes, whatever the gain.
+TEST_F(VarnholtTest, AnalysisColumnsAreThoseOfTheDirectDft)
+{
+    auto* f = start();
+    const auto x = testSound(3000 * 128 + 55);
+    load(x, 44100);
+    const auto w = varnholt::blackmanWindow();
+    for (int position : {50, 200, 3}) {
+        f->ScrollBar1->setPosition(position);
+        f->Button1->Click();
+        ASSERT_EQ(f->columnLevels.size(), 3000u);
+        for (int j = 1; j < 3000; ++j) {
+            const varnholt::Spectrum m = directDft(x.data() + (j - 1) * 128, w);
+            for (std::size_t k = 0; k < 129; ++k)
+                ASSERT_EQ(f->columnLevels[std::size_t(j)][k], varnholt::spectrogramLevel(m[k], 0.01 * position))
+                    << "gain " << position << " column " << j << " bin " << k;
+        }
+    }
 }
 
 TEST_F(VarnholtTest, AnalysisLevelsMatchANumpySpectrogram)
