@@ -251,11 +251,15 @@ protected:
     void sweep(vcl::TForm* form, const BarWindow& w, const QString& fs)
     {
         for (vcl::TScrollBar* bar : barsOf(form)) {
+            // Up, down, and back where it stood, so that the next bar is
+            // swept with the others where the window puts them (an edge
+            // left at the end of its range would refuse the other edge).
             std::vector<int> positions;
             for (int p = bar->Min(); p <= bar->Max(); ++p)
                 positions.push_back(p);
             for (int p = bar->Max(); p >= bar->Min(); --p)
                 positions.push_back(p);
+            positions.push_back(bar->Position());
             for (int p : positions) {
                 bar->setPosition(p);
                 const QString where = QStringLiteral("%1 at %2, fs %3").arg(bar->objectName()).arg(p).arg(fs);
