@@ -34,7 +34,7 @@ void TForm1::ScrollBar1Change(TObject*)
 void TForm1::ScrollBar2Change(TObject*)
 {
     theta0 = (50 - ScrollBar2->Position()) * 2 * pi / 100;
-    Label2->setCaption("f0=" + FloatToStr((50 - ScrollBar2->Position()) * 0.01));
+    Label2->setCaption("f0=" + FloatToStr((50 - ScrollBar2->Position()) / 100.0));
     Form1->Refresh();
 }
 

@@ -37,7 +37,16 @@ bool TForm2::showsBandFilter() const
 
 double TForm2::edgeAt(int position) const
 {
-    return (0.5 - position / 100.0) * fs;
+    return edgeOf(50 - position, fs);
+}
+
+// Hundredths of fs, scaled before the division so that the read-out is the
+// decimal the bar stands for (and truncates to the right integer); a
+// frequency so large that the product overflows is scaled after it.
+double TForm2::edgeOf(int hundredths, double rate)
+{
+    const double edge = hundredths * rate / 100;
+    return std::isfinite(edge) ? edge : rate * (hundredths / 100.0);
 }
 
 void TForm2::ScrollBar1Change(TObject*)
@@ -56,6 +65,7 @@ void TForm2::ScrollBar2Change(TObject*)
         ShowMessage(kUseBandPanel);
         return;
     }
+    fcHundredths = 50 - ScrollBar2->Position();
     fc = edgeAt(ScrollBar2->Position());
     Label2->setCaption("fp=" + FloatToStr(fc));
 }
@@ -94,6 +104,7 @@ void TForm2::moveEdge(TScrollBar* bar, bool lower)
         snapping_ = false;
     }
     edge = edgeAt(p);
+    (lower ? fc1Hundredths : fc2Hundredths) = 50 - p;
     if (snap) {
         ShowMessage(lower ? QStringLiteral("fc1はfc2より小さい値に設定して下さい")
                           : QStringLiteral("fc2はfc1より大きい値に設定して下さい"));
@@ -116,9 +127,9 @@ void TForm2::Button2Click(TObject*)
     } reenable{Button2};
 
     const double typed = StrToFloat(Edit1->Text());
-    const double newFc = fc / fs * typed;
-    const double newFc1 = fc1 / fs * typed;
-    const double newFc2 = fc2 / fs * typed;
+    const double newFc = edgeOf(fcHundredths, typed);
+    const double newFc1 = edgeOf(fc1Hundredths, typed);
+    const double newFc2 = edgeOf(fc2Hundredths, typed);
     // Every edge must stay a normal positive number below the next one: a
     // frequency so small or so large that they do not is refused as well.
     if (!(typed > 0) || !std::isnormal(newFc) || !std::isnormal(newFc1) || !std::isnormal(newFc2) ||
@@ -132,8 +143,8 @@ void TForm2::Button2Click(TObject*)
     fc2 = newFc2;
 
     Label2->setCaption("fp=" + truncatedText(fc));
-    const QString top = truncatedText(0.49 * fs);
-    const QString bottom = truncatedText(0.01 * fs);
+    const QString top = truncatedText(edgeOf(49, fs));
+    const QString bottom = truncatedText(edgeOf(1, fs));
     for (TLabel* label : {Label5, Label13, Label20})
         label->setCaption(top);
     for (TLabel* label : {Label6, Label14, Label21})

@@ -38,6 +38,11 @@ public:
     double fs = 1.0;
     double fc1 = 0.15;
     double fc2 = 0.35;
+    // The same edges in whole hundredths of fs, as the bars set them: a new
+    // fs rescales these, so the edges stay the decimals the bars stand for.
+    int fcHundredths = 25;
+    int fc1Hundredths = 15;
+    int fc2Hundredths = 35;
     int N = 50;
     bool designed = false;
     // The last design step; written only by it.
@@ -47,6 +52,7 @@ private:
     bool showsBandFilter() const;
     // Position of an edge bar in the unit of fs.
     double edgeAt(int position) const;
+    static double edgeOf(int hundredths, double rate);
     // The lower (fc1) or upper (fc2) edge of the band panel from its bar.
     void moveEdge(vcl::TScrollBar* bar, bool lower);
     // Set while a handler moves its own bar back, so that the change it

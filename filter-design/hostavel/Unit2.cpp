@@ -43,7 +43,7 @@ void TForm2::ScrollBar1Change(TObject*)
 
 void TForm2::ScrollBar2Change(TObject*)
 {
-    P = 1 - ScrollBar2->Position() / 100.0;
+    P = (100 - ScrollBar2->Position()) / 100.0;
     Label2->setCaption("P=" + FloatToStr(P));
     Refresh();
 }

@@ -93,7 +93,7 @@ void TForm1::ScrollBar4Change(TObject*)
 // assigned runs this handler again with a valid edge).
 void TForm1::ScrollBar5Change(TObject*)
 {
-    fp = 0.5 - ScrollBar5->Position() / 100.0;
+    fp = (50 - ScrollBar5->Position()) / 100.0;
     if (fp >= fs) {
         ShowMessage("fpはfsより小さく設定してください");
         ScrollBar5->setPosition(ScrollBar6->Position() + 1);
@@ -105,7 +105,7 @@ void TForm1::ScrollBar5Change(TObject*)
 
 void TForm1::ScrollBar6Change(TObject*)
 {
-    fs = 0.5 - ScrollBar6->Position() / 100.0;
+    fs = (50 - ScrollBar6->Position()) / 100.0;
     if (fp >= fs) {
         ShowMessage("fsはfpより大きく設定してください");
         ScrollBar6->setPosition(ScrollBar5->Position() - 1);

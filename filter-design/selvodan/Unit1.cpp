@@ -65,7 +65,7 @@ void TForm1::ScrollBar1Change(TObject*)
 
 void TForm1::ScrollBar2Change(TObject*)
 {
-    fc = 0.5 - ScrollBar2->Position() / 100.0;
+    fc = (50 - ScrollBar2->Position()) / 100.0;
     Label6->setCaption("fc=" + FloatToStr(fc));
     Form1->Refresh();
 }

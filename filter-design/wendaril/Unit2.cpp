@@ -66,14 +66,14 @@ void TForm2::clearAndRefresh()
 
 void TForm2::ScrollBar1Change(TObject*)
 {
-    r = 1 - ScrollBar1->Position() / 100.0;
+    r = (100 - ScrollBar1->Position()) / 100.0;
     Label1->setCaption("r=" + FloatToStr(r));
     clearAndRefresh();
 }
 
 void TForm2::ScrollBar2Change(TObject*)
 {
-    f0 = 0.5 - ScrollBar2->Position() / 200.0;
+    f0 = (100 - ScrollBar2->Position()) / 200.0;
     K = std::max(0, ComboBox1->ItemIndex());
     Label2->setCaption("f0=" + FloatToStr(fs * f0));
     clearAndRefresh();

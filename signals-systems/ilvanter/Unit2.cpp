@@ -28,7 +28,7 @@ dsp::SquarePlusNoiseRecipe testSignalRecipe()
     return r;
 }
 
-double edgeOf(int position) { return 0.5 - (position - 1) / 1000.0; }
+double edgeOf(int position) { return (501 - position) / 1000.0; }
 
 TForm2::TForm2()
 {

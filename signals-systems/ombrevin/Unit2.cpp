@@ -29,6 +29,17 @@ double zeroPhaseMagnitude(const double* h, int N, double omega)
     return std::fabs(sum);
 }
 
+// Hundredths of fs, scaled before the division so that a read-out is the
+// decimal the bar stands for; a frequency so large that the product
+// overflows is scaled after it.
+namespace {
+double hundredthsOf(int hundredths, double fs)
+{
+    const double value = hundredths * fs / 100;
+    return std::isfinite(value) ? value : fs * (hundredths / 100.0);
+}
+}  // namespace
+
 // The base loads the form and binds the handlers; the paint reads the box
 // sizes itself, and no Tab key-up is sent.
 TForm2::TForm2() {}
@@ -42,7 +53,8 @@ void TForm2::ScrollBar1Change(TObject*)
 
 void TForm2::ScrollBar2Change(TObject*)
 {
-    fc = (0.5 - ScrollBar2->Position() / 100.0) * fs;
+    fcHundredths = 50 - ScrollBar2->Position();
+    fc = hundredthsOf(fcHundredths, fs);
     Label2->setCaption("fc=" + FloatToStr(fc));
     Form2->Refresh();
 }
@@ -60,7 +72,7 @@ void TForm2::Button2Click(TObject*)
     } enableAgain{Button2};
 
     const double v = StrToFloat(Edit1->Text());
-    const double newFc = v * (fc / fs);
+    const double newFc = hundredthsOf(fcHundredths, v);
     if (v == 0 || newFc == 0 || !std::isfinite(newFc)) {
         ShowMessage("サンプリング周波数には0以外の数値を入力して下さい。");
         return;
@@ -68,8 +80,8 @@ void TForm2::Button2Click(TObject*)
     fc = newFc;
     fs = v;
     Label2->setCaption("fc=" + FloatToStr(fc));
-    Label5->setCaption(FloatToStr(0.49 * fs));
-    Label6->setCaption(FloatToStr(0.01 * fs));
+    Label5->setCaption(FloatToStr(hundredthsOf(49, fs)));
+    Label6->setCaption(FloatToStr(hundredthsOf(1, fs)));
     Form2->Refresh();
 }
 
@@ -92,7 +104,7 @@ void TForm2::FormPaint(TObject*)
     dsp::clearPlotPanel(impulseFrame, W1, H1, impulse, W3, H3);
     dsp::clearPlotPanel(amplitudeFrame, W2, H2, amplitude, W4, H4);
 
-    const double f = fc / fs;
+    const double f = fcHundredths / 100.0;
     truncatedSinc(f, N, h);
 
     // Stems of n = -N/2 .. N/2 from the zero level at 0.7 of the height; a

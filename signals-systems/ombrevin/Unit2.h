@@ -41,6 +41,9 @@ public:
     int N = 50;
     double fc = 0.25;
     double fs = 1.0;
+    // fc/fs in whole hundredths, as the bar sets it: the response is designed
+    // at that decimal, and a new fs rescales it.
+    int fcHundredths = 25;
     double h[kMaxLength / 2 + 1] = {};
     double A[kPoints + 1] = {};
 

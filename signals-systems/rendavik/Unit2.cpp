@@ -26,7 +26,7 @@ void TForm2::ScrollBar1Change(TObject*)
 
 void TForm2::ScrollBar2Change(TObject*)
 {
-    coefficients.a2 = 3 - ScrollBar2->Position() / 100.0;
+    coefficients.a2 = (300 - ScrollBar2->Position()) / 100.0;
     Label2->setCaption("a2=" + FloatToStr(coefficients.a2));
     Form2->Refresh();
 }
@@ -47,12 +47,15 @@ void TForm2::showB2() { Label4->setCaption("b2=" + FloatToStr(coefficients.b2));
 void TForm2::ScrollBar3Change(TObject*)
 {
     double& b1 = coefficients.b1;
-    b1 = -ScrollBar3->Position() / 100.0;
+    const int position = ScrollBar3->Position();
+    b1 = -position / 100.0;
     showB1();
     refused = 0;
     if (coefficients.realPoles()) {
         ShowMessage("出力信号が正弦波になりません。b1を動かして下さい。");
-        b1 = b1 > 0 ? b1 - 0.01 : b1 + 0.01;
+        // The step back is taken on the bar's whole hundredths, so that the
+        // read-out shows the decimal of the neighbouring position.
+        b1 = -(b1 > 0 ? position + 1 : position - 1) / 100.0;
         showB1();
         refused = 1;
         return;
@@ -67,12 +70,13 @@ void TForm2::ScrollBar4Change(TObject*)
     if (ScrollBar4->Position() == 100)
         return;
     double& b2 = coefficients.b2;
-    b2 = 1 - ScrollBar4->Position() / 100.0;
+    const int hundredths = 100 - ScrollBar4->Position();
+    b2 = hundredths / 100.0;
     showB2();
     refused = 0;
     if (coefficients.realPoles()) {
         ShowMessage("出力信号が正弦波になりません。b2を動かして下さい。");
-        b2 = b2 + 0.01;
+        b2 = (hundredths + 1) / 100.0;
         showB2();
         refused = 1;
         return;

@@ -44,7 +44,7 @@ TForm1::TForm1()
 
 void TForm1::ScrollBar1Change(TObject*)
 {
-    fs = 10 - ScrollBar1->Position() / 10.0;
+    fs = (100 - ScrollBar1->Position()) / 10.0;
     Label1->setCaption("fs=" + FloatToStr(fs) + " [Hz]");
     Label2->setCaption("Ts=" + FormatFloat("0.#####", 1 / fs) + " [s]");
     Form1->Refresh();

@@ -98,7 +98,7 @@ void TForm2::ScrollBar13Change(TObject*) { poleAngleChanged(2, ScrollBar13, Labe
 
 void TForm2::ScrollBar9Change(TObject*)
 {
-    G = (1000 - ScrollBar9->Position()) * 0.1 / 100;
+    G = (1000 - ScrollBar9->Position()) / 1000.0;
     Label26->setCaption("G=" + FloatToStr(G));
     adjusted = 1;
     Form2->Refresh();

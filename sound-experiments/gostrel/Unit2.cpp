@@ -48,14 +48,14 @@ TForm2::TForm2()
 
 void TForm2::ScrollBar1Change(TObject*)
 {
-    A = 1 - ScrollBar1->Position() / 100.0;
+    A = (100 - ScrollBar1->Position()) / 100.0;
     Label1->setCaption("A=" + FloatToStr(A));
 }
 
 // Equal edges are refused: the moved edge steps 0.01 away from the other one.
 void TForm2::ScrollBar2Change(TObject*)
 {
-    fc1 = 0.5 - ScrollBar2->Position() * 0.5 / 50;
+    fc1 = (50 - ScrollBar2->Position()) / 100.0;
     if (fc1 != fc2) {
         Label2->setCaption("fc1=" + FloatToStr(fc1));
     } else {
@@ -67,7 +67,7 @@ void TForm2::ScrollBar2Change(TObject*)
 
 void TForm2::ScrollBar3Change(TObject*)
 {
-    fc2 = 0.5 - ScrollBar3->Position() * 0.5 / 50;
+    fc2 = (50 - ScrollBar3->Position()) / 100.0;
     if (fc2 != fc1) {
         Label3->setCaption("fc2=" + FloatToStr(fc2));
     } else {

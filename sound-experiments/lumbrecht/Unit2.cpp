@@ -82,7 +82,7 @@ void TForm2::ScrollBar2Change(TObject*)
         ShowMessage("音声を入力して下さい。");
         return;
     }
-    sineAmplitude = 1 - ScrollBar2->Position() / 100.0;
+    sineAmplitude = (100 - ScrollBar2->Position()) / 100.0;
     Label8->setCaption("A=" + FloatToStr(sineAmplitude));
 }
 

@@ -19,14 +19,14 @@ TForm2::TForm2()
 
 void TForm2::ScrollBar1Change(TObject*)
 {
-    notch.r = 1 - 0.01 * ScrollBar1->Position();
+    notch.r = (100 - ScrollBar1->Position()) / 100.0;
     Label1->setCaption("r=" + FloatToStr(notch.r));
     dsp::setNotchCoefficients(notch);
 }
 
 void TForm2::ScrollBar2Change(TObject*)
 {
-    notch.f0 = 0.5 - 0.001 * ScrollBar2->Position();
+    notch.f0 = (500 - ScrollBar2->Position()) / 1000.0;
     Label2->setCaption("f0=" + FormatFloat("0.###", samplingRate * notch.f0));
     dsp::setNotchCoefficients(notch);
 }

@@ -33,28 +33,28 @@ TForm2::TForm2()
 // so the coefficient lists catch up at the next repaint.
 void TForm2::ScrollBar1Change(TObject*)
 {
-    stage1.r = 1 - 0.01 * ScrollBar1->Position();
+    stage1.r = (100 - ScrollBar1->Position()) / 100.0;
     Label1->setCaption("r1=" + FloatToStr(stage1.r));
     dsp::setNotchCoefficients(stage1);
 }
 
 void TForm2::ScrollBar2Change(TObject*)
 {
-    stage1.f0 = 0.5 - 0.0025 * ScrollBar2->Position();
+    stage1.f0 = (200 - ScrollBar2->Position()) / 400.0;
     Label2->setCaption("f01=" + FormatFloat("0.##", samplingRate * stage1.f0));
     dsp::setNotchCoefficients(stage1);
 }
 
 void TForm2::ScrollBar3Change(TObject*)
 {
-    stage2.r = 1 - 0.01 * ScrollBar3->Position();
+    stage2.r = (100 - ScrollBar3->Position()) / 100.0;
     Label4->setCaption("r2=" + FloatToStr(stage2.r));
     dsp::setNotchCoefficients(stage2);
 }
 
 void TForm2::ScrollBar4Change(TObject*)
 {
-    stage2.f0 = 0.5 - 0.0025 * ScrollBar4->Position();
+    stage2.f0 = (200 - ScrollBar4->Position()) / 400.0;
     Label3->setCaption("f02=" + FormatFloat("0.##", samplingRate * stage2.f0));
     dsp::setNotchCoefficients(stage2);
 }

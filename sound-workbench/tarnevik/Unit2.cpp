@@ -37,7 +37,7 @@ void TForm2::ScrollBar1Change(TObject*)
         ShowMessage("最初に音声信号を読み込んで下さい。");
         return;
     }
-    notch.r = 1 - 0.01 * ScrollBar1->Position();
+    notch.r = (100 - ScrollBar1->Position()) / 100.0;
     Label1->setCaption("r=" + FloatToStr(notch.r));
     dsp::setNotchCoefficients(notch);
 }
@@ -48,7 +48,7 @@ void TForm2::ScrollBar2Change(TObject*)
         ShowMessage("最初に音声信号を読み込んで下さい。");
         return;
     }
-    notch.f0 = 0.5 - 0.0025 * ScrollBar2->Position();
+    notch.f0 = (200 - ScrollBar2->Position()) / 400.0;
     Label2->setCaption("f0=" + FormatFloat("0.##", samplingRate * notch.f0));
     dsp::setNotchCoefficients(notch);
 }

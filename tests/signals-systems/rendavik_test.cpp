@@ -319,6 +319,24 @@ TEST_F(RendavikTest, RealPolesAreRefusedAndTheOutputKeptUntilAMovePasses)
     expectClose(lfilter(x, 0.5, 0, 1, 0.32, 0.8), outputOf(f));
 }
 
+// The step back of a refused move lands on the neighbouring hundredth and
+// shows it as such, not as the tail of a binary sum.
+TEST_F(RendavikTest, ARefusedMoveShowsTheDecimalOfTheNeighbouringStep)
+{
+    auto* f = start(4242);
+    // b2 = 0 at the start: b1 = 0.07 is refused and steps to 0.06.
+    EXPECT_EQ(move(f->ScrollBar3, -7), QStringList{kB1Refused});
+    EXPECT_EQ(f->Label3->Caption(), "b1=0.06");
+    EXPECT_EQ(f->coefficients.b1, 0.06);
+
+    EXPECT_TRUE(move(f->ScrollBar4, 50).isEmpty());
+    EXPECT_TRUE(move(f->ScrollBar3, -57).isEmpty());  // b1 = 0.57, b1² = 0.3249
+    // b2 = 0.07 (0.28 < 0.3249) is refused and steps up to 0.08.
+    EXPECT_EQ(move(f->ScrollBar4, 93), QStringList{kB2Refused});
+    EXPECT_EQ(f->Label4->Caption(), "b2=0.08");
+    EXPECT_EQ(f->coefficients.b2, 0.08);
+}
+
 TEST_F(RendavikTest, ANewInputWhileRefusedIsDrawnButTheOutputKept)
 {
     auto* f = start(9000);

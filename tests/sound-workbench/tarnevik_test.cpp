@@ -163,17 +163,18 @@ TEST_F(TarnevikTest, SlidersAnswerWithAMessageUntilASoundIsAskedFor)
     EXPECT_FALSE(f->Button1->isEnabled());
     EXPECT_FALSE(f->inputSamples);
 
-    struct Case { int r; int f; const char* rLabel; const char* fLabel; } cases[] = {
-        {50, 1, "r=0.5", "f0=0.5"},     // f0 = 0.4975, two decimals
-        {1, 195, "r=0.99", "f0=0.01"},  // f0 = 0.0125
-        {11, 120, "r=0.89", "f0=0.2"},
+    // f0 is the decimal the bar stands for, as the filter uses it.
+    struct Case { int r; int f; const char* rLabel; const char* fLabel; double f0; } cases[] = {
+        {50, 1, "r=0.5", "f0=0.5", 0.4975},     // f0 = 0.4975, two decimals
+        {1, 195, "r=0.99", "f0=0.01", 0.0125},  // f0 = 0.0125
+        {11, 120, "r=0.89", "f0=0.2", 0.2},
     };
     for (const Case& c : cases) {
         f->ScrollBar1->setPosition(c.r);
         f->ScrollBar2->setPosition(c.f);
         EXPECT_EQ(f->Label1->Caption(), c.rLabel);
         EXPECT_EQ(f->Label2->Caption(), c.fLabel);
-        EXPECT_DOUBLE_EQ(f->notch.f0, 0.5 - 0.0025 * c.f);
+        EXPECT_EQ(f->notch.f0, c.f0);
         const double cosine = std::cos(2 * std::numbers::pi * f->notch.f0);
         EXPECT_DOUBLE_EQ(f->notch.b1, -2 * f->notch.r * cosine);
         EXPECT_DOUBLE_EQ(f->notch.b2, f->notch.r * f->notch.r);
