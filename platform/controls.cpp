@@ -246,12 +246,25 @@ TListBox::TListBox(QWidget* parent) : QListWidget(parent), Items(new ListItems(t
 
 void TListBox::setFontSize(int points)
 {
+    itemHeight_ = 0;
     QFont f = font();
     f.setPixelSize(pointsToPixels(points));
     setFont(f);
+    fitRows();  // also when the size was already this one
 }
 
-int TListBox::rowHeight() const { return fontInfo().pixelSize() + 3; }
+int TListBox::rowHeight() const { return itemHeight_ > 0 ? itemHeight_ : fontInfo().pixelSize() + 3; }
+
+void TListBox::setItemHeight(int pixels)
+{
+    itemHeight_ = std::max(0, pixels);
+    fitRows();
+}
+
+void TListBox::setMultiSelect(bool multi)
+{
+    setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
 
 void TListBox::fitRows()
 {

@@ -141,6 +141,8 @@ public:
 
 class TListBox : public QListWidget {
     Q_OBJECT
+    Q_PROPERTY(int itemHeight READ ItemHeight WRITE setItemHeight)
+    Q_PROPERTY(bool multiSelect READ MultiSelect WRITE setMultiSelect)
 public:
     explicit TListBox(QWidget* parent = nullptr);
     TStrings* const Items;
@@ -149,8 +151,18 @@ public:
     // Font size in points, as the programs set it at run time.
     void setFontSize(int points);
     // Rows are as high as the classic control makes them for its font: the
-    // font's pixel height plus 3 (a 13-pixel font gives 16-pixel rows).
+    // font's pixel height plus 3 (a 13-pixel font gives 16-pixel rows),
+    // unless the form gives the height (ItemHeight).
     int rowHeight() const;
+    // The row height the form gives holds for the form's font; a font set
+    // at run time (setFontSize) brings rows measured from it again, as the
+    // classic control measures its rows whenever its font changes.
+    int ItemHeight() const { return rowHeight(); }
+    void setItemHeight(int pixels);
+    // Several rows selectable, extended with Shift and Ctrl as in the classic
+    // control; otherwise one row at a time.
+    bool MultiSelect() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }
+    void setMultiSelect(bool multi);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -158,6 +170,7 @@ protected:
 private:
     void fitRows();
     std::unique_ptr<TStrings> items_;
+    int itemHeight_ = 0;  // 0: measured from the font
 };
 
 class TRadioGroup : public QGroupBox {

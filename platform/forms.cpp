@@ -263,6 +263,14 @@ TForm::TForm(const QString& resource)
     const int clientWidth = holder->property("clientWidth").toInt();
     const int clientHeight = holder->property("clientHeight").toInt();
     const bool sizable = holder->property("sizable").toBool();
+    // Where the form puts the window's frame on the screen; a form without a
+    // place leaves it to the desktop.
+    const QVariant left = holder->property("left");
+    const QVariant top = holder->property("top");
+    if (left.isValid() && top.isValid())
+        move(left.toInt(), top.toInt());
+    if (holder->property("stayOnTop").toBool())
+        setWindowFlag(Qt::WindowStaysOnTopHint);
 
     for (QAction* a : holder->findChildren<QAction*>(Qt::FindDirectChildrenOnly))
         a->setParent(this);

@@ -17,8 +17,9 @@ writes; nothing it writes is committed.
     uigen.py --layout Main.layout.py --ui-only --out-dir DIR
         writes DIR/Main.ui alone (forms that tests load without a window class).
 
-The layout module defines FORM = dict(name, caption, width, height, sizable=False),
-CONTROLS = [control(...), ...] and MENU = [...] (see make_ui). An unknown key,
+The layout module defines FORM = dict(name, caption, width, height, sizable=False,
+left=, top=, stayOnTop=False) (left and top, given together, place the window's
+frame on the screen; without them the desktop places it), CONTROLS = [control(...), ...] and MENU = [...] (see make_ui). An unknown key,
 a handler with no control of its name, or a handler of an event that its
 control does not have stops the build with a message naming it.
 """
@@ -48,8 +49,11 @@ CONTROL_KEYS = {
     'text', 'caption', 'title', 'fontPx', 'fontBold', 'color', 'fontColor', 'enabled',
     'vertical', 'min', 'max', 'position', 'pageStep', 'picture', 'stretch', 'filter',
     'items', 'columns', 'itemIndex', 'autoSize', 'handCursor', 'frame', 'bevelWidth', 'lowered',
+    'itemHeight', 'multiSelect',
 }
-FORM_KEYS = {'name', 'caption', 'width', 'height', 'sizable'}
+# Keys that only some classes understand; elsewhere they would pass unnoticed.
+CLASS_KEYS = {'itemHeight': ('TListBox',), 'multiSelect': ('TListBox',)}
+FORM_KEYS = {'name', 'caption', 'width', 'height', 'sizable', 'left', 'top', 'stayOnTop'}
 
 
 def prop(name, kind, value, dynamic=False):
@@ -79,12 +83,17 @@ def control(cls, name, geometry=None, children=(), **p):
     fontColor, enabled, vertical, min, max, position, pageStep, picture,
     stretch, filter, items, columns, itemIndex, autoSize, handCursor, frame
     (False removes a list box's frame), title, bevelWidth (a panel's frame in
-    pixels), lowered (a panel's frame sunk instead of raised)."""
+    pixels), lowered (a panel's frame sunk instead of raised), itemHeight (a
+    list box's row height in pixels for its form's font), multiSelect (a list
+    box in which several rows can be selected)."""
     if cls not in CONTROL_EVENTS:
         raise LayoutError(f'control {name}: unknown class {cls!r}')
     unknown = sorted(set(p) - CONTROL_KEYS)
     if unknown:
         raise LayoutError(f'control {name}: unknown key {", ".join(unknown)}')
+    misplaced = sorted(k for k in p if k in CLASS_KEYS and cls not in CLASS_KEYS[k])
+    if misplaced:
+        raise LayoutError(f'control {name}: a {cls} has no {", ".join(misplaced)}')
     if geometry is not None and len(geometry) != 4:
         raise LayoutError(f'control {name}: geometry needs (x, y, width, height)')
     return dict(cls=cls, name=name, geometry=geometry, children=list(children), p=p)
@@ -139,6 +148,10 @@ def widget_xml(c, indent):
         props.append(prop('lineWidth', 'number', p['bevelWidth']))
     if p.get('lowered'):
         props.append(prop('frameShadow', 'enum', 'QFrame::Sunken'))
+    if 'itemHeight' in p:
+        props.append(prop('itemHeight', 'number', p['itemHeight']))
+    if p.get('multiSelect'):
+        props.append(prop('multiSelect', 'bool', True))
     if 'fontPx' in p:
         props.append(prop('fontPx', 'number', p['fontPx'], dynamic=True))
     if 'fontBold' in p:
@@ -188,6 +201,11 @@ def make_ui(form, controls, menu):
              '  ' + prop('clientHeight', 'number', form['height'], dynamic=True)]
     if form.get('sizable'):
         lines.append('  ' + prop('sizable', 'bool', True, dynamic=True))
+    if 'left' in form:
+        lines.append('  ' + prop('left', 'number', form['left'], dynamic=True))
+        lines.append('  ' + prop('top', 'number', form['top'], dynamic=True))
+    if form.get('stayOnTop'):
+        lines.append('  ' + prop('stayOnTop', 'bool', True, dynamic=True))
     lines.append('  <widget class="QWidget" name="ClientArea">')
     for c in controls:
         lines += widget_xml(c, 3)
@@ -237,6 +255,11 @@ def load_layout(path, used=None):
     missing = sorted({'name', 'caption', 'width', 'height'} - set(form))
     if missing:
         raise LayoutError(f'{path}: FORM: missing {", ".join(missing)}')
+    if ('left' in form) != ('top' in form):
+        raise LayoutError(f'{path}: FORM: left and top place the window together; one of them is missing')
+    for key in ('left', 'top'):
+        if key in form and type(form[key]) is not int:
+            raise LayoutError(f'{path}: FORM: {key} must be a whole number of pixels')
     menu = ns.get('MENU', [])
     try:
         check_menu(menu)

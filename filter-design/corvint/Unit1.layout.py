@@ -1,6 +1,7 @@
 # Result window of Corvint: the amplitude on a linear and a dB scale over the
 # ideal outline, the impulse response and the list of taps.
-FORM = dict(name='Form1', caption='窓関数法によるFIRフィルタの設計', width=1000, height=550)
+FORM = dict(name='Form1', caption='窓関数法によるFIRフィルタの設計', width=1000, height=550,
+            left=0, top=0, stayOnTop=True)
 
 CONTROLS = [
     control('TPaintBox', 'PaintBox2', (10, 10, 400, 280)),
@@ -10,7 +11,7 @@ CONTROLS = [
     control('TPaintBox', 'PaintBox1', (10, 300, 800, 230)),
     control('TPaintBox', 'PaintBox3', (40, 315, 740, 200)),
     control('TPaintBox', 'PaintBox7', (810, 10, 180, 490)),
-    control('TListBox', 'ListBox1', (820, 25, 160, 465), color='clBtnFace', fontPx=13),
+    control('TListBox', 'ListBox1', (820, 25, 160, 465), color='clBtnFace', fontPx=13, multiSelect=True),
     control('TImage', 'Image1', (890, 495, 100, 50), picture=':/shared/pictures/logo.png', stretch=True),
     control('TSaveDialog', 'SaveDialog1', filter='テキストファイル|*.txt'),
     control('TSaveDialog', 'SaveDialog2', filter='CSVファイル|*.csv'),

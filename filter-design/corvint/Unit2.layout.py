@@ -1,7 +1,7 @@
 # Design window of Corvint (the main window): filter type, window, the order
 # and edge bars of the two panels, the sampling frequency and the Design
 # button.
-FORM = dict(name='Form2', caption='Corvint', width=490, height=380)
+FORM = dict(name='Form2', caption='Corvint', width=490, height=380, left=0, top=0, stayOnTop=True)
 
 
 def text(name, caption, x, y, w=45, h=16, **p):

@@ -1,5 +1,5 @@
 # Quantization window of Selvodan; the build writes its form and the controls of TForm1Base from it.
-FORM = dict(name='Form1', caption='Selvodan', width=710, height=600)
+FORM = dict(name='Form1', caption='Selvodan', width=710, height=600, left=0, top=0)
 
 
 def end_label(name, text, x, y):

@@ -1,5 +1,5 @@
 # Coefficient list window of Selvodan; the build writes its form and the controls of TForm2Base from it.
-FORM = dict(name='Form2', caption='フィルタ係数値', width=400, height=650)
+FORM = dict(name='Form2', caption='フィルタ係数値', width=400, height=650, left=0, top=0)
 
 CONTROLS = [
     control('TLabel', 'Label1', (50, 5, 120, 20), text='係数量子化前', fontPx=15),

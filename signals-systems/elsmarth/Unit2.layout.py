@@ -19,7 +19,7 @@ def coefficient(i, x):
 CONTROLS = [
     control('TPaintBox', 'PaintBox1', (10, 0, 780, 360)),
     control('TPaintBox', 'PaintBox2', (40, 10, 720, 340)),
-    control('TListBox', 'ListBox1', (795, 10, 200, 580), color='clBtnFace', frame=False),
+    control('TListBox', 'ListBox1', (795, 10, 200, 580), color='clBtnFace', frame=False, itemHeight=13),
     control('TPanel', 'Panel1', (390, 375, 370, 215),
             children=[c for i, x in enumerate(BAR_X) for c in coefficient(i, x)]),
     control('TPanel', 'Panel2', (60, 420, 280, 100), children=[

@@ -1,6 +1,6 @@
 # Input window of Jestroval (the main window): x and h set by vertical bars,
 # each shown as a stem plot above its bars.
-FORM = dict(name='Form2', caption='Jestroval', width=520, height=620)
+FORM = dict(name='Form2', caption='Jestroval', width=520, height=620, left=0, top=25)
 
 
 def bars(first_bar, first_readout, first_mark, name, top, bottom):

@@ -29,7 +29,7 @@ CONTROLS = [
     text('Label7', 'サンプリング周波数', 10, 240, 118, 13),
     control('TButton', 'Button2', (130, 235, 40, 25), text='更新', fontPx=13, fontBold=True),
     control('TEdit', 'Edit1', (10, 270, 160, 24), text='1', fontPx=13, fontBold=True),
-    control('TListBox', 'ListBox1', (10, 300, 160, 220), color='clBtnFace', fontPx=11),
+    control('TListBox', 'ListBox1', (10, 300, 160, 220), color='clBtnFace', fontPx=11, itemHeight=13),
     control('TButton', 'Button1', (10, 525, 160, 30), text='インパルス応答の値を表示', fontPx=12, fontBold=True),
     control('TImage', 'Image1', (10, 565, 100, 50), picture=':/shared/pictures/logo.png', stretch=True),
 ]

@@ -21,7 +21,8 @@ CONTROLS = [
     control('TPaintBox', 'PaintBox2', (20, 20, 450, 200)),
     control('TPaintBox', 'PaintBox3', (500, 220, 300, 250)),
     control('TPanel', 'Panel1', (10, 230, 470, 210), children=[c for k in range(8) for c in bar_of(k)]),
-    control('TListBox', 'ListBox1', (550, 20, 200, 200), color='clBtnFace', fontPx=16, frame=False),
+    control('TListBox', 'ListBox1', (550, 20, 200, 200), color='clBtnFace', fontPx=16, frame=False,
+            itemHeight=19),
     control('TImage', 'Image1', (5, 445, 100, 50), picture=':/shared/pictures/logo.png', stretch=True),
 ]
 

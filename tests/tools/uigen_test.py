@@ -109,6 +109,34 @@ class Generator(unittest.TestCase):
         self.assertEqual(target, os.path.join(d, 'out', 'Unit2.ui'))
         self.assertEqual(deps.split(), [derived, os.path.join(d, 'base', 'Unit2.layout.py')])
 
+    def test_places_the_window_and_sets_up_its_list_boxes(self):
+        d = tempfile.mkdtemp()
+        layout = os.path.join(d, 'Unit1.layout.py')
+        with open(layout, 'w', encoding='utf-8') as f:
+            f.write("FORM = dict(name='Form1', caption='c', width=300, height=200, left=0, top=25, stayOnTop=True)\n"
+                    "CONTROLS = [control('TListBox', 'ListBox1', (0, 0, 100, 100), itemHeight=18, multiSelect=True),\n"
+                    "            control('TListBox', 'ListBox2', (100, 0, 100, 100))]\n")
+        subprocess.run([sys.executable, UIGEN, '--layout', layout, '--ui-only', '--out-dir', d], check=True)
+        ui = self.read(d, 'Unit1.ui')
+        window = ui[:ui.index('ClientArea')]
+        self.assertIn('<property name="left" stdset="0"><number>0</number></property>', window)
+        self.assertIn('<property name="top" stdset="0"><number>25</number></property>', window)
+        self.assertIn('<property name="stayOnTop" stdset="0"><bool>true</bool></property>', window)
+        first, second = ui.split('name="ListBox2"')
+        first = first[first.index('name="ListBox1"'):]
+        self.assertIn('<property name="itemHeight"><number>18</number></property>', first)
+        self.assertIn('<property name="multiSelect"><bool>true</bool></property>', first)
+        self.assertNotIn('itemHeight', second)
+        self.assertNotIn('multiSelect', second)
+
+        # Without them the desktop places the window, and it stays in its place among the others.
+        with open(layout, 'w', encoding='utf-8') as f:
+            f.write("FORM = dict(name='Form1', caption='c', width=300, height=200)\n")
+        subprocess.run([sys.executable, UIGEN, '--layout', layout, '--ui-only', '--out-dir', d], check=True)
+        ui = self.read(d, 'Unit1.ui')
+        for name in ('"left"', '"top"', '"stayOnTop"'):
+            self.assertNotIn(name, ui)
+
     def test_refuses_what_it_cannot_place(self):
         cases = [
             (dict(handlers=[], position='postion'), 'postion'),
@@ -127,6 +155,16 @@ class Generator(unittest.TestCase):
         for text, named in [
             ("FORM = dict(name='Form1', caption='c', width=1, height=1)\nCONTROLS = [control('TSlider', 'S1', (0, 0, 1, 1))]", 'TSlider'),
             ("FORM = dict(name='Form1', caption='c', width=1, hieght=1)", 'hieght'),
+            ("FORM = dict(name='Form1', caption='c', width=1, height=1, stayOnTp=True)", 'stayOnTp'),
+            ("FORM = dict(name='Form1', caption='c', width=1, height=1, left=0)", 'top'),
+            ("FORM = dict(name='Form1', caption='c', width=1, height=1, top=25)", 'left'),
+            ("FORM = dict(name='Form1', caption='c', width=1, height=1, left=0.5, top=0)", 'left'),
+            ("FORM = dict(name='Form1', caption='c', width=1, height=1)\n"
+             "CONTROLS = [control('TListBox', 'L1', (0, 0, 1, 1), itemHieght=13)]", 'itemHieght'),
+            ("FORM = dict(name='Form1', caption='c', width=1, height=1)\n"
+             "CONTROLS = [control('TButton', 'B1', (0, 0, 1, 1), itemHeight=13)]", 'itemHeight'),
+            ("FORM = dict(name='Form1', caption='c', width=1, height=1)\n"
+             "CONTROLS = [control('TPanel', 'P1', (0, 0, 1, 1), multiSelect=True)]", 'multiSelect'),
         ]:
             with self.subTest(named=named):
                 layout = os.path.join(d, 'Unit1.layout.py')
