@@ -7,14 +7,17 @@
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
+#include <chrono>
 
 namespace vcl {
 
@@ -27,6 +30,10 @@ struct Drawn {
     QRect rect;
 };
 std::vector<Drawn> drawn;
+// A handler that draws as it works shows its drawing at this rate, without
+// waiting for a Sleep or the end of the handler.
+constexpr std::chrono::milliseconds kLiveFlushEvery(40);
+std::chrono::steady_clock::time_point lastFlush;
 }  // namespace
 
 void runHandler(const TNotifyEvent& handler, TObject* sender)
@@ -113,12 +120,28 @@ void markDrawn(QWidget* w, const QRect& rect)
 
 void flushDrawing()
 {
+    lastFlush = std::chrono::steady_clock::now();
     std::vector<Drawn> pending;
     pending.swap(drawn);
     for (const Drawn& d : pending) {
         if (d.widget && d.widget->isVisible())
             d.widget->repaint(d.rect.intersected(d.widget->rect()));
     }
+    // What else changed meanwhile (a button greyed, a label rewritten) waits
+    // for its window's update request: deliver those alone, never input.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+void flushDrawingIfDue()
+{
+    if (drawn.empty() || std::chrono::steady_clock::now() - lastFlush < kLiveFlushEvery)
+        return;
+    // Never from inside a repaint: the paint handler's drawing shows when it ends.
+    for (TForm* form : Application->Forms()) {
+        if (form->isPainting())
+            return;
+    }
+    flushDrawing();
 }
 
 namespace testing {
@@ -182,6 +205,47 @@ TScrollBar::TScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
     // Handlers are connected after the form description has set the range
     // and the initial position, so loading runs none of them.
     connect(this, &QScrollBar::valueChanged, this, [this] { runHandler(OnChange, this); });
+    // Qt's page step is the trough step alone here: the thumb's size comes
+    // from PageSize (see initStyleOption).
+    setSingleStep(1);
+    setPageStep(1);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TScrollBar::setPageSize(int size)
+{
+    pageSize_ = std::max(0, size);
+    update();
+}
+
+// Every geometry the style computes (the thumb drawn, the click that finds
+// the thumb or the trough, a drag) asks for this option, so the thumb is as
+// long as PageSize says, whatever the trough step.
+void TScrollBar::initStyleOption(QStyleOptionSlider* option) const
+{
+    QScrollBar::initStyleOption(option);
+    option->pageStep = pageSize_;
+}
+
+// The classic bar's keys, in either orientation: up and left step back,
+// down and right forward, the page keys by LargeChange, Home and End to the
+// ends.
+void TScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    SliderAction action = SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: action = SliderSingleStepSub; break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: action = SliderSingleStepAdd; break;
+    case Qt::Key_PageUp: action = SliderPageStepSub; break;
+    case Qt::Key_PageDown: action = SliderPageStepAdd; break;
+    case Qt::Key_Home: action = SliderToMinimum; break;
+    case Qt::Key_End: action = SliderToMaximum; break;
+    default: QScrollBar::keyPressEvent(event); return;
+    }
+    triggerAction(action);
+    event->accept();
 }
 
 void TScrollBar::setPosition(int position)
@@ -473,6 +537,7 @@ public:
 protected:
     Surface surface() override
     {
+        flushDrawingIfDue();  // before this drawing: no painter is open now
         TForm* form = qobject_cast<TForm*>(box_->window());
         if (form && form->isPainting()) {
             box_->paintUsed_ = true;
@@ -558,6 +623,7 @@ public:
 protected:
     Surface surface() override
     {
+        flushDrawingIfDue();  // before this drawing: no painter is open now
         QImage& pic = image_->picture_;
         if (pic.isNull() || pic.size() != image_->size()) {
             // The first drawing makes a white bitmap of the control's size.

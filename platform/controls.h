@@ -117,8 +117,14 @@ public:
     TNotifyEvent OnClick;
 };
 
+// A classic scroll bar: PageSize is only the size of the thumb, a click in
+// the trough beside the thumb moves by LargeChange (1 unless set), and the
+// bar takes the keyboard focus (Tab, a click) and answers the arrow keys,
+// PageUp/PageDown (LargeChange) and Home/End.
 class TScrollBar : public QScrollBar {
     Q_OBJECT
+    Q_PROPERTY(int pageSize READ PageSize WRITE setPageSize)
+    Q_PROPERTY(int largeChange READ LargeChange WRITE setLargeChange)
 public:
     explicit TScrollBar(QWidget* parent = nullptr);
     int Position() const { return value(); }
@@ -127,7 +133,18 @@ public:
     void setPosition(int position);
     int Min() const { return minimum(); }
     int Max() const { return maximum(); }
+    int PageSize() const { return pageSize_; }
+    void setPageSize(int size);
+    int LargeChange() const { return pageStep(); }
+    void setLargeChange(int step) { setPageStep(step); }
     TNotifyEvent OnChange;
+
+protected:
+    void initStyleOption(QStyleOptionSlider* option) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int pageSize_ = 0;
 };
 
 class TEdit : public QLineEdit {
@@ -338,5 +355,9 @@ public:
 void markDrawn(QWidget* w, const QRect& rect);
 // Shows at once everything drawn since the last flush, also while a handler runs.
 void flushDrawing();
+// The same when the last flush lies some tens of milliseconds back: drawing
+// calls this, so that a long handler that never sleeps shows its progress.
+// No event of the user's is handled meanwhile.
+void flushDrawingIfDue();
 
 }  // namespace vcl

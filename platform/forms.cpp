@@ -16,7 +16,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
 #include <QUiLoader>
@@ -127,6 +129,45 @@ void releaseScrollBars()
             bar->setSliderDown(false);
         }
     }
+}
+
+// A message box keeps within a width a reader can take in, as the classic
+// one does: each line of the text is broken at the last word boundary that
+// fits, and a run with no break in it (a long number, a path) anywhere, so
+// that nothing runs past the box's edge and the end of the text shows.
+QString wrapForBox(const QString& text, const QFont& font, int width)
+{
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        if (paragraph.isEmpty()) {
+            lines << paragraph;
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    for (QString& line : lines) {
+        while (line.size() > 1 && line.back().isSpace())
+            line.chop(1);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The widest line of text a message box shows: the toolkit's own box grows
+// to about half the screen before it wraps at word boundaries.
+int boxTextWidth(const QWidget* parent)
+{
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    return std::max(200, std::min(screenWidth / 2, 500) - 80);
 }
 
 QString boxTitle()
@@ -332,11 +373,18 @@ void TForm::wrongClass(const char* name, QObject* found, const char* wanted) con
 
 void TForm::paintCycle()
 {
-    for (TPaintBox* box : findChildren<TPaintBox*>())
+    const QList<TPaintBox*> boxes = findChildren<TPaintBox*>();
+    for (TPaintBox* box : boxes)
         box->clearPaintDrawing();
     painting_ = true;
     runHandler(OnPaint, this);
     painting_ = false;
+    // Each box is marked for the repaint that follows, whatever it held
+    // before: a repaint of the window alone does not reach them, since the
+    // client area covers the window and the toolkit skips what an opaque
+    // child covers.
+    for (TPaintBox* box : boxes)
+        box->update();
 }
 
 void TForm::invalidate(const QRect& clientRect)
@@ -462,8 +510,9 @@ static void showBox(QMessageBox::Icon icon, testing::LoggedMessage::Kind kind, c
         }
     } else {
         releaseScrollBars();
-        QMessageBox box(icon, boxTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+        QMessageBox box(icon, boxTitle(), QString(), QMessageBox::Ok, QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
+        box.setText(wrapForBox(text, box.font(), boxTextWidth(box.parentWidget())));
         box.exec();
         covered = box.frameGeometry();
     }

@@ -116,8 +116,10 @@ def widget_xml(c, indent):
         props.append(prop('maximum', 'number', p['max']))
     if 'position' in p:
         props.append(prop('value', 'number', p['position']))
+    # pageStep is the classic PageSize: the size of the thumb alone; the
+    # trough step is the bar's own LargeChange.
     if 'pageStep' in p:
-        props.append(prop('pageStep', 'number', p['pageStep']))
+        props.append(prop('pageSize', 'number', p['pageStep']))
     if 'text' in p:
         props.append(prop('text', 'string', p['text']))
     if 'title' in p:

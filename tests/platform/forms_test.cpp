@@ -5,6 +5,7 @@
 #include "platform/vcl.h"
 
 #include <QApplication>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <QFontMetrics>
@@ -17,6 +18,9 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 using namespace vcl;
 using testsupport::countColor;
@@ -144,6 +148,83 @@ TEST_F(FormsTest, AScrollBarIsHorizontalUnlessItsFormSaysOtherwise)
 {
     TScrollBar plain;
     EXPECT_EQ(plain.orientation(), Qt::Horizontal);
+}
+
+// The classic bar: PageSize sizes the thumb and nothing else, a click in the
+// trough and the page keys move by LargeChange (1 unless set), and the bar
+// takes the focus from Tab and from a click and answers the keys.
+TEST_F(FormsTest, AScrollBarTakesTheFocusAndMovesByItsKeysAndItsTrough)
+{
+    auto* f = start();
+    auto* bar = f->find<TScrollBar>("ScrollBar1");  // 0 .. 100 at 50, PageSize 0
+    EXPECT_EQ(bar->PageSize(), 0);
+    EXPECT_EQ(bar->LargeChange(), 1);
+    QApplication::setActiveWindow(f);
+    f->find<TEdit>("Edit1")->setFocus();
+    QApplication::processEvents();
+    // Tab goes round the window's controls until it reaches the bar.
+    for (int i = 0; i < 20 && QApplication::focusWidget() != bar; ++i) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), bar);
+
+    const auto press = [&](int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(bar, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(bar, &up);
+        return bar->Position();
+    };
+    const struct {
+        int key;
+        int position;
+    } keys[] = {{Qt::Key_Right, 51}, {Qt::Key_Down, 52}, {Qt::Key_Left, 51}, {Qt::Key_Up, 50},
+                {Qt::Key_PageDown, 51}, {Qt::Key_PageUp, 50}, {Qt::Key_End, 100}, {Qt::Key_Home, 0},
+                {Qt::Key_Up, 0}, {Qt::Key_PageDown, 1}};
+    for (const auto& k : keys)
+        EXPECT_EQ(press(k.key), k.position) << "key " << std::hex << k.key;
+
+    // A click in the trough beside the thumb: one LargeChange towards the click.
+    bar->setPosition(50);
+    f->find<TEdit>("Edit1")->setFocus();
+    const auto thumb = [&] {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.pageStep = bar->PageSize();
+        option.singleStep = bar->singleStep();
+        option.subControls = QStyle::SC_All;
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    };
+    const auto click = [&](QPoint at) {
+        QMouseEvent down(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &up);
+        return bar->Position();
+    };
+    const QRect t = thumb();
+    ASSERT_TRUE(t.isValid());
+    EXPECT_EQ(click(QPoint(t.right() + 8, t.center().y())), 51);
+    EXPECT_EQ(click(QPoint(t.left() - 8, t.center().y())), 50);
+    // A user's click (a spontaneous event, which a test cannot send) gives
+    // the focus to a control that accepts it from a click.
+    EXPECT_TRUE(bar->focusPolicy() & Qt::ClickFocus);
+    bar->setFocus();
+    bar->setLargeChange(10);
+    EXPECT_EQ(click(QPoint(thumb().right() + 8, t.center().y())), 60);
+    EXPECT_EQ(press(Qt::Key_PageUp), 50);
+
+    // PageSize makes the thumb longer and leaves every step as it was.
+    const int shortThumb = thumb().width();
+    bar->setPageSize(50);
+    EXPECT_GT(thumb().width(), shortThumb + 20);
+    EXPECT_EQ(press(Qt::Key_Right), 51);
+    EXPECT_EQ(press(Qt::Key_PageDown), 61);
 }
 
 TEST_F(FormsTest, AnExceptionInAHandlerIsReportedAndTheProgramGoesOn)
@@ -576,6 +657,44 @@ TEST_F(FormsTest, SleepShowsWhatWasDrawnAndKeepsTime)
     EXPECT_EQ(pixel(f, 150 + 50, 10 + 10), QColor(Qt::red));
 }
 
+// A handler that draws as it works and never sleeps: its drawing is brought
+// to the screen every few tens of milliseconds, not once per drawing, and no
+// input reaches the window meanwhile.
+TEST_F(FormsTest, DrawingShowsDuringALongHandlerAtABoundedRateAndTakesNoInput)
+{
+    auto* f = start();
+    auto* box = f->find<TPaintBox>("PaintBox2");
+    auto* edit = f->find<TEdit>("Edit1");
+    QApplication::processEvents();
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    f->liveOverlay()->installEventFilter(&paints);
+    // A key typed while the handler runs waits for the handler to end.
+    QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7"));
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    int drawings = 0;
+    while (Clock::now() - start < std::chrono::milliseconds(400)) {
+        box->Canvas->MoveTo(0, drawings % 80);
+        box->Canvas->LineTo(100, drawings % 80);
+        ++drawings;
+    }
+    const int during = paints.count;
+    EXPECT_EQ(edit->Text(), "1");
+    QApplication::processEvents();
+    f->liveOverlay()->removeEventFilter(&paints);
+    EXPECT_TRUE(edit->Text().contains("7")) << "the key was lost";
+    EXPECT_GT(drawings, 1000);
+    EXPECT_GE(during, 5);   // about every 40 ms
+    EXPECT_LE(during, 20);  // not on every drawing
+}
+
 TEST(Application, KeepsTheCNumericLocaleAfterQtStarts)
 {
     Application->Initialize();
@@ -609,6 +728,39 @@ TEST(ApplicationLoop, ClosingTheMainWindowEndsTheProgram)
     EXPECT_TRUE(guard.isActive());
     EXPECT_TRUE(secondHidden);
     EXPECT_FALSE(Main->isVisible());
+    Application->DestroyForms();
+}
+
+// A long text (a 400-character value in a report) wraps inside the box, also
+// where it has no space to break at, so that its end shows.
+TEST(ApplicationLoop, ALongMessageWrapsInsideItsBox)
+{
+    Application->CreateForm(Main);
+    Main->show();
+    QString value;
+    for (int i = 0; i < 400; ++i)
+        value += QChar('0' + i % 10);
+    const QString text = QString::fromUtf8("値「%1」を数値に変換できません").arg(value);
+    bool seen = false;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        seen = true;
+        QString shown = label->text();
+        EXPECT_GT(shown.count('\n'), 2);
+        EXPECT_EQ(shown.remove('\n'), text);  // every character, in order
+        const QRect screen = box->screen()->availableGeometry();
+        EXPECT_LE(box->width(), std::min(800, screen.width()));
+        const QFontMetrics fm(label->font());
+        for (const QString& line : label->text().split('\n'))
+            EXPECT_LE(fm.horizontalAdvance(line), label->contentsRect().width()) << line.toStdString();
+        EXPECT_TRUE(box->rect().contains(label->geometry()));
+        box->accept();
+    });
+    ShowMessage(text);
+    EXPECT_TRUE(seen);
     Application->DestroyForms();
 }
 

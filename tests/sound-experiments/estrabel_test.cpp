@@ -69,7 +69,7 @@ TEST_F(EstrabelTest, StartsWithItsControlsAsLaidOut)
         EXPECT_EQ(b.b->Max(), b.max);
         EXPECT_EQ(b.b->Position(), b.pos);
         EXPECT_EQ(b.b->orientation(), b.o);
-        EXPECT_EQ(b.b->pageStep(), 0);
+        EXPECT_EQ(b.b->PageSize(), 0);
         EXPECT_EQ(b.b->cursor().shape(), Qt::PointingHandCursor);
     }
     EXPECT_EQ(f->ScrollBar1->parentWidget(), f->Panel1);

@@ -80,7 +80,7 @@ TEST_F(GostrelTest, StartsWithItsControlsAsLaidOut)
         EXPECT_EQ(b.b->Min(), b.min);
         EXPECT_EQ(b.b->Max(), b.max);
         EXPECT_EQ(b.b->Position(), b.pos);
-        EXPECT_EQ(b.b->pageStep(), 0);
+        EXPECT_EQ(b.b->PageSize(), 0);
         EXPECT_EQ(b.b->cursor().shape(), Qt::PointingHandCursor);
     }
     const char* captions[] = {"ノイズ生成", "ノイズフィルタリング", "ノイズ付加", "フィルタリングノイズ付加"};

@@ -79,7 +79,7 @@ TEST_F(LumbrechtTest, StartsWithItsControlsAsLaidOut)
     EXPECT_EQ(f->ScrollBar2->Min(), 0);
     EXPECT_EQ(f->ScrollBar2->Max(), 100);
     EXPECT_EQ(f->ScrollBar2->Position(), 100);
-    EXPECT_EQ(f->ScrollBar1->pageStep(), 0);
+    EXPECT_EQ(f->ScrollBar1->PageSize(), 0);
     EXPECT_EQ(f->Button1->Caption(), "正弦波付加");
     EXPECT_EQ(f->Button2->Caption(), "周波数設定");
     EXPECT_FALSE(f->Button1->isEnabled());

@@ -60,7 +60,7 @@ TEST_F(NestavirTest, StartsWithItsControlsAsLaidOut)
     EXPECT_EQ(f->ScrollBar2->Min(), 0);
     EXPECT_EQ(f->ScrollBar2->Max(), 48);
     EXPECT_EQ(f->ScrollBar2->Position(), 20);
-    EXPECT_EQ(f->ScrollBar1->pageStep(), 0);
+    EXPECT_EQ(f->ScrollBar1->PageSize(), 0);
     EXPECT_EQ(f->ScrollBar2->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(f->Button1->Caption(), "ノイズ除去");
     EXPECT_EQ(f->Button1->font().pixelSize(), 15);
