@@ -35,6 +35,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 
 using namespace testsupport;
 
@@ -57,6 +58,9 @@ struct SaveCommand {
     const char* failure;
     std::function<void(FullDiskTest&)> again = {};
 };
+
+// Test names and failures name the command, not its bytes.
+void PrintTo(const SaveCommand& c, std::ostream* os) { *os << c.name; }
 
 template <class F>
 F* shown(F*& global)
