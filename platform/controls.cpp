@@ -44,11 +44,25 @@ void runHandler(const TNotifyEvent& handler, TObject* sender)
         handler(sender);
     } catch (const Exception& e) {
         Application->ShowException(e);
-    } catch (const std::exception& e) {
-        Application->ShowException(Exception(QString::fromUtf8(e.what())));
     } catch (...) {
-        Application->ShowException(Exception(QString()));
+        Application->ShowException(foreignException(std::current_exception()));
     }
+}
+
+Exception foreignException(std::exception_ptr fault)
+{
+    try {
+        std::rethrow_exception(fault);
+    } catch (const Exception& e) {
+        return e;
+    } catch (const std::bad_alloc&) {
+        return Exception(QStringLiteral("メモリが不足しています"));
+    } catch (const std::exception& e) {
+        qWarning("unexpected exception: %s", e.what());
+    } catch (...) {
+        qWarning("unexpected exception of no standard class");
+    }
+    return Exception(QStringLiteral("予期しないエラーが発生しました"));
 }
 
 namespace {
@@ -87,7 +101,7 @@ TColor colorFromName(const QString& name)
         return *it;
     const QColor c(name);
     if (!c.isValid())
-        throw EComponentError(QStringLiteral("Unknown colour %1").arg(name));
+        throw EComponentError(QStringLiteral("色の名前 %1 は使えません").arg(name));
     return RGB(c.red(), c.green(), c.blue());
 }
 
@@ -287,7 +301,7 @@ public:
     String Strings(int index) const override
     {
         if (index < 0 || index >= list_->count())
-            throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+            throw Exception(QStringLiteral("リストの位置 %1 は範囲外です").arg(index));
         return list_->item(index)->text();
     }
     void Add(const String& s) override
@@ -665,7 +679,7 @@ void TImage::setPictureSource(const QString& resource)
     source_ = resource;
     QImage img(resource);
     if (img.isNull()) {
-        FormLoadFaults::report(std::make_exception_ptr(EComponentError(QStringLiteral("Picture %1 not found").arg(resource))));
+        FormLoadFaults::report(std::make_exception_ptr(EComponentError(QStringLiteral("画像 %1 が見つかりません").arg(resource))));
         return;
     }
     picture_ = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -25,6 +25,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <thread>
@@ -283,7 +284,7 @@ TForm::TForm(const QString& resource)
 {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly))
-        throw EComponentError(QStringLiteral("Form description %1 not found").arg(resource));
+        throw EComponentError(QStringLiteral("画面定義 %1 が見つかりません").arg(resource));
     FormLoader loader;
     QWidget* loaded = nullptr;
     {
@@ -297,7 +298,8 @@ TForm::TForm(const QString& resource)
     auto* holder = qobject_cast<QMainWindow*>(loaded);
     if (!holder) {
         delete loaded;
-        throw EComponentError(QStringLiteral("Form description %1 is not a window: %2").arg(resource, loader.errorString()));
+        qWarning("form loader: %s", qUtf8Printable(loader.errorString()));
+        throw EComponentError(QStringLiteral("画面定義 %1 からウィンドウを作れません").arg(resource));
     }
     setObjectName(holder->objectName());
     setWindowTitle(holder->windowTitle());
@@ -364,9 +366,9 @@ QObject* TForm::findControl(const char* name) const
 void TForm::wrongClass(const char* name, QObject* found, const char* wanted) const
 {
     if (!found)
-        throw EComponentError(QStringLiteral("%1: no control named %2 (wanted %3)")
+        throw EComponentError(QStringLiteral("%1: %2 という名前のコントロールがありません（%3 が必要です）")
                                   .arg(objectName(), QString::fromLatin1(name), QString::fromLatin1(wanted)));
-    throw EComponentError(QStringLiteral("%1: control %2 is a %3, not a %4")
+    throw EComponentError(QStringLiteral("%1: コントロール %2 は %3 で、%4 ではありません")
                               .arg(objectName(), QString::fromLatin1(name),
                                    QString::fromLatin1(found->metaObject()->className()), QString::fromLatin1(wanted)));
 }
@@ -613,12 +615,39 @@ bool waitForDone(const WAVEHDR& block, double seconds)
     return block.deviceError == 0;
 }
 
+namespace {
+// What a device error code means, in the programs' language: the sound
+// library's own text follows the desktop's language, which need not be
+// Japanese. A code not listed is given as its number; its own text goes to
+// the diagnostic output.
+QString deviceErrorMeaning(int error)
+{
+    switch (-error) {
+    case EIO: return QStringLiteral("入出力エラーが発生しました");
+    case EPIPE: return QStringLiteral("音声データの受け渡しが間に合いませんでした");
+    case ESTRPIPE: return QStringLiteral("デバイスが一時停止されました");
+    case ENODEV:
+    case ENXIO:
+    case ENOENT: return QStringLiteral("デバイスが見つかりません");
+    case EBADFD: return QStringLiteral("デバイスの状態が正しくありません");
+    case EBUSY: return QStringLiteral("デバイスが使用中です");
+    case EAGAIN: return QStringLiteral("デバイスの準備ができていません");
+    case ENOMEM: return QStringLiteral("メモリが不足しています");
+    case EINVAL: return QStringLiteral("デバイスが設定を受け付けません");
+    case EACCES:
+    case EPERM: return QStringLiteral("デバイスを使う権限がありません");
+    default: break;
+    }
+    qWarning("sound device error %d: %s", error, deviceErrorText(error).c_str());
+    return QStringLiteral("エラー番号 %1").arg(error);
+}
+}  // namespace
+
 String blockFailure(const WAVEHDR& block, const String& stalled)
 {
     if (!(block.dwFlags.load(std::memory_order_acquire) & WHDR_DONE) || block.deviceError == 0)
         return stalled;
-    return QStringLiteral("サウンドデバイスのエラー: %1")
-        .arg(QString::fromLocal8Bit(deviceErrorText(block.deviceError).c_str()));
+    return QStringLiteral("サウンドデバイスのエラー: %1").arg(deviceErrorMeaning(block.deviceError));
 }
 
 // ---- Test seams ------------------------------------------------------------

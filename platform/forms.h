@@ -168,8 +168,8 @@ void releaseTabKey();
 bool waitForDone(const WAVEHDR& block, double seconds);
 
 // What to tell the user about a block that waitForDone returned false for:
-// the device's own error when it failed on the block
-// ("サウンドデバイスのエラー: ..."), otherwise the given text for a device
+// the device's error when it failed on the block, said in Japanese
+// ("サウンドデバイスのエラー: 入出力エラーが発生しました"), otherwise the given text for a device
 // that did not finish in time.
 String blockFailure(const WAVEHDR& block, const String& stalled);
 

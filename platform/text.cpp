@@ -1,7 +1,7 @@
 // Number/text conversions that always use a decimal point, and the line-by-line
-// text file writer. Nothing here depends on the C library's locale: the numbers
-// go through the core's number_text, and the printf-style formatting of
-// TextFile runs under a "C" locale of its own.
+// text file writer, saved whole through WholeFile. Nothing here depends on the
+// C library's locale: the numbers go through the core's number_text, and the
+// printf-style formatting of TextFile runs under a "C" locale of its own.
 #include "platform/text.h"
 
 #include "dsp/number_text.h"
@@ -82,24 +82,16 @@ QByteArray fileSystemName(const String& fileName)
     return QFile::encodeName(fileName);
 }
 
-TextFile::~TextFile()
-{
-    if (file_)
-        std::fclose(file_);
-}
-
 bool TextFile::open(const String& fileName)
 {
-    if (file_)
-        std::fclose(file_);
-    file_ = std::fopen(fileSystemName(fileName).constData(), "wb");
-    failed_ = file_ == nullptr;
-    return file_ != nullptr;
+    const bool opened = file_.open(fileName);
+    failed_ = !opened;
+    return opened;
 }
 
 void TextFile::line(const char* format, ...)
 {
-    if (!file_) {
+    if (!file_.isOpen()) {
         failed_ = true;
         return;
     }
@@ -132,20 +124,17 @@ void TextFile::line(const char* format, ...)
         return;
     }
     text += "\r\n";
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
+    if (!file_.write(text.data(), text.size()))
         failed_ = true;
 }
 
 bool TextFile::close()
 {
-    bool ok = file_ != nullptr && !failed_;
-    if (file_) {
-        if (std::ferror(file_))
-            ok = false;
-        if (std::fclose(file_) != 0)
-            ok = false;
-        file_ = nullptr;
-    }
+    bool ok = file_.isOpen() && !failed_;
+    if (ok)
+        ok = file_.commit();
+    else
+        file_.abandon();
     failed_ = false;
     return ok;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/types.h"
+#include "platform/whole_file.h"
 
 #include <cstdio>
 
@@ -42,24 +43,27 @@ String ChangeFileExt(const String& fileName, const String& ext);
 QByteArray fileSystemName(const String& fileName);
 
 // A text file written line by line. Every line ends in CR LF, written
-// explicitly; numbers are formatted in the C locale. Failures are remembered and
-// reported by close().
+// explicitly; numbers are formatted in the C locale. The file is saved whole
+// or not at all (WholeFile): failures are remembered and reported by close(),
+// and only a close that succeeds replaces an existing file of that name.
 class TextFile {
 public:
     TextFile() = default;
-    ~TextFile();
+    // A file that was not closed is abandoned: an existing file stays as it was.
+    ~TextFile() = default;
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
-    // Opens (creates or truncates) the file; false when it cannot be opened.
+    // Starts the file; false when it cannot be made.
     bool open(const String& fileName);
     // printf-style formatting of one line, without its line end.
     void line(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    // Closes the file; false when opening, any write or the close failed.
+    // Saves the file; false when opening, any write or the save failed (an
+    // existing file then stays as it was).
     bool close();
 
 private:
-    std::FILE* file_ = nullptr;
+    WholeFile file_;
     bool failed_ = false;
 };
 

@@ -69,22 +69,24 @@ public:
     using Exception::Exception;
 };
 
-// Floating-point faults, raised where a computation checks for them.
+// Floating-point faults, raised where a computation checks for them. Their
+// reports speak the programs' language, as the conversion errors do; the
+// standard report ends them with "。".
 class EMathError : public Exception {
 public:
     using Exception::Exception;
 };
 class EZeroDivide : public EMathError {
 public:
-    EZeroDivide() : EMathError(QStringLiteral("Floating point division by zero")) {}
+    EZeroDivide() : EMathError(QStringLiteral("浮動小数点演算で0による除算が発生しました")) {}
 };
 class EInvalidOp : public EMathError {
 public:
-    EInvalidOp() : EMathError(QStringLiteral("Invalid floating point operation")) {}
+    EInvalidOp() : EMathError(QStringLiteral("無効な浮動小数点演算が行われました")) {}
 };
 class EOverflow : public EMathError {
 public:
-    EOverflow() : EMathError(QStringLiteral("Floating point overflow")) {}
+    EOverflow() : EMathError(QStringLiteral("浮動小数点演算でオーバーフローが発生しました")) {}
 };
 
 // Raised by the platform itself for a broken form description or a control
@@ -93,5 +95,11 @@ class EComponentError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// The report of an exception that is none of the platform's: a library's
+// own (out of memory, a broken precondition) or one of no class at all. The
+// user reads a Japanese text; the library's own English words go to the
+// diagnostic output only.
+Exception foreignException(std::exception_ptr fault);
 
 }  // namespace vcl

@@ -103,12 +103,6 @@ std::vector<unsigned char> headerBytes(const WaveHeader& h)
     return out;
 }
 
-bool writeWaveHeader(std::FILE* stream, const WaveHeader& header)
-{
-    const std::vector<unsigned char> bytes = headerBytes(header);
-    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-}
-
 ParsedWave parseWave(const unsigned char* bytes, std::size_t size, unsigned acceptedChannels)
 {
     ParsedWave out;

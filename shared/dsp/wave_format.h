@@ -39,8 +39,6 @@ WaveHeader canonicalHeader(const WaveHeader& header, std::int32_t dataBytes);
 
 // The 44 bytes at the stream's position, field by field, as they stand.
 WaveHeader readWaveHeader(std::FILE* stream);
-// Writes the 44-byte header at the stream's position; false on a failed write.
-bool writeWaveHeader(std::FILE* stream, const WaveHeader& header);
 // The header as the 44 bytes of a canonical file.
 std::vector<unsigned char> headerBytes(const WaveHeader& header);
 

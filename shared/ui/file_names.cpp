@@ -2,8 +2,7 @@
 
 #include "platform/forms.h"
 #include "platform/text.h"
-
-#include <QSaveFile>
+#include "platform/whole_file.h"
 
 namespace dsp {
 
@@ -26,16 +25,7 @@ QString askSaveFileName(vcl::TSaveDialog* dialog, const QString& extension, cons
 
 bool writeWholeFile(const QString& fileName, const QByteArray& bytes)
 {
-    if (fileName.isEmpty())
-        return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return vcl::WholeFile::save(fileName, bytes);
 }
 
 bool writeWholeFile(const QString& fileName, const std::string& bytes)

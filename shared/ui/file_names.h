@@ -22,8 +22,9 @@ QString askFileName(vcl::TFileDialog* dialog);
 QString askSaveFileName(vcl::TSaveDialog* dialog, const QString& extension, const QString& noNameMessage);
 
 // Writes the bytes as the whole file, creating it or replacing an existing
-// one, only once everything has been written: when anything fails, false,
-// and an existing file of that name is left as it was.
+// one, only once everything has been written and flushed (vcl::WholeFile):
+// when anything fails, a full disk included, false, and an existing file of
+// that name is left as it was, byte for byte.
 bool writeWholeFile(const QString& fileName, const QByteArray& bytes);
 bool writeWholeFile(const QString& fileName, const std::string& bytes);
 

@@ -21,8 +21,8 @@ void registerSharedResources();
 //     startApplication(Form2);          // one window
 //     startApplication(Form2, Form1);   // main window, then a second one
 // An exception that escapes (from a constructor or the loop) is shown by the
-// standard report, one of another kind as an exception with an empty
-// message; a failure while the windows are created ends the program without
+// standard report, one of another kind with the platform's Japanese text
+// for it (vcl::foreignException); a failure while the windows are created ends the program without
 // running the loop.
 
 template <class... Forms>
@@ -38,7 +38,7 @@ int startApplication(Forms*&... forms)
         } catch (const vcl::Exception&) {
             throw;
         } catch (...) {
-            throw vcl::Exception(QString());
+            throw vcl::foreignException(std::current_exception());
         }
     } catch (const vcl::Exception& e) {
         vcl::Application->ShowException(e);

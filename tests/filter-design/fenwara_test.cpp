@@ -372,9 +372,9 @@ TEST_F(FenwaraTest, ImpossibleValuesAreReportedAndNothingIsDrawnFromThem)
     const double a0 = Form2->result.numerator[0];
     struct Case { Typed typed; QString report; } cases[] = {
         // W = 0: the numerator vanishes everywhere, its delay is 0/0.
-        {{"1", "0.0", "1", "1.414214", "1", false, 1}, "Invalid floating point operation."},
+        {{"1", "0.0", "1", "1.414214", "1", false, 1}, "無効な浮動小数点演算が行われました。"},
         // D = 4 + 2·c1·W + c2·W² = 0.
-        {{"1", "0", "1", "-2", "0", false, 1}, "Floating point division by zero."},
+        {{"1", "0", "1", "-2", "0", false, 1}, "浮動小数点演算で0による除算が発生しました。"},
         {{"", "0", "1", "1", "1", false, 1}, ""},  // a conversion error
         {{"1", "0", "x", "1", "1", false, 1}, ""},
     };

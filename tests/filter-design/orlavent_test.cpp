@@ -145,9 +145,11 @@ TEST_F(OrlaventTest, TheDesignButtonComesBackOnEveryPath)
         {{"1", "0", "1", "", "1"}, "c1を入力してください"},
         {{"1", "0", "1", "1", ""}, "c2を入力してください"},
         {{"1.5", "0", "1", "1", "1"}, ""},  // fs must be an integer: a conversion error
-        {{"1", "0", "1", "2", "1"}, "Invalid floating point operation."},     // c1² = 4·c2: no pole pair
-        {{"1", "0", "1", "3", "1"}, "Invalid floating point operation."},     // real poles
-        {{"8000", "0", "1", "1.4", "1"}, "Invalid floating point operation."},  // W = 0
+        {{"1", "0", "1", "2", "1"}, "無効な浮動小数点演算が行われました。"},     // c1² = 4·c2: no pole pair
+        {{"1", "0", "1", "3", "1"}, "無効な浮動小数点演算が行われました。"},     // real poles
+        {{"8000", "0", "1", "1.4", "1"}, "無効な浮動小数点演算が行われました。"},  // W = 0
+        {{"0", "1", "1", "1.4", "1"}, "浮動小数点演算で0による除算が発生しました。"},  // fs = 0
+        {{"1", "0", "1e308", "1.414214", "1"}, "浮動小数点演算でオーバーフローが発生しました。"},  // A beyond range
         {{"1", "0", "1", "1.414214", "1"}, "-"},                              // a design
     };
     for (const Case& c : cases) {

@@ -17,10 +17,16 @@
 #include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionSlider>
+
+#include <cerrno>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 using namespace vcl;
 using testsupport::countColor;
@@ -38,6 +44,11 @@ public:
 class MissingPictureForm : public TForm {
 public:
     MissingPictureForm() : TForm(":/testforms/MissingPicture.ui") {}
+};
+// A window whose description is not there.
+class NoForm : public TForm {
+public:
+    NoForm() : TForm(":/testforms/None.ui") {}
 };
 MainForm* Main = nullptr;
 SecondForm* Second = nullptr;
@@ -76,7 +87,7 @@ TEST_F(FormsTest, AMissingPictureFailsTheWindowAndLeavesNothingBehind)
         Application->CreateForm(Broken);
         ADD_FAILURE() << "the window was made";
     } catch (const EComponentError& e) {
-        EXPECT_EQ(e.Message(), "Picture :/testforms/no-such-picture.png not found");
+        EXPECT_EQ(e.Message(), "画像 :/testforms/no-such-picture.png が見つかりません");
     }
     EXPECT_EQ(Broken, nullptr);
     EXPECT_TRUE(Application->Forms().empty());
@@ -259,6 +270,71 @@ TEST_F(FormsTest, AnExceptionInAHandlerIsReportedAndTheProgramGoesOn)
         button->OnClick = [&](TObject*) { throw Exception(QString::fromUtf8(c.thrown)); };
         button->Click();
         EXPECT_EQ(harness.takeMessages(), QStringList({QString::fromUtf8(c.shown)})) << c.thrown;
+    }
+}
+
+// Every exception the platform raises, and those it reports for the
+// libraries, as the standard report shows them: Japanese, ending in "。";
+// no Latin word but the names the text quotes (a typed text, a control, a
+// resource).
+TEST_F(FormsTest, EveryReportIsJapanese)
+{
+    auto* f = start();
+    auto* button = f->find<TButton>("Button1");
+    const struct {
+        const char* what;
+        std::function<void()> raise;
+        const char* report;
+        QStringList quoted;
+    } cases[] = {
+        {"EZeroDivide", [] { throw EZeroDivide(); }, "浮動小数点演算で0による除算が発生しました。", {}},
+        {"EInvalidOp", [] { throw EInvalidOp(); }, "無効な浮動小数点演算が行われました。", {}},
+        {"EOverflow", [] { throw EOverflow(); }, "浮動小数点演算でオーバーフローが発生しました。", {}},
+        {"EConvertError, real", [] { StrToFloat("abc"); }, "'abc' は有効な浮動小数点数ではありません。", {"abc"}},
+        {"EConvertError, integer", [] { StrToInt("1.5"); }, "'1.5' は有効な整数ではありません。", {}},
+        {"EComponentError, no such control", [f] { f->find<TLabel>("Label9"); },
+         "MainForm: Label9 という名前のコントロールがありません（vcl::TLabel が必要です）。",
+         {"MainForm", "Label9", "vcl::TLabel"}},
+        {"EComponentError, another class", [f] { f->find<TLabel>("Button1"); },
+         "MainForm: コントロール Button1 は vcl::TButton で、vcl::TLabel ではありません。",
+         {"MainForm", "Button1", "vcl::TButton", "vcl::TLabel"}},
+        {"EComponentError, no picture", [f] { f->find<TImage>("Image2")->setPictureSource(":/testforms/none.png"); },
+         "画像 :/testforms/none.png が見つかりません。", {":/testforms/none.png"}},
+        {"EComponentError, no colour", [] { colorFromName("clNothing"); }, "色の名前 clNothing は使えません。",
+         {"clNothing"}},
+        {"EComponentError, no form", [] { NoForm form; },
+         "画面定義 :/testforms/None.ui が見つかりません。", {":/testforms/None.ui"}},
+        {"a list index", [f] { f->find<TListBox>("ListBox1")->Items->Strings(5); }, "リストの位置 5 は範囲外です。", {}},
+        {"out of memory", [] { throw std::bad_alloc(); }, "メモリが不足しています。", {}},
+        {"a library's exception", [] { throw std::invalid_argument("work arrays must have the block length"); },
+         "予期しないエラーが発生しました。", {}},
+        {"an exception of no class", [] { throw 42; }, "予期しないエラーが発生しました。", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness.takeMessages();
+        button->OnClick = [&](TObject*) { c.raise(); };
+        button->Click();
+        const QStringList shown = harness.takeMessages();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0], QString::fromUtf8(c.report));
+        QString words = shown[0];
+        for (const QString& q : c.quoted)
+            words.remove(q);
+        EXPECT_FALSE(words.contains(QRegularExpression("[A-Za-z]"))) << words.toStdString();
+        EXPECT_TRUE(shown[0].endsWith(u'。'));
+    }
+
+    // The sound device's errors are said in Japanese too, whatever the
+    // language of the desktop (the sound library speaks the desktop's).
+    for (int error : {EIO, EPIPE, ESTRPIPE, ENODEV, ENXIO, ENOENT, EBADFD, EBUSY, EAGAIN, ENOMEM, EINVAL, EACCES,
+                      EPERM, 524288 + 7}) {
+        WAVEHDR block;
+        block.deviceError = -error;
+        block.dwFlags = WHDR_DONE;
+        const QString text = blockFailure(block, "止まりました");
+        EXPECT_TRUE(text.startsWith("サウンドデバイスのエラー: ")) << error;
+        EXPECT_FALSE(text.contains(QRegularExpression("[A-Za-z]"))) << text.toStdString();
     }
 }
 

@@ -1,12 +1,14 @@
 // Number/text conversions with a decimal point whatever the locale, file-name
 // helpers and the CR LF text-file writer.
 #include "platform/text.h"
+#include "small_file_system.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <clocale>
@@ -14,12 +16,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <langinfo.h>
 #include <limits>
 #include <locale.h>
 #include <random>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -473,7 +477,9 @@ TEST(TextFile, EveryLineEndsInCarriageReturnLineFeed)
     EXPECT_EQ(readAll(path), expected);
 }
 
-TEST(TextFile, DestructorClosesAndTruncatesOnReopen)
+// A file replaces the earlier one only when it is closed: one abandoned
+// halfway (its writer gone without close) leaves the earlier file as it was.
+TEST(TextFile, ReplacesTheEarlierFileOnlyWhenClosed)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -482,6 +488,13 @@ TEST(TextFile, DestructorClosesAndTruncatesOnReopen)
         vcl::TextFile file;
         ASSERT_TRUE(file.open(path));
         file.line("first version, longer");
+        ASSERT_TRUE(file.close());
+    }
+    {
+        vcl::TextFile file;
+        ASSERT_TRUE(file.open(path));
+        file.line("abandoned");
+        EXPECT_EQ(readAll(path), QByteArray("first version, longer\r\n"));
     }
     EXPECT_EQ(readAll(path), QByteArray("first version, longer\r\n"));
     vcl::TextFile file;
@@ -489,6 +502,7 @@ TEST(TextFile, DestructorClosesAndTruncatesOnReopen)
     file.line("%d", 2);
     EXPECT_TRUE(file.close());
     EXPECT_EQ(readAll(path), QByteArray("2\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"a.txt"}));
 }
 
 TEST(TextFile, FailuresAreReportedByClose)
@@ -522,6 +536,125 @@ TEST(TextFile, FailuresAreReportedByClose)
             file.line("%d", i);
         EXPECT_FALSE(file.close());
     }
+}
+
+// ---------------------------------------------------------------- WholeFile
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A real full disk: every way of saving fails, the earlier file stays byte
+// for byte and nothing is left beside it; small files (whose write fits in
+// any buffer) and large ones (failing partway through), with no room at all
+// and with room for part of the file.
+TEST(WholeFile, OnAFullDiskTheEarlierFileStaysAsItWas)
+{
+    testsupport::SmallFileSystem disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString path = disk.path("data.txt");
+    const QByteArray earlier = "earlier contents\r\n";
+    std::string large;
+    for (int i = 0; large.size() < 40000; ++i)
+        large += std::to_string(i) + ", 0.12345678\r\n";
+
+    using Save = std::function<bool(const std::string&)>;
+    const struct {
+        const char* how;
+        Save save;
+    } ways[] = {
+        {"WholeFile::save",
+         [&](const std::string& text) { return vcl::WholeFile::save(path, QByteArray::fromStdString(text)); }},
+        {"TextFile",
+         [&](const std::string& text) {
+             vcl::TextFile file;
+             if (!file.open(path))
+                 return false;
+             // Line by line, as the exports write them.
+             std::size_t start = 0;
+             while (start < text.size()) {
+                 const std::size_t end = text.find("\r\n", start);
+                 file.line("%s", text.substr(start, end - start).c_str());
+                 start = end + 2;
+             }
+             return file.close();
+         }},
+    };
+    for (const auto& way : ways) {
+        for (const std::string& text : {std::string("0.5\r\n"), large}) {
+            for (std::int64_t room : {std::int64_t(0), std::int64_t(2 * testsupport::SmallFileSystem::kPage)}) {
+                SCOPED_TRACE(std::string(way.how) + ", " + std::to_string(text.size()) + " bytes, room " +
+                             std::to_string(room));
+                if (room >= std::int64_t(text.size()))
+                    continue;
+                {
+                    QFile f(path);
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                    ASSERT_EQ(f.write(earlier), earlier.size());
+                }
+                ASSERT_TRUE(disk.fill(room));
+                EXPECT_FALSE(way.save(text));
+                EXPECT_EQ(readAll(path), earlier);
+                EXPECT_EQ(filesIn(disk.path(".")), QStringList({"data.txt", "filler"}));
+                disk.unfill();
+                // With room the same save replaces the file.
+                EXPECT_TRUE(way.save(text));
+                EXPECT_EQ(readAll(path), QByteArray::fromStdString(text));
+                EXPECT_EQ(filesIn(disk.path(".")), QStringList({"data.txt"}));
+            }
+        }
+    }
+}
+
+TEST(WholeFile, ReplacesWhatANameStandsFor)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString real = dir.filePath("real.txt");
+    const QString link = dir.filePath("link.txt");
+
+    // A new file gets the permissions any new file gets (the umask's).
+    const QString reference = dir.filePath("reference");
+    std::FILE* made = std::fopen(QFile::encodeName(reference).constData(), "w");
+    ASSERT_NE(made, nullptr);
+    std::fclose(made);
+    ASSERT_TRUE(vcl::WholeFile::save(real, "one"));
+    EXPECT_EQ(QFile::permissions(real), QFile::permissions(reference));
+    QFile::remove(reference);
+
+    // An existing file keeps its own.
+    const auto mode = [](const QString& path) {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+    ASSERT_TRUE(vcl::WholeFile::save(real, "two"));
+    EXPECT_EQ(readAll(real), "two");
+    EXPECT_EQ(mode(real), 0640);
+
+    // Through a symbolic link (relative): the file it names is replaced and
+    // the link stays a link.
+    ASSERT_EQ(::symlink("real.txt", QFile::encodeName(link).constData()), 0);
+    ASSERT_TRUE(vcl::WholeFile::save(link, "three"));
+    EXPECT_EQ(readAll(real), "three");
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(real).absoluteFilePath());
+
+    // A folder, and a pipe (which would wait for a reader for ever), cannot
+    // become the file; a device is written in place.
+    EXPECT_FALSE(vcl::WholeFile::save(dir.path(), "x"));
+    const QString pipe = dir.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(vcl::WholeFile::save(pipe, "x"));
+    EXPECT_TRUE(vcl::WholeFile::save("/dev/null", "x"));
+    if (QFile::exists("/dev/full")) {
+        EXPECT_FALSE(vcl::WholeFile::save("/dev/full", "x"));
+    }
+    EXPECT_FALSE(vcl::WholeFile::save("", "x"));
+
+    // Nothing left behind.
+    EXPECT_EQ(filesIn(dir.path()), QStringList({"link.txt", "pipe", "real.txt"}));
 }
 
 // ------------------------------------------------------------ Other locales

@@ -52,12 +52,6 @@ std::chrono::nanoseconds threadCpuTime()
     return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
-// The message for a device error, worded from the C library's own text.
-QString deviceErrorMessage(int errnoValue)
-{
-    return "サウンドデバイスのエラー: " + QString::fromLocal8Bit(std::strerror(errnoValue));
-}
-
 std::size_t threadCount()
 {
     // Some runtimes (the thread sanitizer) add a helper thread of their own
@@ -544,7 +538,7 @@ TEST_F(ThreadedWave, ResetFinishesBlocksOfAHungStream)
 
 // A stream that fails for good, or fails on every transfer however often it
 // recovers, hands each block back at once with the error, and the wait for
-// the block ends at once with the device's own text.
+// the block ends at once with what the error means, in Japanese.
 TEST_F(ThreadedWave, AFailingStreamHandsBlocksBackWithItsError)
 {
     struct Case {
@@ -552,9 +546,11 @@ TEST_F(ThreadedWave, AFailingStreamHandsBlocksBackWithItsError)
         bool broken;
         long failTransfers;
         int expected;
+        const char* message;
     } cases[] = {
-        {"unrecoverable", true, 0, -EIO},
-        {"recovered every time", false, -EPIPE, -EPIPE},
+        {"unrecoverable", true, 0, -EIO, "サウンドデバイスのエラー: 入出力エラーが発生しました"},
+        {"recovered every time", false, -EPIPE, -EPIPE,
+         "サウンドデバイスのエラー: 音声データの受け渡しが間に合いませんでした"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -582,7 +578,7 @@ TEST_F(ThreadedWave, AFailingStreamHandsBlocksBackWithItsError)
         EXPECT_EQ(a.deviceError, c.expected);
         EXPECT_EQ(b.deviceError, c.expected);
         EXPECT_EQ(b.dwBytesRecorded, 0u);
-        EXPECT_EQ(vcl::blockFailure(a, "stalled"), deviceErrorMessage(-c.expected));
+        EXPECT_EQ(vcl::blockFailure(a, "stalled"), QString::fromUtf8(c.message));
         EXPECT_EQ(waveOutClose(out), MMSYSERR_NOERROR);
         EXPECT_EQ(waveInClose(in), MMSYSERR_NOERROR);
     }

@@ -55,7 +55,9 @@ TEST_F(StartUpTest, AFailedStartIsReportedAndReturnsZero)
     ASSERT_EQ(harness.log().size(), 2u);
     EXPECT_EQ(harness.log()[0].kind, vcl::testing::LoggedMessage::Report);
     EXPECT_TRUE(harness.log()[0].text.contains(":/testforms/none.ui"));
-    EXPECT_EQ(harness.log()[1], (vcl::testing::LoggedMessage{vcl::testing::LoggedMessage::Report, ""}));
+    // One of no class at all still tells the user something, in Japanese.
+    EXPECT_EQ(harness.log()[1],
+              (vcl::testing::LoggedMessage{vcl::testing::LoggedMessage::Report, "予期しないエラーが発生しました。"}));
     EXPECT_EQ(t, nullptr);
 }
 

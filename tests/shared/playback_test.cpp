@@ -135,7 +135,7 @@ TEST_F(PlaybackTest, ADeviceThatFailsIsStoppedAtOnceWithItsOwnError)
     // No wait for the block's second and the margin after it.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_EQ(harness.takeMessages(),
-              QStringList({"サウンドデバイスのエラー: " + QString::fromLocal8Bit(std::strerror(EIO))}));
+              QStringList({"サウンドデバイスのエラー: 入出力エラーが発生しました"}));
     const auto& calls = harness.sound().calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "waveOutReset"), calls.end());
     EXPECT_TRUE(harness.sound().plays()[0].closed);

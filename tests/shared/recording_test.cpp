@@ -155,7 +155,7 @@ TEST_F(RecordingTest, ADeviceThatFailsIsStoppedAtOnceAndWhatWasRecordedStays)
     const dsp::RecordedSound r = dsp::recordBlocks(header, o);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_EQ(harness.takeMessages(),
-              QStringList({"サウンドデバイスのエラー: " + QString::fromLocal8Bit(std::strerror(EIO))}));
+              QStringList({"サウンドデバイスのエラー: 入出力エラーが発生しました"}));
     EXPECT_TRUE(r.started);
     EXPECT_GE(r.blocks, 4);
     EXPECT_LT(r.blocks, 10);
