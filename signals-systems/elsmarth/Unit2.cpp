@@ -80,7 +80,8 @@ void TForm2::FormPaint(TObject*)
     }
     for (double v : {1.0, 2.0, -1.0, -2.0})
         dsp::drawLine(plot, 0, y.at(v), 5, y.at(v));
-    dsp::drawTexts(frame, W1, H1,
+    dsp::BoxTexts labels(PaintBox1);
+    dsp::drawTexts(labels, W1, H1,
                    {{0.02, 0.1, "2"}, {0.02, 0.28, "1"}, {0.02, 0.48, "0"}, {0.015, 0.67, "-1"}, {0.015, 0.86, "-2"}});
 
     Label26->setCaption("b1=" + FloatToStr(coefficients.b1));
