@@ -172,11 +172,22 @@ std::optional<QPoint> nearestPlace(const TextShape& shape, QPoint from, Moves mo
     for (const QRect& t : texts)
         around(t, kTextGap);
     xs.push_back(from.x());
+    // A text does not pass over another on its way (one it already lies on
+    // it may leave either way): a scale label that did would stand in the
+    // wrong order among its neighbours.
+    const QRect start = shape.ink.translated(from);
+    auto passesNoText = [&](QPoint p) {
+        const QRect swept = start | shape.ink.translated(p);
+        for (const QRect& t : texts)
+            if (!t.intersects(start) && t.intersects(swept))
+                return false;
+        return true;
+    };
     std::optional<QPoint> best;
     int bestDistance = 0;
     auto consider = [&](QPoint p) {
         const int distance = std::abs(p.x() - from.x()) + std::abs(p.y() - from.y());
-        if ((!best || distance < bestDistance) && fits(p)) {
+        if ((!best || distance < bestDistance) && fits(p) && passesNoText(p)) {
             best = p;
             bestDistance = distance;
         }
