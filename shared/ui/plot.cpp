@@ -283,27 +283,34 @@ void BoxTexts::write(double x, double y, const QString& text, bool level)
         }
     }
     const int size = canvas_->Font->Size;
-    // The forms to try, longest first: the text itself, then a number in
-    // ever fewer digits; at the canvas's font, then a point smaller at a
-    // time.
-    QStringList forms{text};
+    // The forms to try: the text itself at the canvas's font, then up to two
+    // points smaller; then, for a number, shorter forms (fewer digits, each
+    // either exact or in exponent form, so that no rounded number passes for
+    // an exact one) at the canvas's font and smaller down to 6 points.
+    QStringList shorter;
     if (const auto value = parseFloat(text.toStdString()))
         for (int digits : {6, 4, 3, 2, 1})
-            if (const QString s = shortNumber(*value, digits); !forms.contains(s))
-                forms << s;
+            if (const QString s = shortNumber(*value, digits);
+                s != text && !shorter.contains(s) && (s.contains(QLatin1Char('E')) || parseFloat(s.toStdString()) == value))
+                shorter << s;
     std::optional<QPoint> at;
     QString shown = text;
-    for (;;) {
-        for (const QString& form : forms) {
-            if ((at = placeOf(x, y, form, level))) {
-                shown = form;
-                break;
+    auto tryForms = [&](const QStringList& forms, int smallest) {
+        for (canvas_->Font->Size = size; !at; canvas_->Font->Size = canvas_->Font->Size - 1) {
+            for (const QString& form : forms) {
+                if ((at = placeOf(x, y, form, level))) {
+                    shown = form;
+                    return;
+                }
             }
+            if (canvas_->Font->Size <= smallest)
+                return;
         }
-        if (at || canvas_->Font->Size <= 6)
-            break;
-        canvas_->Font->Size = canvas_->Font->Size - 1;
-    }
+    };
+    tryForms({text}, std::max(6, size - 2));
+    if (!at)
+        tryForms(shorter, 6);
+    const QStringList forms = shorter.isEmpty() ? QStringList{text} : shorter;
     if (!at) {
         // Nowhere whole: the shortest form, as much of it as the box shows.
         canvas_->Font->Size = size;

@@ -72,6 +72,21 @@ TEST_F(BoxTextsTest, ANumberThatFitsNowhereIsWrittenShorterAndStillReadsAsItsVal
     EXPECT_EQ(testsupport::textsNotWhole(recorder.texts()), QStringList());
 }
 
+TEST_F(BoxTextsTest, AShortenedNumberIsNeverARoundedOneThatLooksExact)
+{
+    // "100.5" too wide for the margin even two points smaller: never "100"
+    // or "101", but exponent form.
+    Panel->frame->Canvas->Font->Size = 20;
+    dsp::BoxTexts labels(Panel->frame);
+    labels.scaleLabel(5, 150, "100.5");
+    ASSERT_EQ(recorder.texts().size(), 1u);
+    const auto& t = recorder.texts().front();
+    EXPECT_TRUE(t.text.contains('E')) << t.text.toStdString();
+    EXPECT_NEAR(vcl::StrToFloat(t.text), 100.5, 10);
+    EXPECT_LT(t.ink.right(), 50);
+    EXPECT_EQ(Panel->frame->Canvas->Font->Size, 20);  // the canvas keeps its font
+}
+
 TEST_F(BoxTextsTest, LabelsKeepTheirOrderAlongTheAxis)
 {
     // Three labels under the plot at 0, 1/2 and 0.93 of the width, too long
