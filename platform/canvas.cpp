@@ -1,5 +1,9 @@
 #include "platform/canvas.h"
 
+#include "platform/controls.h"
+#include "platform/testing.h"
+
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
@@ -63,6 +67,8 @@ struct Box {
     bool empty() const { return x2 <= x1 || y2 <= y1; }
 };
 Box boxOf(double x1, double y1, double x2, double y2);
+
+testing::TextHook textHook;
 
 }  // namespace
 
@@ -247,6 +253,10 @@ void TCanvas::Rectangle(double x1d, double y1d, double x2d, double y2d)
         penPos_ = keep;
     }
     changed(QRect(QPoint(x1, y1), QPoint(x2, y2)).adjusted(-pen_.Width, -pen_.Width, pen_.Width, pen_.Width));
+    if (textHook && brush_.Style == bsSolid) {
+        const int cut = pen_.Style == psClear ? 1 : 0;
+        textHook(this, {nullptr, {}, {}, QRect(x1, y1, x2 - x1 - cut, y2 - y1 - cut), font_.Size});
+    }
 }
 
 void TCanvas::Ellipse(double x1d, double y1d, double x2d, double y2d)
@@ -280,6 +290,8 @@ void TCanvas::FillRect(double x1d, double y1d, double x2d, double y2d)
     p.setClipRect(s.clip);
     p.fillRect(QRect(QPoint(x1, y1) + s.origin, QPoint(x2 - 1, y2 - 1) + s.origin), QColor(toRgb(brush_.Color)));
     changed(QRect(QPoint(x1, y1), QPoint(x2, y2)));
+    if (textHook)
+        textHook(this, {nullptr, {}, {}, QRect(x1, y1, x2 - x1, y2 - y1), font_.Size});
 }
 
 void TCanvas::TextOut(double xd, double yd, const String& text)
@@ -301,6 +313,11 @@ void TCanvas::TextOut(double xd, double yd, const String& text)
         p.drawText(QPoint(x, y + fm.ascent()), text);
         changed(box);
     }
+    if (textHook) {
+        const bool filled = brush_.Style == bsSolid;
+        textHook(this, {nullptr, text, fm.tightBoundingRect(text).translated(x, y + fm.ascent()),
+                        filled ? QRect(x, y, w, fm.height()) : QRect(), font_.Size});
+    }
     penPos_ = QPoint(x + w, y);
 }
 
@@ -312,5 +329,37 @@ QRect TCanvas::TextBounds(const String& text) const
     const QFontMetrics fm(qfont());
     return fm.boundingRect(text).translated(0, fm.ascent());
 }
+
+namespace testing {
+
+void setTextHook(TextHook hook) { textHook = std::move(hook); }
+
+namespace {
+
+// The paint box or image that owns a canvas, among the application's windows.
+QWidget* controlOf(const TCanvas* canvas)
+{
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* box = qobject_cast<TPaintBox*>(w); box && box->Canvas == canvas)
+            return w;
+        if (auto* image = qobject_cast<TImage*>(w); image && image->Canvas == canvas)
+            return w;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TextRecorder::TextRecorder()
+{
+    setTextHook([this](const TCanvas* canvas, const WrittenText& text) {
+        texts_.push_back(text);
+        texts_.back().control = controlOf(canvas);
+    });
+}
+
+TextRecorder::~TextRecorder() { setTextHook({}); }
+
+}  // namespace testing
 
 }  // namespace vcl

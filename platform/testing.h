@@ -6,12 +6,19 @@
 #include "platform/types.h"
 #include "platform/waveaudio.h"
 
+#include <QRect>
 #include <QStringList>
 
 #include <ctime>
 #include <deque>
 #include <functional>
 #include <vector>
+
+class QWidget;
+
+namespace vcl {
+class TCanvas;
+}
 
 namespace vcl::testing {
 
@@ -58,6 +65,36 @@ private:
     unsigned slept_ = 0;
 };
 
+// A text written with TextOut on the canvas of a paint box or an image, in
+// the control's coordinates: `ink` is where its glyphs may show (the text's
+// extent in the font it was written in), `box` what TextOut filled with the
+// brush (empty when the brush was clear). A rectangle filled with the brush
+// (FillRect, Rectangle) comes as an entry without text whose `box` is the
+// area it painted over.
+struct WrittenText {
+    QWidget* control = nullptr;  // the paint box or image; null for another canvas
+    QString text;
+    QRect ink;
+    QRect box;
+    int points = 8;
+};
+
+// Records every text written and every area filled on any canvas while it
+// lives (one recorder at a time).
+class TextRecorder {
+public:
+    TextRecorder();
+    ~TextRecorder();
+    TextRecorder(const TextRecorder&) = delete;
+    TextRecorder& operator=(const TextRecorder&) = delete;
+
+    const std::vector<WrittenText>& texts() const { return texts_; }
+    void clear() { texts_.clear(); }
+
+private:
+    std::vector<WrittenText> texts_;
+};
+
 // The raw hooks behind the harness.
 using MessageHook = std::function<void(LoggedMessage::Kind, const QString&)>;
 using DialogHook = std::function<bool(bool save, QString& fileName)>;
@@ -67,5 +104,7 @@ void setDialogHook(DialogHook hook);
 void setSleepHook(SleepHook hook);
 int tabKeyUpCount();
 void setPollMargin(double seconds);
+using TextHook = std::function<void(const TCanvas* canvas, const WrittenText& text)>;
+void setTextHook(TextHook hook);
 
 }  // namespace vcl::testing

@@ -9,10 +9,19 @@
 
 #include "platform/canvas.h"
 
+#include <QRect>
 #include <QString>
 
 #include <initializer_list>
 #include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace vcl {
+class TImage;
+class TPaintBox;
+}  // namespace vcl
 
 namespace dsp {
 
@@ -68,13 +77,75 @@ void tickIn(vcl::TCanvas* canvas, double y, double length = 10);
 void drawHorizontalLine(vcl::TCanvas* canvas, double y, double W, vcl::TPenStyle style = vcl::psSolid);
 
 // A text at (fx·W, fy·H) of a box of W × H, in the canvas's current font and
-// brush.
+// brush, placed as a scale label (see BoxTexts below) among the texts of the
+// same call.
 struct PlotText {
     double fx = 0;
     double fy = 0;
     QString text;
 };
 void drawTexts(vcl::TCanvas* canvas, double W, double H, std::initializer_list<PlotText> texts);
+
+// The texts of one box that must show whole: every glyph inside the part of
+// the box a user can see, clear of the controls that lie over the box (the
+// inner plot box it labels, a logo) and of the texts written before through
+// the same object. The font the windows were drawn for was narrower than the
+// suite's, and numbers grow with the settings, so a text written at its
+// usual place may not fit there: it then moves the least that shows it whole,
+// and a number that fits nowhere is written shorter (fewer digits, exponent
+// form), then smaller. A text that fits where its caller puts it stays there.
+// Write in the canvas's current font and brush; the font's size is left as
+// it was.
+class BoxTexts {
+public:
+    explicit BoxTexts(vcl::TPaintBox* box);
+    explicit BoxTexts(vcl::TImage* image);
+    // The texts of whichever paint box or image owns the canvas (a canvas of
+    // no control: its texts are only kept apart).
+    explicit BoxTexts(vcl::TCanvas* canvas);
+
+    vcl::TCanvas* canvas() const { return canvas_; }
+
+    // A scale label with its top-left corner at (x, y): kept at its level,
+    // moved left (ending a few pixels before the box it labels) or right as
+    // little as needed; a text that fits nowhere on its level moves up or
+    // down by at most its height, and one that fits nowhere near is written
+    // shorter. A text written at the place of an earlier one replaces it.
+    void scaleLabel(double x, double y, const QString& text);
+    // A text with its top-left corner at (x, y): moved the least in any
+    // direction when it does not show whole there.
+    void text(double x, double y, const QString& text);
+    // A label centred on x (a tick) with its top at y.
+    void centredAt(double x, double y, const QString& text);
+
+    // Where a text placed so would be written (its top-left corner), or
+    // nothing when it fits nowhere at the canvas's font; for tests.
+    std::optional<QPoint> placeOf(double x, double y, const QString& text, bool level) const;
+
+private:
+    void write(double x, double y, const QString& text, bool level);
+    std::vector<QRect> inks() const;
+
+    // A text written: where its caller put it, its glyphs and its background.
+    struct Written {
+        QPoint from;
+        QRect ink;
+        QRect fill;
+    };
+
+    vcl::TCanvas* canvas_;
+    QRect room_;
+    std::vector<QRect> controls_;  // the controls that lie over the box
+    std::vector<Written> written_;
+};
+
+// The same texts placed as scale labels, through a box's texts.
+void drawTexts(BoxTexts& texts, double W, double H, std::initializer_list<PlotText> list);
+
+// A number in a short form: general format with at most `digits`
+// significant digits, in exponent form ("1.2E300", "5E-320") where the
+// platform's general format uses it or where it is shorter.
+QString shortNumber(double value, int digits);
 
 // The curve through values[from - 1 .. to]: for k = from .. to a segment from
 // point k - 1 to point k, in the current pen. `from` is at least 1.

@@ -69,7 +69,8 @@ void TForm2::FormPaint(TObject*)
     dsp::tickUp(plot, W3 / 2, H3);
     dsp::tickIn(plot, H3 / 2);
     frame->Font->Size = 9;
-    dsp::drawTexts(frame, W2, H2, {{0.04, 0.96, "0"}, {0.49, 0.96, "0.25"}, {0.97, 0.96, "0.5"}});
+    dsp::BoxTexts labels(PaintBox2);
+    dsp::drawTexts(labels, W2, H2, {{0.04, 0.96, "0"}, {0.49, 0.96, "0.25"}, {0.97, 0.96, "0.5"}});
 
     // Rp stops at 0.99, so the amplitude is always finite. The scale looks
     // at k >= 1 only: 2 up to a largest value of 2, above it the smallest
@@ -77,7 +78,7 @@ void TForm2::FormPaint(TObject*)
     dsp::pairAmplitude(zeros, poles, G, kPoints, amp);
     const double m = dsp::largestMagnitude(amp + 1, kPoints);
     const int S = m <= 2 ? 2 : 2 * dsp::halfEvenScale(m);
-    dsp::drawTexts(frame, W2, H2, {{0.01, 0.92, "0"}, {0.01, 0.47, IntToStr(S / 2)}, {0.01, 0.01, IntToStr(S)}});
+    dsp::drawTexts(labels, W2, H2, {{0.01, 0.92, "0"}, {0.01, 0.47, IntToStr(S / 2)}, {0.01, 0.01, IntToStr(S)}});
 
     const dsp::GridX x{0, W3, kPoints};
     const dsp::ValueY y{H3, H3, double(S)};

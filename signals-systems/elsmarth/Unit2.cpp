@@ -3,6 +3,8 @@
 #include "ui/plot.h"
 #include "ui/text_exports.h"
 
+#include <QFontMetrics>
+
 namespace elsmarth {
 
 using namespace vcl;
@@ -80,7 +82,8 @@ void TForm2::FormPaint(TObject*)
     }
     for (double v : {1.0, 2.0, -1.0, -2.0})
         dsp::drawLine(plot, 0, y.at(v), 5, y.at(v));
-    dsp::drawTexts(frame, W1, H1,
+    dsp::BoxTexts labels(PaintBox1);
+    dsp::drawTexts(labels, W1, H1,
                    {{0.02, 0.1, "2"}, {0.02, 0.28, "1"}, {0.02, 0.48, "0"}, {0.015, 0.67, "-1"}, {0.015, 0.86, "-2"}});
 
     Label26->setCaption("b1=" + FloatToStr(coefficients.b1));
@@ -98,7 +101,27 @@ void TForm2::FormPaint(TObject*)
     ListBox1->setFontSize(12);
     ListBox1->Items->Add("インパルス応答");
     for (int n = 0; n < kListed; ++n)
-        ListBox1->Items->Add("h" + IntToStr(n) + " = " + FormatFloat("0.########", h[n]));
+        ListBox1->Items->Add(listedValue(n, h[n]));
+}
+
+// A line of the value list, "h3 = 0.25": up to eight decimals, fewer where
+// the line would be wider than the list (the values of an unstable
+// recursion grow without bound), and the general short form where even no
+// decimals leave it too wide, so that no line is cut.
+QString TForm2::listedValue(int n, double value) const
+{
+    const QFontMetrics fm(ListBox1->font());
+    const int room = ListBox1->viewport()->width() - 8;  // the item's own margins
+    const QString name = "h" + IntToStr(n) + " = ";
+    QString pattern = QStringLiteral("0.########");
+    QString line = name + FormatFloat(pattern, value);
+    while (fm.horizontalAdvance(line) > room && pattern.size() > 1) {
+        pattern.chop(pattern.size() > 3 ? 1 : 2);  // "0.#" becomes "0"
+        line = name + FormatFloat(pattern, value);
+    }
+    for (int digits = 15; fm.horizontalAdvance(line) > room && digits >= 1; --digits)
+        line = name + dsp::shortNumber(value, digits);
+    return line;
 }
 
 void TForm2::N2Click(TObject*)

@@ -45,6 +45,7 @@ private:
     // A bar's value: 2 at its top, -2 at its bottom.
     double valueOf(const vcl::TScrollBar* bar) const;
     void changed();
+    QString listedValue(int n, double value) const;
 };
 
 extern TForm2* Form2;

@@ -4,6 +4,8 @@
 #include "stem_plot.h"
 #include "ui/plot.h"
 
+#include <QFontMetrics>
+
 namespace jestroval {
 
 using namespace vcl;
@@ -12,6 +14,20 @@ TForm1* Form1 = nullptr;
 
 namespace {
 double W3, H3, W4, H4, W5, H5, W6, H6;
+
+// A line of the written-out sum ends a few pixels before the logo, which lies
+// over the right end of the lines: the suite's font is wider than the one the
+// window was drawn for, so a long line is written a pixel smaller at a time
+// (not below 8 pixels) until it fits; a short one keeps the window's size.
+void fitBeforeLogo(TLabel* line, const QWidget* logo, int pixels)
+{
+    QFont font = line->font();
+    const int room = logo->x() - 3 - line->x();
+    font.setPixelSize(pixels);
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(line->Caption()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    line->setFont(font);
+}
 }  // namespace
 
 TForm1::TForm1()
@@ -81,6 +97,8 @@ void TForm1::Form1Paint(TObject*)
     const WrittenSum text = writtenSum(x, h, n, s);
     Label1->setCaption(text.first);
     Label2->setCaption(text.second);
+    fitBeforeLogo(Label1, Image1, 13);
+    fitBeforeLogo(Label2, Image1, 13);
 
     // The dashed border between the two upper plots, drawn last so that it
     // lies over them: it runs along the top edge of the time-reversed plot,

@@ -120,7 +120,8 @@ void TForm2::FormPaint(TObject*)
     dsp::drawStems(impulse, {0, W3, double(N)}, {v, v, 1}, taps.data(), N + 1);
     impulse->Pen->Color = clBlack;
     impulse->Pen->Width = 1;
-    dsp::drawTexts(impulseFrame, W1, H1,
+    dsp::BoxTexts impulseLabels(impulseFrame);
+    dsp::drawTexts(impulseLabels, W1, H1,
                    {{0.04, 0.95, IntToStr(-N / 2)},
                     {0.495, 0.95, "0"},
                     {0.94, 0.95, IntToStr(N / 2)},
@@ -139,10 +140,11 @@ void TForm2::FormPaint(TObject*)
     dsp::drawCurve(amplitude, {0, W4, double(kPoints)}, {H4, am, 1}, A, 1, kPoints);
     amplitude->Pen->Color = clBlack;
     amplitude->Pen->Width = 1;
-    dsp::drawTexts(amplitudeFrame, W2, H2, {{0.05, 0.9, "0"}});
+    dsp::BoxTexts amplitudeLabels(amplitudeFrame);
+    dsp::drawTexts(amplitudeLabels, W2, H2, {{0.05, 0.9, "0"}});
     // The cut-off under the edge of the ideal response.
-    amplitudeFrame->TextOut(0.03 * W2 + 2 * f * W4, 0.95 * H2, "fc=" + FloatToStr(fc));
-    dsp::drawTexts(amplitudeFrame, W2, H2, {{0.94, 0.9, FloatToStr(fs / 2)}, {0.03, 0.87, "0"}, {0.03, 0.18, "1"}});
+    amplitudeLabels.text(0.03 * W2 + 2 * f * W4, 0.95 * H2, "fc=" + FloatToStr(fc));
+    dsp::drawTexts(amplitudeLabels, W2, H2, {{0.94, 0.9, FloatToStr(fs / 2)}, {0.03, 0.87, "0"}, {0.03, 0.18, "1"}});
 }
 
 void TForm2::N1Click(TObject*) { dsp::closeForm(this); }

@@ -104,8 +104,9 @@ void TForm1::Form1Paint(TObject*)
     dsp::drawLine(spectrum, 0.05 * W3, 0.2 * H3, 0.05 * W3, 0.9 * H3);
     for (int k = 1; k < kPoints; ++k)
         dsp::drawLine(spectrum, v.at(k), 0.9 * H3, v.at(k), 0.88 * H3);
+    dsp::BoxTexts spectrumTexts(PaintBox3);
     for (int k = 0; k < kPoints; ++k)
-        spectrum->TextOut(0.04 * W3 + k * 0.9 * W3 / kPoints, 0.92 * H3, IntToStr(k));
+        spectrumTexts.scaleLabel(0.04 * W3 + k * 0.9 * W3 / kPoints, 0.92 * H3, IntToStr(k));
 
     // Time axis: samples n = 0 .. 7 at u(n), 0.07·W2 .. 0.92·W2.
     const dsp::GridX u{0.07 * W2, W2 * 0.85, kPoints - 1};
@@ -140,7 +141,7 @@ void TForm1::Form1Paint(TObject*)
     spectrum->Pen->Color = clBlack;
     spectrum->Pen->Width = 1;
 
-    spectrum->TextOut(0.1 * W3, 0.1 * H3, "周波数スペクトル（最大値で正規化）");
+    spectrumTexts.text(0.1 * W3, 0.1 * H3, "周波数スペクトル（最大値で正規化）");
 }
 
 void TForm1::N1Click(TObject*) { dsp::closeForm(this); }

@@ -58,7 +58,8 @@ void TForm2::FormPaint(TObject*)
 
     // The amplitude on 0 .. 2M, with the marker.
     dsp::drawResponseFrame(panels.amplitude, "振幅特性", 0.48, fs, true);
-    dsp::drawTexts(PaintBox1->Canvas, W1, H1,
+    dsp::BoxTexts amplitudeLabels(PaintBox1);
+    dsp::drawTexts(amplitudeLabels, W1, H1,
                    {{0.05, 0.05, IntToStr(2 * M)}, {0.05, 0.48, IntToStr(M)}, {0.05, 0.9, "0"}});
     dsp::drawAmplitudeCurve(panels.amplitude, amp, kPoints, 2 * M);
     dsp::drawMarkerLine(PaintBox2->Canvas, dsp::GridX{0, W2, kPoints}.at(marker), H2);

@@ -113,7 +113,8 @@ void TForm1::Form1Paint(TObject*)
     dsp::tickUp(bars, W4 / 2, H4);
 
     axis->Font->Size = 11;
-    dsp::drawTexts(axis, W3, H3,
+    dsp::BoxTexts axisLabels(PaintBox3);
+    dsp::drawTexts(axisLabels, W3, H3,
                    {{0.03, 0.92, "0"}, {0.48, 0.92, FormatFloat("0.##", fs / 2)}, {0.95, 0.92, FormatFloat("0.##", fs)}});
 
     if (!aliased || S.peakFrequency <= 0)
@@ -129,7 +130,7 @@ void TForm1::Form1Paint(TObject*)
     time->Pen->Color = clBlack;
     time->Pen->Width = 1;
     frame->Font->Size = 12;
-    frame->TextOut(W1 / 3.5, 10, "エイリアシング成分の周波数 " + FormatFloat("0.##", fs - 1) + " [Hz]");
+    dsp::BoxTexts(PaintBox1).text(W1 / 3.5, 10, "エイリアシング成分の周波数 " + FormatFloat("0.##", fs - 1) + " [Hz]");
 }
 
 void TForm1::N1Click(TObject*) { dsp::closeForm(this); }

@@ -131,7 +131,7 @@ void TForm2::Button2Click(TObject*)
     Form2->Refresh();
 }
 
-void TForm2::drawAmplitudePanel()
+void TForm2::drawAmplitudePanel(dsp::BoxTexts& labels)
 {
     TCanvas* frame = PaintBox2->Canvas;
     TCanvas* plot = PaintBox3->Canvas;
@@ -139,32 +139,32 @@ void TForm2::drawAmplitudePanel()
     dsp::tickUp(plot, W3 / 2, H3);
     // The labels are drawn in the font the last paint left, size 9 after the
     // title of the first one.
-    dsp::drawTexts(frame, W2, H2,
+    dsp::drawTexts(labels, W2, H2,
                    {{0.06, 0.95, "0"}, {0.48, 0.95, FloatToStr(fs / 4.0)}, {0.91, 0.95, FloatToStr(fs / 2.0)}});
     if (RadioGroup1->ItemIndex() == 0) {
         dsp::tickIn(plot, H3 / 2);
-        dsp::drawTexts(frame, W2, H2, {{0.02, 0.9, "0"}, {0.02, 0.49, "1"}, {0.02, 0.08, "2"}});
+        dsp::drawTexts(labels, W2, H2, {{0.02, 0.9, "0"}, {0.02, 0.49, "1"}, {0.02, 0.08, "2"}});
     } else {
         dsp::tickIn(plot, 0.2 * H3);
         dsp::tickIn(plot, 0.6 * H3);
-        dsp::drawTexts(frame, W2, H2, {{0.005, 0.9, "-100"}, {0.015, 0.58, "-50"}, {0.04, 0.25, "0"}});
+        dsp::drawTexts(labels, W2, H2, {{0.005, 0.9, "-100"}, {0.015, 0.58, "-50"}, {0.04, 0.25, "0"}});
     }
     frame->Font->Size = 11;
-    frame->TextOut(0.44 * W2, 0.03 * H2, "振幅特性");
+    labels.text(0.44 * W2, 0.03 * H2, "振幅特性");
     frame->Font->Size = 9;
 }
 
-void TForm2::drawGroupDelayPanel()
+void TForm2::drawGroupDelayPanel(dsp::BoxTexts& labels)
 {
     TCanvas* frame = PaintBox4->Canvas;
     TCanvas* plot = PaintBox5->Canvas;
     dsp::clearPlotPanel(frame, W4, H4, plot, W5, H5);
     dsp::tickUp(plot, W5 / 2, H5);
     dsp::tickIn(plot, H5 / 2);
-    dsp::drawTexts(frame, W4, H4,
+    dsp::drawTexts(labels, W4, H4,
                    {{0.06, 0.95, "0"}, {0.48, 0.95, FloatToStr(fs / 4.0)}, {0.91, 0.95, FloatToStr(fs / 2.0)}});
     frame->Font->Size = 11;
-    frame->TextOut(0.43 * W4, 0.03 * H4, "群遅延特性");
+    labels.text(0.43 * W4, 0.03 * H4, "群遅延特性");
     frame->Font->Size = 9;
 }
 
@@ -207,8 +207,12 @@ void TForm2::FormPaint(TObject*)
     const bool linear = RadioGroup1->ItemIndex() == 0;
 
     dsp::drawZPlaneAxes(plane, z);
-    drawAmplitudePanel();
-    drawGroupDelayPanel();
+    // The scale labels of the paint go through the same texts as the panels'
+    // own: a label written at the place of a provisional one replaces it.
+    dsp::BoxTexts ampLabels(PaintBox2);
+    dsp::BoxTexts gdLabels(PaintBox4);
+    drawAmplitudePanel(ampLabels);
+    drawGroupDelayPanel(gdLabels);
     dsp::drawZPlaneRoots(plane, z, poles, zeros, kLegend);
     listCoefficients();
 
@@ -235,9 +239,9 @@ void TForm2::FormPaint(TObject*)
     dsp::drawCurve(gdPlot, {0, W5, kPoints}, {H5 / 2, H5 / 2, double(gdScale)}, gd, 1, kPoints - 1);
 
     if (linear)
-        dsp::drawTexts(PaintBox2->Canvas, W2, H2,
+        dsp::drawTexts(ampLabels, W2, H2,
                        {{0.02, 0.9, "0"}, {0.02, 0.49, FloatToStr(ampScale / 2.0)}, {0.02, 0.08, IntToStr(ampScale)}});
-    dsp::drawTexts(PaintBox4->Canvas, W4, H4,
+    dsp::drawTexts(gdLabels, W4, H4,
                    {{0.01, 0.9, IntToStr(-gdScale)}, {0.02, 0.5, "0"}, {0.02, 0.08, IntToStr(gdScale)}});
     ampPlot->Pen->Color = clBlack;
     gdPlot->Pen->Color = clBlack;

@@ -9,6 +9,7 @@
 #include "dsp/second_order.h"
 #include "platform/vcl.h"
 #include "ui/frame.h"
+#include "ui/plot.h"
 
 #include <numbers>
 
@@ -72,8 +73,8 @@ private:
     void poleAngleChanged(int k, vcl::TScrollBar* bar, vcl::TLabel* readout);
     void numeratorChanged(int k);
     void denominatorChanged(int k);
-    void drawAmplitudePanel();
-    void drawGroupDelayPanel();
+    void drawAmplitudePanel(dsp::BoxTexts& labels);
+    void drawGroupDelayPanel(dsp::BoxTexts& labels);
     void listCoefficients();
     bool exportAllowed();
 };

@@ -82,7 +82,8 @@ void TForm2::FormPaint(TObject*)
     dsp::tickUp(plot, W3 / 2, H3);
     dsp::tickIn(plot, H3 / 2);
     frame->Font->Size = 9;
-    dsp::drawTexts(frame, W2, H2, {{0.04, 0.96, "0"}, {0.49, 0.96, "0.25"}, {0.97, 0.96, "0.5"}});
+    dsp::BoxTexts labels(PaintBox2);
+    dsp::drawTexts(labels, W2, H2, {{0.04, 0.96, "0"}, {0.49, 0.96, "0.25"}, {0.97, 0.96, "0.5"}});
 
     dsp::drawZPlaneRoots(plane, z, {&poles, 1}, {&zeros, 1}, dsp::pairLegend(poles, zeros));
 
@@ -115,7 +116,7 @@ void TForm2::FormPaint(TObject*)
     plot->Pen->Color = clGray;
     plot->Pen->Width = 2;
     dsp::drawCurve(plot, x, {H3, H3, double(S)}, amp, 1, kPoints);
-    dsp::drawTexts(frame, W2, H2, {{0.01, 0.93, "0"}, {0.01, 0.49, IntToStr(Q)}, {0.01, 0.06, IntToStr(S)}});
+    dsp::drawTexts(labels, W2, H2, {{0.01, 0.93, "0"}, {0.01, 0.49, IntToStr(Q)}, {0.01, 0.06, IntToStr(S)}});
 
     plot->Pen->Color = clBlack;
     dsp::drawMarkerLine(plot, x.at(marker), H3, clGreen);
@@ -124,9 +125,9 @@ void TForm2::FormPaint(TObject*)
     const double a = amp[marker];
     const QString decibels = a == 0 ? QStringLiteral("-∞") : FormatFloat("0.#####", 20 * std::log10(a));
     frame->Font->Size = 11;
-    frame->TextOut(0.45 * W2, 0.02 * H2,
-                   "H(" + FormatFloat("0.####", dsp::gridFrequency(marker, kPoints)) + ") = " +
-                       FormatFloat("0.#####", a) + " ( " + decibels + " [dB] )");
+    labels.text(0.45 * W2, 0.02 * H2,
+                "H(" + FormatFloat("0.####", dsp::gridFrequency(marker, kPoints)) + ") = " +
+                    FormatFloat("0.#####", a) + " ( " + decibels + " [dB] )");
     frame->Font->Size = 9;
 }
 

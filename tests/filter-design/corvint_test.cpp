@@ -7,6 +7,7 @@
 #include "corvint/Unit2.h"
 #include "halvenor/Unit2.h"
 
+#include "caption_fit.h"
 #include "csv_columns.h"
 #include "drawn_text.h"
 #include "fir_file_check.h"
@@ -253,12 +254,10 @@ TEST_F(CorvintTest, TheResultWindowDrawsTheDefaultDesignAndListsItsTaps)
     EXPECT_TRUE(showsText(img, QPoint(10 + int(0.07 * 400 + 170), 10 + int(0.95 * 280)), "fc", {.inkOnly = true}));
     EXPECT_TRUE(showsText(img, QPoint(10 + int(0.9 * 400), 10 + int(0.95 * 280)), "0.5", {.inkOnly = true}));
     EXPECT_TRUE(showsText(img, QPoint(410 + int(0.9 * 400), 10 + int(0.95 * 280)), "0.5", {.inkOnly = true}));
-    // The tap indices stand at the bottom edge of their box, cut off below it.
-    const QRect impulseBox(10, 300, 800, 230);
-    EXPECT_TRUE(showsText(img, QPoint(10 + int(0.96 * 800), 300 + int(0.95 * 230)), "50",
-                          {.points = 8, .visible = impulseBox}));
-    EXPECT_TRUE(showsText(img, QPoint(10 + int(0.49 * 800), 300 + int(0.95 * 230)), "25",
-                          {.points = 8, .visible = impulseBox}));
+    // The tap indices stand at the bottom edge of their box, moved up just
+    // enough to show whole between the plot and the box's edge.
+    EXPECT_EQ(textShownWhole(img.copy(QRect(770, 515, 40, 15)), kFace, "50", 8), "");
+    EXPECT_EQ(textShownWhole(img.copy(QRect(395, 515, 30, 15)), kFace, "25", 8), "");
 }
 
 TEST_F(CorvintTest, BandDesignsDrawBothEdgesAndTakeTheOrderFromTheirOwnPanel)

@@ -4,6 +4,7 @@
 // are checked against numpy, the generator rebuilt there from its recurrence.
 #include "hostavel/Unit2.h"
 
+#include "caption_fit.h"
 #include "drawn_text.h"
 #include "program_test.h"
 #include "python_reference.h"
@@ -178,7 +179,9 @@ TEST_F(HostavelTest, TheCurvesAndTheirTextsStandInTheirBoxes)
     EXPECT_TRUE(showsText(img, QPoint(120 + 331, 280), "出力信号", {.points = 12, .visible = outputFrame}));
     EXPECT_TRUE(showsText(img, QPoint(120 + 14, 10 + 20), "2", {.points = 9, .visible = inputFrame}));
     EXPECT_TRUE(showsText(img, QPoint(120 + 10, 280 + 234), "-2", {.points = 9, .visible = outputFrame}));
-    EXPECT_TRUE(showsText(img, QPoint(120 + 360, 280 + 247), "0.5", {.points = 9, .visible = outputFrame}));
+    // The middle time label, at 0.95 of the box, moved up just enough to
+    // show whole below the plot.
+    EXPECT_EQ(textShownWhole(img.copy(QRect(120 + 350, 280 + 246, 40, 14)), kFace, "0.5", 9), "");
 }
 
 TEST_F(HostavelTest, HelpTextsNameTheSectionAndTheProgramAndExitCloses)

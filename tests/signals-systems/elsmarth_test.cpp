@@ -9,7 +9,10 @@
 #include "program_test.h"
 #include "python_reference.h"
 
+#include <QFontMetrics>
+#include <QListWidget>
 #include <QMenu>
+#include <QStyle>
 
 #include <clocale>
 #include <cmath>
@@ -135,6 +138,33 @@ TEST_F(ElsmarthTest, AtStartTheResponseIsZeroAndItsExportIsRefused)
     f->N2->Click();
     EXPECT_EQ(harness.takeMessages(), QStringList({"係数を動かして，インパルス応答を作って下さい。"}));
     EXPECT_EQ(harness.pendingFileNames(), 0);
+}
+
+// The values of an unstable recursion grow past what the list's width holds
+// with eight decimals ("h22 = -161502272.20903…" was cut): every line shows
+// whole in the list's text area, with fewer decimals or in exponent form, and
+// still reads as the value within its shown digits.
+TEST_F(ElsmarthTest, EveryLineOfTheValueListShowsWhole)
+{
+    auto* f = start();
+    double largest = 0;
+    for (const Setting& s : {Setting{-37, -163, -25, 199, -88}, Setting{200, 200, 200, 200, 200},
+                             Setting{-200, -200, -200, -200, -200}}) {
+        place(s);
+        const QFontMetrics fm(f->ListBox1->font());
+        const int margin = f->ListBox1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, f->ListBox1) + 1;
+        for (int row = 1; row < f->ListBox1->count(); ++row) {
+            QListWidgetItem* item = f->ListBox1->item(row);
+            const QString text = item->text();
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_LE(fm.horizontalAdvance(text), f->ListBox1->visualItemRect(item).width() - 2 * margin);
+            const double shown = text.section(" = ", 1).toDouble();
+            const double value = f->h[row - 1];
+            EXPECT_NEAR(shown, value, 1e-6 * std::max(1.0, std::fabs(value)));
+            largest = std::max(largest, std::fabs(value));
+        }
+    }
+    EXPECT_GT(largest, 1e8);  // the lines that did not fit are among them
 }
 
 TEST_F(ElsmarthTest, TheSequenceTheListAndTheReadOutsFollowTheCoefficientsAsLfilterDoes)

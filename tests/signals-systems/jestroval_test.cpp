@@ -9,6 +9,7 @@
 #include "program_test.h"
 #include "python_reference.h"
 
+#include <QFontMetrics>
 #include <QWindow>
 
 #include <array>
@@ -224,6 +225,30 @@ TEST_F(JestrovalTest, TheSumIsWrittenOutTermByTerm)
     responseBar(1)->setPosition(55);
     Form1->Refresh();
     EXPECT_EQ(Form1->Label1->Caption(), "y1 ＝ 0.05 × 1 ＋ -0.55 × 15 ＝ -8.2");
+}
+
+// The longest lines of the sum (every x at 100, h at ±0.33 and ±0.67) end
+// before the logo that lies over the lines' right end; a short sum keeps the
+// window's 13-pixel font.
+TEST_F(JestrovalTest, TheLinesOfTheSumEndBeforeTheLogo)
+{
+    start();
+    set(Input{100, 100, 100, 100, 100, 100, 100, 100, 100}, Response{-33, 67, 33, -67, -33, 67, 33, -67, -33});
+    Form2->Button1->Click();
+    EXPECT_EQ(Form1->Label1->font().pixelSize(), 13);
+    goTo(8);
+    const int logo = Form1->Image1->x();
+    for (vcl::TLabel* line : {Form1->Label1, Form1->Label2}) {
+        SCOPED_TRACE(line->Caption().toStdString());
+        const QRect ink = QFontMetrics(line->font()).tightBoundingRect(line->Caption());
+        EXPECT_LT(line->x() + ink.right(), logo);
+        EXPECT_LE(line->x() + ink.right(), line->geometry().right());  // within its own label too
+        EXPECT_GE(line->font().pixelSize(), 8);
+    }
+    EXPECT_LT(Form1->Label1->font().pixelSize(), 13);
+    EXPECT_TRUE(Form1->Label1->Caption().startsWith("y8 ＝ -0.33 × 100 ＋ 0.67 × 100"));
+    goTo(0);
+    EXPECT_EQ(Form1->Label1->font().pixelSize(), 13);
 }
 
 TEST_F(JestrovalTest, OutputsAreHeldAtFullScaleAndDrawnThere)

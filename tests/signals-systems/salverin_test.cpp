@@ -3,6 +3,7 @@
 // its text; the spectrum is numpy's FFT of the same weighted samples.
 #include "salverin/Unit1.h"
 
+#include "caption_fit.h"
 #include "drawn_text.h"
 #include "program_test.h"
 #include "python_reference.h"
@@ -218,14 +219,13 @@ TEST_F(SalverinTest, BelowTwoHertzTheAliasCurveAndItsTextAppear)
         f->ScrollBar1->setPosition(c.position);
         const QImage img = grabClient(f);
         const double fs = 10 - c.position / 10.0;
-        EXPECT_TRUE(showsText(img, kFrame + QPoint(int(600 / 3.5), 10),
-                              kAliasText + QString::fromUtf8(c.alias) + " [Hz]",
-                              {.points = 12, .visible = QRect(kFrame, QSize(600, 30))}))
+        // The text stands above the time plot, moved up from 10 pixels
+        // down just enough to show whole there (brackets included).
+        const QImage above = img.copy(QRect(kFrame, QSize(600, 30)));
+        EXPECT_EQ(textShownWhole(above, kFace, kAliasText + QString::fromUtf8(c.alias) + " [Hz]", 12), "")
             << c.position;
         const char* other = c.alias == std::string("0.9") ? "0.1" : "0.9";
-        EXPECT_FALSE(showsText(img, kFrame + QPoint(int(600 / 3.5), 10),
-                               kAliasText + QString::fromUtf8(other) + " [Hz]",
-                               {.points = 12, .visible = QRect(kFrame, QSize(600, 30))}));
+        EXPECT_NE(textShownWhole(above, kFace, kAliasText + QString::fromUtf8(other) + " [Hz]", 12), "");
         EXPECT_TRUE(showsText(img, kAxis + QPoint(288, 276), QString::fromUtf8(c.half), {.points = 11}));
         EXPECT_TRUE(showsText(img, kAxis + QPoint(570, 276), QString::fromUtf8(c.rate), {.points = 11}));
         // The sine is dotted blue now.
