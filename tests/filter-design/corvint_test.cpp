@@ -253,12 +253,18 @@ TEST_F(CorvintTest, TheResultWindowDrawsTheDefaultDesignAndListsItsTaps)
     EXPECT_TRUE(showsText(img, QPoint(10 + int(0.07 * 400 + 170), 10 + int(0.95 * 280)), "fc", {.inkOnly = true}));
     EXPECT_TRUE(showsText(img, QPoint(10 + int(0.9 * 400), 10 + int(0.95 * 280)), "0.5", {.inkOnly = true}));
     EXPECT_TRUE(showsText(img, QPoint(410 + int(0.9 * 400), 10 + int(0.95 * 280)), "0.5", {.inkOnly = true}));
-    // The tap indices stand at the bottom edge of their box, cut off below it.
+    // The tap indices, whose usual place at 0.95 of their box's height
+    // would cut off their bottom rows, stand whole just above its edge, in
+    // their columns.
     const QRect impulseBox(10, 300, 800, 230);
-    EXPECT_TRUE(showsText(img, QPoint(10 + int(0.96 * 800), 300 + int(0.95 * 230)), "50",
-                          {.points = 8, .visible = impulseBox}));
-    EXPECT_TRUE(showsText(img, QPoint(10 + int(0.49 * 800), 300 + int(0.95 * 230)), "25",
-                          {.points = 8, .visible = impulseBox}));
+    for (auto [fx, index] : {std::pair{0.96, "50"}, std::pair{0.49, "25"}, std::pair{0.03, "0"}}) {
+        const QPoint usual(10 + int(fx * 800), 300 + int(0.95 * 230));
+        const QImage drawn = drawnText(index, {.points = 8, .inkOnly = true});
+        bool whole = false;
+        for (int up = 0; up <= drawn.height() && !whole; ++up)
+            whole = showsText(img, usual - QPoint(0, up), index, {.points = 8, .inkOnly = true});
+        EXPECT_TRUE(whole) << index;
+    }
 }
 
 TEST_F(CorvintTest, BandDesignsDrawBothEdgesAndTakeTheOrderFromTheirOwnPanel)
