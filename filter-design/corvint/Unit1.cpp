@@ -67,10 +67,14 @@ void TForm1::Form1Paint(TObject*)
     drawIdealOutline(linearPlot, W4, H4, q);
     drawIdealOutline(dbPlot, W6, H6, q);
     const bool band = isBandFilter(d.type);
-    for (auto [frame, Wf, Hf, Wp] : {std::tuple{linearFrame, W2, H2, W4}, std::tuple{dbFrame, W5, H5, W6}}) {
-        frame->TextOut(0.07 * Wf + d.f1 / 0.5 * Wp, 0.95 * Hf, band ? "fc1" : "fc");
+    // The texts of a panel are kept apart: an edge near 0 or fs/2 puts its
+    // name where a frequency label goes.
+    dsp::BoxTexts linearTexts(PaintBox2);
+    dsp::BoxTexts dbTexts(PaintBox5);
+    for (auto [texts, Wf, Hf, Wp] : {std::tuple{&linearTexts, W2, H2, W4}, std::tuple{&dbTexts, W5, H5, W6}}) {
+        texts->tickLabel(0.07 * Wf + d.f1 / 0.5 * Wp, 0.95 * Hf, band ? "fc1" : "fc");
         if (band)
-            frame->TextOut(0.07 * Wf + d.f2 / 0.5 * Wp, 0.95 * Hf, "fc2");
+            texts->tickLabel(0.07 * Wf + d.f2 / 0.5 * Wp, 0.95 * Hf, "fc2");
     }
 
     linearPlot->Pen->Color = clBlue;
@@ -81,12 +85,12 @@ void TForm1::Form1Paint(TObject*)
     dbPlot->Pen->Color = clBlack;
 
     const QString halfRate = FloatToStr(d.fs / 2);
-    dsp::drawTexts(linearFrame, W2, H2,
+    dsp::drawTexts(linearTexts, W2, H2,
                    {{0.4, 0, "振幅特性（リニア）"}, {0.07, 0.95, "0"}, {0.9, 0.95, halfRate}, {0.04, 0.93, "0"},
                     {0.04, 0.21, "1"}});
-    dsp::drawTexts(dbFrame, W5, H5, {{0.4, 0, "振幅特性（デシベル）"}, {0.07, 0.95, "0"}, {0.9, 0.95, halfRate}});
+    dsp::drawTexts(dbTexts, W5, H5, {{0.4, 0, "振幅特性（デシベル）"}, {0.07, 0.95, "0"}, {0.9, 0.95, halfRate}});
     dsp::tickIn(dbPlot, H6 - q / 2);
-    dsp::drawTexts(dbFrame, W5, H5, {{0.02, 0.57, "-50"}, {0.01, 0.91, "-100"}, {0.04, 0.21, "0"}});
+    dsp::drawTexts(dbTexts, W5, H5, {{0.02, 0.57, "-50"}, {0.01, 0.91, "-100"}, {0.04, 0.21, "0"}});
 
     TCanvas* impulseFrame = PaintBox1->Canvas;
     TCanvas* impulsePlot = PaintBox3->Canvas;

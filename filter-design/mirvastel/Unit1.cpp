@@ -4,11 +4,17 @@
 #include "ui/answer_marks.h"
 #include "ui/plot.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mirvastel {
 
 using namespace vcl;
+
+namespace {
+// The stems are drawn with a pen this many pixels wide.
+constexpr int kStemWidth = 8;
+}  // namespace
 
 TForm1* Form1 = nullptr;
 
@@ -68,15 +74,21 @@ void TForm1::Form1Paint(TObject*)
     for (int i = 0; i < kOutputs; ++i)
         PaintBox3->Canvas->TextOut(0.076 * W3 + 0.098 * i * W4, 0.93 * H3, IntToStr(i));
     for (int i = 0; i < kInputs; ++i) {
-        const double labelY = x[i] < 0 ? (1 + std::abs(x[i]) / 20.0) * H2 / 2
-                                       : H2 / 2 - (x[i] / 20.0) * H2 / 2 - 0.13 * H2 / 2;
-        input->TextOut(0.09 * W2 + 0.16 * i * W2, labelY, IntToStr(x[i]));
+        // The stem drawn later ends in a disc half its pen wide: a small
+        // value's label would lie under it, so it keeps clear of that end.
+        const QString label = IntToStr(x[i]);
+        const double stemEnd = H2 / 2 - 0.02 * H2 * x[i];
+        const double clear = kStemWidth / 2 + 1;
+        const double labelY = x[i] < 0 ? std::max((1 + std::abs(x[i]) / 20.0) * H2 / 2, stemEnd + clear)
+                                       : std::min(H2 / 2 - (x[i] / 20.0) * H2 / 2 - 0.13 * H2 / 2,
+                                                  stemEnd - clear - input->TextHeight(label));
+        input->TextOut(0.09 * W2 + 0.16 * i * W2, labelY, label);
     }
 
     // The input in blue and the typed outputs in red, as stems eight pixels
     // wide of 0.02·H per unit.
     const auto stems = [](TCanvas* c, TColor colour, double H, int count, auto xAt, auto value) {
-        c->Pen->Width = 8;
+        c->Pen->Width = kStemWidth;
         c->Pen->Color = colour;
         for (int i = 0; i < count; ++i)
             dsp::drawLine(c, xAt(i), H / 2, xAt(i), H / 2 - 0.02 * H * value(i));

@@ -30,12 +30,12 @@ const dsp::ZPlaneLegend kLegend = {
 // The frequency ticks and labels of a plot panel: "0" and v·fs/10 for
 // v = 1 .. 5 at the fifths of the inner box, the labels at height y of the
 // outer box.
-void drawFrequencyAxis(const dsp::PlotPanel& p, int fs, double y)
+void drawFrequencyAxis(dsp::BoxTexts& texts, const dsp::PlotPanel& p, int fs, double y)
 {
-    dsp::drawTexts(p.frame, p.frameWidth, p.frameHeight, {{0.04, y, FloatToStr(0)}});
+    texts.tickLabel(0.04 * p.frameWidth, y * p.frameHeight, FloatToStr(0));
     for (int v = 1; v <= 5; ++v) {
         dsp::tickUp(p.plot, v * p.plotWidth / 5, p.plotHeight);
-        p.frame->TextOut(0.02 * p.frameWidth + v * p.plotWidth / 5, y * p.frameHeight, FloatToStr(v * double(fs) / 10));
+        texts.tickLabel(0.02 * p.frameWidth + v * p.plotWidth / 5, y * p.frameHeight, FloatToStr(v * double(fs) / 10));
     }
 }
 
@@ -134,8 +134,11 @@ void TForm2::drawPlots()
 
     // The amplitude on a fixed scale: 1 at 0.8 of the height.
     drawMagnitude(amplitude, response.H.data(), 1.0, clMaroon);
-    drawFrequencyAxis(amplitude, fs, 0.9);
-    dsp::drawTexts(amplitude.frame, W1, H1, {{0.01, 0.85, "0"}, {0.01, 0.15, "1"}});
+    // The texts of a panel are kept apart: the rate typed may lengthen the
+    // frequencies, the largest values the top label.
+    dsp::BoxTexts amplitudeTexts(PaintBox1);
+    drawFrequencyAxis(amplitudeTexts, amplitude, fs, 0.9);
+    dsp::drawTexts(amplitudeTexts, W1, H1, {{0.01, 0.85, "0"}, {0.01, 0.15, "1"}});
 
     // The polynomials scaled to their largest values (never 0: a product of
     // magnitudes that are not all 0).
@@ -151,8 +154,9 @@ void TForm2::drawPlots()
     for (const auto& p : polynomials) {
         const double largest = p.largest > 0 ? p.largest : 1.0;
         drawMagnitude(p.panel, p.values, largest, p.colour);
-        drawFrequencyAxis(p.panel, fs, 0.88);
-        dsp::drawTexts(p.panel.frame, p.panel.frameWidth, p.panel.frameHeight,
+        dsp::BoxTexts texts(p.panel.frame);
+        drawFrequencyAxis(texts, p.panel, fs, 0.88);
+        dsp::drawTexts(texts, p.panel.frameWidth, p.panel.frameHeight,
                        {{0.01, 0.75, "0"}, {0.01, 0.05, FloatToStr(std::trunc(largest) + 1)}});
     }
 }

@@ -126,14 +126,22 @@ void paintIirDesign(const IirViewer& v, const IirDesignResult& r, const IirViewF
     // The amplitude axis and its texts.
     tickUp(amplitudePlot, W4 / 2, H4);
     amplitudeFrame->Font->Size = 9;
+    BoxTexts amplitudeTexts(amplitudeFrame);
     if (mode == 1)
-        drawTexts(amplitudeFrame, W1, H1, {{0, 0.9, "-80"}, {0.02, 0.24, "0"}});
+        drawTexts(amplitudeTexts, W1, H1, {{0, 0.9, "-80"}, {0.02, 0.24, "0"}});
     else
-        drawTexts(amplitudeFrame, W1, H1, {{0.02, 0.9, "0"}, {0.02, 0.24, "1"}});
+        drawTexts(amplitudeTexts, W1, H1, {{0.02, 0.9, "0"}, {0.02, 0.24, "1"}});
     tickIn(amplitudePlot, 0.2 * H4);
     const QString quarter = FloatToStr(r.fs / 4);
     const QString half = FloatToStr(r.fs / 2);
-    drawTexts(amplitudeFrame, W1, H1, {{0.05, 0.95, "0"}, {0.47, 0.95, quarter}, {0.91, 0.95, half}});
+    // The frequencies stay by their ticks, in their order, however long the
+    // typed rate makes them.
+    const auto frequencyLabels = [&](BoxTexts& texts, double W, double H) {
+        texts.tickLabel(0.05 * W, 0.95 * H, "0");
+        texts.tickLabel(0.47 * W, 0.95 * H, quarter);
+        texts.tickLabel(0.91 * W, 0.95 * H, half);
+    };
+    frequencyLabels(amplitudeTexts, W1, H1);
     drawTitle(amplitudeFrame, W1, H1, 0.42, QStringLiteral("振幅特性"));
 
     if (flags.showHalfPowerMarker == 1)
@@ -142,9 +150,9 @@ void paintIirDesign(const IirViewer& v, const IirDesignResult& r, const IirViewF
     // The group-delay axis and its texts.
     tickUp(delayPlot, W5 / 2, H5);
     delayFrame->Font->Size = 9;
-    drawTexts(delayFrame, W2, H2,
-              {{0.01, 0.9, "0"}, {0.01, 0.08, IntToStr(r.groupDelayScale)}, {0.05, 0.95, "0"}, {0.47, 0.95, quarter},
-               {0.91, 0.95, half}});
+    BoxTexts delayTexts(delayFrame);
+    drawTexts(delayTexts, W2, H2, {{0.01, 0.9, "0"}, {0.01, 0.08, IntToStr(r.groupDelayScale)}});
+    frequencyLabels(delayTexts, W2, H2);
     drawTitle(delayFrame, W2, H2, 0.4, QStringLiteral("群遅延特性"));
 
     // The pole pair, the unit circle's radius being half PaintBox6's width.

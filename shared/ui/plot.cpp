@@ -131,6 +131,7 @@ TextShape shapeOf(const TCanvas* canvas, const QString& text)
 struct Moves {
     bool level = false;  // along its line only
     int upDown = 0;      // otherwise: at most so many pixels up or down (0: any)
+    int reach = -1;      // at most so many pixels left or right (-1: any)
 };
 
 // The nearest place to `from` (the top-left corner) where a text of that
@@ -187,6 +188,8 @@ std::optional<QPoint> nearestPlace(const TextShape& shape, QPoint from, Moves mo
     int bestDistance = 0;
     auto consider = [&](QPoint p) {
         const int distance = std::abs(p.x() - from.x()) + std::abs(p.y() - from.y());
+        if (moves.reach >= 0 && std::abs(p.x() - from.x()) > moves.reach)
+            return;
         if ((!best || distance < bestDistance) && fits(p) && passesNoText(p)) {
             best = p;
             bestDistance = distance;
@@ -268,7 +271,7 @@ std::vector<QRect> BoxTexts::inks() const
     return inks;
 }
 
-void BoxTexts::write(double x, double y, const QString& text, bool level)
+void BoxTexts::write(double x, double y, const QString& text, bool level, bool nearTick)
 {
     const QPoint from(toPixel(x), toPixel(y));
     // A text written where an earlier one was put takes its place, as when
@@ -298,7 +301,7 @@ void BoxTexts::write(double x, double y, const QString& text, bool level)
     auto tryForms = [&](const QStringList& forms, int smallest) {
         for (canvas_->Font->Size = size; !at; canvas_->Font->Size = canvas_->Font->Size - 1) {
             for (const QString& form : forms) {
-                if ((at = placeOf(x, y, form, level))) {
+                if ((at = nearTick ? placeNearTick(x, y, form) : placeOf(x, y, form, level))) {
                     shown = form;
                     return;
                 }
@@ -335,6 +338,17 @@ void BoxTexts::text(double x, double y, const QString& text) { write(x, y, text,
 void BoxTexts::centredAt(double x, double y, const QString& text)
 {
     write(x - canvas_->TextWidth(text) / 2.0, y, text, true);
+}
+void BoxTexts::tickLabel(double x, double y, const QString& text) { write(x, y, text, true, true); }
+
+std::optional<QPoint> BoxTexts::placeNearTick(double x, double y, const QString& text) const
+{
+    const QPoint from(toPixel(x), toPixel(y));
+    const TextShape shape = shapeOf(canvas_, text);
+    const int reach = canvas_->TextWidth(text);
+    if (auto p = nearestPlace(shape, from, {true, 0, reach}, room_, controls_, inks()))
+        return p;
+    return nearestPlace(shape, from, {false, canvas_->TextHeight(text), reach}, room_, controls_, inks());
 }
 
 void drawTexts(BoxTexts& texts, double W, double H, std::initializer_list<PlotText> list)

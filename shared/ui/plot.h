@@ -117,14 +117,19 @@ public:
     void text(double x, double y, const QString& text);
     // A label centred on x (a tick) with its top at y.
     void centredAt(double x, double y, const QString& text);
+    // A scale label that belongs to the tick it is written at: moved along
+    // its line at most its own width, so that labels of a row keep their
+    // order; where that does not show it whole it is written shorter.
+    void tickLabel(double x, double y, const QString& text);
 
     // Where a text placed so would be written (its top-left corner), or
     // nothing when it fits nowhere at the canvas's font; for tests.
     std::optional<QPoint> placeOf(double x, double y, const QString& text, bool level) const;
 
 private:
-    void write(double x, double y, const QString& text, bool level);
+    void write(double x, double y, const QString& text, bool level, bool nearTick = false);
     std::vector<QRect> inks() const;
+    std::optional<QPoint> placeNearTick(double x, double y, const QString& text) const;
 
     // A text written: where its caller put it, its glyphs and its background.
     struct Written {

@@ -57,8 +57,12 @@ void drawResponseFrame(const PlotPanel& p, const QString& title, double titleX, 
     if (leftTick)
         tickIn(p.plot, p.plotHeight / 2);
     tickUp(p.plot, p.plotWidth / 2, p.plotHeight);
-    drawTexts(p.frame, Wo, Ho,
-              {{0.08, 0.95, "0"}, {0.5, 0.95, FloatToStr(fs / 4)}, {0.93, 0.95, FloatToStr(fs / 2)}});
+    // The frequencies stay by their ticks, in their order, however long the
+    // typed rate makes them.
+    BoxTexts labels(p.frame);
+    labels.tickLabel(0.08 * Wo, 0.95 * Ho, "0");
+    labels.tickLabel(0.5 * Wo, 0.95 * Ho, FloatToStr(fs / 4));
+    labels.tickLabel(0.93 * Wo, 0.95 * Ho, FloatToStr(fs / 2));
 }
 
 void drawPhasePlot(const PlotPanel& p, const double* phase, int points, double fs)

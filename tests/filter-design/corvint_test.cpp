@@ -258,6 +258,18 @@ TEST_F(CorvintTest, TheResultWindowDrawsTheDefaultDesignAndListsItsTaps)
     // enough to show whole between the plot and the box's edge.
     EXPECT_EQ(textShownWhole(img.copy(QRect(770, 515, 40, 15)), kFace, "50", 8), "");
     EXPECT_EQ(textShownWhole(img.copy(QRect(395, 515, 30, 15)), kFace, "25", 8), "");
+    // The tap indices, whose usual place at 0.95 of their box's height
+    // would cut off their bottom rows, stand whole just above its edge, in
+    // their columns.
+    const QRect impulseBox(10, 300, 800, 230);
+    for (auto [fx, index] : {std::pair{0.96, "50"}, std::pair{0.49, "25"}, std::pair{0.03, "0"}}) {
+        const QPoint usual(10 + int(fx * 800), 300 + int(0.95 * 230));
+        const QImage drawn = drawnText(index, {.points = 8, .inkOnly = true});
+        bool whole = false;
+        for (int up = 0; up <= drawn.height() && !whole; ++up)
+            whole = showsText(img, usual - QPoint(0, up), index, {.points = 8, .inkOnly = true});
+        EXPECT_TRUE(whole) << index;
+    }
 }
 
 TEST_F(CorvintTest, BandDesignsDrawBothEdgesAndTakeTheOrderFromTheirOwnPanel)

@@ -182,6 +182,12 @@ TEST_F(HostavelTest, TheCurvesAndTheirTextsStandInTheirBoxes)
     // The middle time label, at 0.95 of the box, moved up just enough to
     // show whole below the plot.
     EXPECT_EQ(textShownWhole(img.copy(QRect(120 + 350, 280 + 246, 40, 14)), kFace, "0.5", 9), "");
+    // The middle time label's usual place would cut off its bottom rows: it
+    // stands whole just above the frame's edge, in its column.
+    bool whole = false;
+    for (int up = 0; up <= drawnText("0.5", {.points = 9}).height() && !whole; ++up)
+        whole = showsText(img, QPoint(120 + 360, 280 + 247 - up), "0.5", {.points = 9, .inkOnly = true});
+    EXPECT_TRUE(whole);
 }
 
 TEST_F(HostavelTest, HelpTextsNameTheSectionAndTheProgramAndExitCloses)

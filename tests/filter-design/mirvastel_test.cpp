@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 using mirvastel::Form1;
 using namespace testsupport;
@@ -147,19 +148,24 @@ TEST_F(MirvastelTest, TheInputIsDrawnAsStemsWithItsValuesAndIndices)
         const double x = 0.1 * W2 + 0.16 * i * W2;
         const int stem = stemAt(img, kInputBox, x, H2, Qt::blue);
         EXPECT_EQ(stem, expectedStem(H2, v)) << i;
-        // The value over the stem's end, or under it; the stem, drawn later,
-        // may cover a corner of it.
+        // The value over the stem's end, or under it, whole: where the
+        // stem's rounded end would cover it (small values) it moves off that
+        // end by no more than its own height.
         const double labelY = v < 0 ? (1 + std::abs(v) / 20.0) * H2 / 2 : H2 / 2 - (v / 20.0) * H2 / 2 - 0.13 * H2 / 2;
-        const QPoint labelAt = kInputBox + QPoint(int(0.09 * W2 + 0.16 * i * W2), int(labelY));
-        const QRect labelBox(labelAt, drawnText(QString::number(v), {.points = 8, .background = vcl::clWhite}).size());
+        const QSize labelSize = drawnText(QString::number(v), {.points = 8, .background = vcl::clWhite}).size();
         const int stemEnd = kInputBox.y() + 100 - stem;
         const QRect stemBox(QPoint(kInputBox.x() + int(x) - 4, std::min(stemEnd, kInputBox.y() + 100) - 4),
                             QPoint(kInputBox.x() + int(x) + 3, std::max(stemEnd, kInputBox.y() + 100) + 3));
-        if (!labelBox.intersects(stemBox)) {
-            EXPECT_TRUE(showsText(img, labelAt, QString::number(v), {.points = 8, .background = vcl::clWhite})) << i;
-        } else {
-            EXPECT_GT(darkPixels(img, labelBox), 5) << i;
-        }
+        std::optional<QPoint> labelAt;
+        for (int dy = 0; dy <= labelSize.height() && !labelAt; ++dy)
+            for (int sign : {1, -1}) {
+                const QPoint at = kInputBox + QPoint(int(0.09 * W2 + 0.16 * i * W2), int(labelY) + sign * dy);
+                if (!labelAt &&
+                    showsText(img, at, QString::number(v), {.points = 8, .background = vcl::clWhite}))
+                    labelAt = at;
+            }
+        ASSERT_TRUE(labelAt) << i << ": " << v;
+        EXPECT_FALSE(QRect(*labelAt, labelSize).intersects(stemBox)) << i << ": " << v;
         EXPECT_TRUE(showsText(img, QPoint(10 + int(0.12 * 580 + 0.16 * i * W2), 10 + int(0.93 * 240)),
                               QString::number(i),
                               {.inkOnly = true}));

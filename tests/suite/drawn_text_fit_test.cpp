@@ -177,6 +177,23 @@ std::vector<PlotProgram> plotPrograms()
 // whole, so that the list only shrinks.
 const QSet<QString> kNotYetWhole = {};
 
+// The numbers written on one line of a box (a frequency axis), out of their
+// order from left to right: a label moved past its neighbour to show whole
+// would make the scale read wrong.
+QStringList numbersOutOfOrder(const std::vector<vcl::testing::WrittenText>& texts)
+{
+    QStringList faults;
+    for (const auto& t : texts)
+        for (const auto& u : texts) {
+            bool tNumber = false, uNumber = false;
+            const double tv = t.text.toDouble(&tNumber), uv = u.text.toDouble(&uNumber);
+            if (t.control && t.control == u.control && tNumber && uNumber && t.ink.top() == u.ink.top() &&
+                t.ink.left() < u.ink.left() && tv > uv)
+                faults << QStringLiteral("%1 '%2' left of '%3'").arg(t.control->objectName(), t.text, u.text);
+        }
+    return faults;
+}
+
 class DrawnTextFit : public ProgramTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(DrawnTextFit, EveryTextShowsWholeAtEverySetting)
@@ -200,6 +217,8 @@ TEST_P(DrawnTextFit, EveryTextShowsWholeAtEverySetting)
         for (vcl::TForm* form : forms)
             form->Refresh();
         for (const QString& fault : textsNotWhole(recorder.texts()))
+            faults << QString::fromUtf8(setting.name) + ": " + fault;
+        for (const QString& fault : numbersOutOfOrder(recorder.texts()))
             faults << QString::fromUtf8(setting.name) + ": " + fault;
     }
     if (kNotYetWhole.contains(QString::fromUtf8(program.name)))
