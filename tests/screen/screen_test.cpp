@@ -84,7 +84,10 @@ namespace {
 
 class ScreenTest : public ProgramTest {
 protected:
-    static constexpr int kBlend = 16;
+    // Large smoothed glyphs (Abrostel's circled step numbers) were seen to
+    // blend up to 20 levels apart; a missing or stale drawing differs by
+    // far more.
+    static constexpr int kBlend = 32;
 
     void SetUp() override
     {
