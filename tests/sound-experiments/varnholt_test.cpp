@@ -221,7 +221,7 @@ varnholt::Spectrum directDft(const std::int16_t* frame, const varnholt::Blackman
 std::vector<std::vector<std::int16_t>> edgeFrames()
 {
     std::vector<std::vector<std::int16_t>> frames;
-    const auto x = testSound(12 * 256);
+    const auto x = testSound(13 * 256);
     for (int start : {0, 128, 1000, 2817})
         frames.emplace_back(x.begin() + start, x.begin() + start + 256);
     std::vector<std::int16_t> f(256);
