@@ -2,6 +2,8 @@
 
 #include "Unit1.h"
 
+#include "ui/plot.h"
+
 #include <cmath>
 
 namespace corvint {
@@ -15,13 +17,16 @@ namespace {
 const QString kUseBandPanel = QStringLiteral("BPF・BEFのパネルを使用して下さい");
 const QString kUseLowHighPanel = QStringLiteral("LPF・HPFのパネルを使用して下さい");
 
-// An integer read-out of a value truncated toward zero; a value beyond the
-// range of an integer is written with all its digits.
+// An integer read-out of a value truncated toward zero, with all its digits
+// while they fit the read-out's room (seven, the width of the panel's
+// column); a larger value in a short exponent form (2.5E7), which would
+// otherwise run across the next read-out and the other panel.
 QString truncatedText(double value)
 {
-    if (std::fabs(value) < 9e18)
-        return IntToStr(static_cast<long long>(value));
-    return QString::number(std::trunc(value), 'f', 0);
+    const double whole = std::trunc(value);
+    if (std::fabs(whole) < 1e7)
+        return IntToStr(static_cast<long long>(whole));
+    return dsp::shortNumber(whole, 3);
 }
 
 }  // namespace

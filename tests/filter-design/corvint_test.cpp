@@ -432,11 +432,22 @@ TEST_F(CorvintTest, UpdateRefusesATextThatIsNotAPositiveNumberAndStaysUsable)
         EXPECT_EQ(f->fc2, 0.35);
         EXPECT_EQ(f->Label2->Caption(), "fc=0.25");
     }
-    // A huge frequency is written with all the digits of its read-outs.
+    // Read-outs keep all their digits while seven fit their column, and
+    // take a short exponent form beyond, so that they never run across the
+    // next read-out.
+    f->Edit1->setText("39999996");
+    f->Button2->Click();
+    EXPECT_TRUE(harness.takeMessages().isEmpty());
+    EXPECT_EQ(f->Label2->Caption(), "fp=9999999");
     f->Edit1->setText("1e20");
     f->Button2->Click();
     EXPECT_TRUE(harness.takeMessages().isEmpty());
-    EXPECT_EQ(f->Label2->Caption(), "fp=25000000000000000000");
+    EXPECT_EQ(f->Label2->Caption(), "fp=2.5E19");
+    EXPECT_EQ(f->Label5->Caption(), "4.9E19");
+    f->Edit1->setText("1e300");
+    f->Button2->Click();
+    EXPECT_EQ(f->Label2->Caption(), "fp=2.5E299");
+    EXPECT_EQ(f->Label10->Caption(), "fp1=1.5E299");
     f->Button3->Click();
     EXPECT_EQ(f->design.half[0], 0.5);
 }
