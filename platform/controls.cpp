@@ -33,6 +33,7 @@ std::vector<Drawn> drawn;
 // A handler that draws as it works shows its drawing at this rate, without
 // waiting for a Sleep or the end of the handler.
 constexpr std::chrono::milliseconds kLiveFlushEvery(40);
+std::chrono::milliseconds liveFlushEvery = kLiveFlushEvery;
 std::chrono::steady_clock::time_point lastFlush;
 }  // namespace
 
@@ -148,7 +149,7 @@ void flushDrawing()
 
 void flushDrawingIfDue()
 {
-    if (drawn.empty() || std::chrono::steady_clock::now() - lastFlush < kLiveFlushEvery)
+    if (drawn.empty() || std::chrono::steady_clock::now() - lastFlush < liveFlushEvery)
         return;
     // Never from inside a repaint: the paint handler's drawing shows when it ends.
     for (TForm* form : Application->Forms()) {
@@ -160,6 +161,10 @@ void flushDrawingIfDue()
 
 namespace testing {
 void setDialogHook(DialogHook hook) { dialogHook = std::move(hook); }
+void setLiveFlushInterval(std::chrono::milliseconds every)
+{
+    liveFlushEvery = every.count() > 0 ? every : kLiveFlushEvery;
+}
 }  // namespace testing
 
 // ---- TLabel, TPanel, TButton -------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QStringList>
 
+#include <chrono>
 #include <ctime>
 #include <deque>
 #include <functional>
@@ -106,5 +107,8 @@ int tabKeyUpCount();
 void setPollMargin(double seconds);
 using TextHook = std::function<void(const TCanvas* canvas, const WrittenText& text)>;
 void setTextHook(TextHook hook);
+// How often drawing done during long work is brought to the screen; zero
+// gives back the usual rate.
+void setLiveFlushInterval(std::chrono::milliseconds every);
 
 }  // namespace vcl::testing

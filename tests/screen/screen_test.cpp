@@ -351,50 +351,89 @@ TEST_F(ProgramScreenTest, JovantisFirstDesignReachesTheScreen)
 }
 
 // Varnholt's analysis never sleeps: while it runs, the screen shows the
-// progress mark and the columns done so far, not only when it ends.
-TEST_F(ScreenTest, VarnholtShowsItsProgressWhileTheAnalysisRuns)
+// columns done so far and the progress mark, not only when it ends.
+struct AnalysisOnScreen {
+    struct Grab {
+        int columnsDone;
+        bool mark;
+    };
+    std::vector<Grab> grabs;  // those showing part of the columns done
+    int flushes = 0;
+    double seconds = 0;
+};
+
+class VarnholtScreenTest : public ScreenTest {
+protected:
+    AnalysisOnScreen watchAnalysis(varnholt::TForm2* f, int sampleCount)
+    {
+        openWav(f->WAV2, richSound(sampleCount), 44100);
+        onScreen(f);
+        QWidget* client = f->clientArea();
+        const auto areaOf = [&](QWidget* w) { return QRect(w->mapTo(client, QPoint(0, 0)), w->size()); };
+        const QRect strip = areaOf(f->PaintBox6);
+        const QRect cells = areaOf(f->PaintBox5);
+
+        // Each time drawing is brought to the screen during the analysis, the
+        // screen holds what the previous time brought.
+        struct Watch : QObject {
+            std::function<void()> onFlush;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint && onFlush)
+                    onFlush();
+                return false;
+            }
+        } watch;
+        AnalysisOnScreen seen;
+        const int row = cells.top() + cells.height() / 2;
+        watch.onFlush = [&] {
+            const QImage now = grabFromScreen(f);
+            ++seen.flushes;
+            int columnsDone = 0;
+            for (int x = cells.left() + 1; x < cells.right(); ++x)
+                columnsDone += now.pixelColor(x, row) != QColor(Qt::white) ? 1 : 0;
+            if (columnsDone > 0 && columnsDone < cells.width() - 20)
+                seen.grabs.push_back({columnsDone, countColor(now, strip, QColor(Qt::blue)) > 0});
+        };
+        f->liveOverlay()->installEventFilter(&watch);
+        const auto start = std::chrono::steady_clock::now();
+        f->Button1->Click();
+        seen.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        f->liveOverlay()->removeEventFilter(&watch);
+        EXPECT_TRUE(harness.takeMessages().isEmpty());
+        return seen;
+    }
+};
+
+// A minute of sound at the usual rate: the columns advance on the screen, at a
+// bounded rate of screen updates, tens of milliseconds apart.
+TEST_F(VarnholtScreenTest, ShowsItsProgressWhileTheAnalysisRuns)
 {
     auto* f = open(varnholt::Form2);
-    openWav(f->WAV2, richSound(20 * 44100), 44100);
-    onScreen(f);
-    QWidget* client = f->clientArea();
-    const auto areaOf = [&](QWidget* w) { return QRect(w->mapTo(client, QPoint(0, 0)), w->size()); };
-    const QRect strip = areaOf(f->PaintBox6);
-    const QRect cells = areaOf(f->PaintBox5);
+    const AnalysisOnScreen seen = watchAnalysis(f, 60 * 44100);
+    std::cout << "analysis of 60 s: " << seen.seconds << " s, " << seen.flushes << " screen updates while it ran\n";
+    ASSERT_GE(seen.grabs.size(), 2u) << "the screen did not show the columns advance during the analysis";
+    for (std::size_t i = 1; i < seen.grabs.size(); ++i)
+        EXPECT_GT(seen.grabs[i].columnsDone, seen.grabs[i - 1].columnsDone) << "update " << i;
+    EXPECT_LE(seen.flushes, 2 * int(seen.seconds / 0.04) + 4);
+    expectScreenAgrees(f, "after the analysis");
+}
 
-    // Each time drawing is brought to the screen during the analysis, the
-    // screen holds what the previous time brought.
-    struct Watch : QObject {
-        std::function<void()> onFlush;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint && onFlush)
-                onFlush();
-            return false;
-        }
-    } watch;
-    int grabs = 0, withProgress = 0;
-    const int row = cells.top() + cells.height() / 2;
-    watch.onFlush = [&] {
-        const QImage now = grabFromScreen(f);
-        ++grabs;
-        int columnsDone = 0;
-        for (int x = cells.left() + 1; x < cells.right(); ++x)
-            columnsDone += now.pixelColor(x, row) != QColor(Qt::white) ? 1 : 0;
-        const bool mark = countColor(now, strip, QColor(Qt::blue)) > 0;
-        if (mark && columnsDone > 0 && columnsDone < cells.width() - 20)
-            ++withProgress;
-    };
-    f->liveOverlay()->installEventFilter(&watch);
-    const auto start = std::chrono::steady_clock::now();
-    f->Button1->Click();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    f->liveOverlay()->removeEventFilter(&watch);
-    EXPECT_TRUE(harness.takeMessages().isEmpty());
-    std::cout << "analysis of 20 s: " << seconds << " s, " << grabs << " screen updates while it ran\n";
-    EXPECT_GT(withProgress, 0) << "no screen during the analysis showed the progress mark and part of the columns";
-    // A bounded rate: tens of milliseconds apart, not one per drawing.
-    EXPECT_LE(grabs, 2 * int(seconds / 0.04) + 4);
+// The progress mark spans two columns; on a sound short enough for it to be
+// at least a pixel wide, the screen shows it with the columns done (not at
+// every update: it is cleared and drawn again for each column). The
+// screen is brought up to date more often here, for this shorter work.
+TEST_F(VarnholtScreenTest, TheProgressMarkReachesTheScreen)
+{
+    auto* f = open(varnholt::Form2);
+    vcl::testing::setLiveFlushInterval(std::chrono::milliseconds(2));
+    const AnalysisOnScreen seen = watchAnalysis(f, 3 * 44100);
+    vcl::testing::setLiveFlushInterval(std::chrono::milliseconds(0));
+    ASSERT_GE(seen.grabs.size(), 2u) << "the screen did not show the columns advance during the analysis";
+    const auto marked = std::count_if(seen.grabs.begin(), seen.grabs.end(), [](const auto& g) { return g.mark; });
+    std::cout << "analysis of 3 s: " << seen.grabs.size() << " updates with part of the columns, " << marked
+              << " with the mark\n";
+    EXPECT_GT(marked, 0) << "no update showed the progress mark";
     expectScreenAgrees(f, "after the analysis");
 }
 
