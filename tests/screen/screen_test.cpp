@@ -386,9 +386,14 @@ protected:
         } watch;
         AnalysisOnScreen seen;
         const int row = cells.top() + cells.height() / 2;
+        // A grab is slow next to a flush: one every few milliseconds at most.
+        auto lastGrab = std::chrono::steady_clock::time_point{};
         watch.onFlush = [&] {
-            const QImage now = grabFromScreen(f);
             ++seen.flushes;
+            if (std::chrono::steady_clock::now() - lastGrab < std::chrono::milliseconds(3))
+                return;
+            const QImage now = grabFromScreen(f);
+            lastGrab = std::chrono::steady_clock::now();
             int columnsDone = 0;
             for (int x = cells.left() + 1; x < cells.right(); ++x)
                 columnsDone += now.pixelColor(x, row) != QColor(Qt::white) ? 1 : 0;
@@ -413,8 +418,11 @@ TEST_F(VarnholtScreenTest, ShowsItsProgressWhileTheAnalysisRuns)
     const AnalysisOnScreen seen = watchAnalysis(f, 60 * 44100);
     std::cout << "analysis of 60 s: " << seen.seconds << " s, " << seen.flushes << " screen updates while it ran\n";
     ASSERT_GE(seen.grabs.size(), 2u) << "the screen did not show the columns advance during the analysis";
+    // A pixel column holds about ten analysis columns: on a loaded machine
+    // two updates can fall within one.
     for (std::size_t i = 1; i < seen.grabs.size(); ++i)
-        EXPECT_GT(seen.grabs[i].columnsDone, seen.grabs[i - 1].columnsDone) << "update " << i;
+        EXPECT_GE(seen.grabs[i].columnsDone, seen.grabs[i - 1].columnsDone) << "update " << i;
+    EXPECT_GT(seen.grabs.back().columnsDone, seen.grabs.front().columnsDone);
     EXPECT_LE(seen.flushes, 2 * int(seen.seconds / 0.04) + 4);
     expectScreenAgrees(f, "after the analysis");
 }
@@ -431,8 +439,8 @@ TEST_F(VarnholtScreenTest, TheProgressMarkReachesTheScreen)
     vcl::testing::setLiveFlushInterval(std::chrono::milliseconds(0));
     ASSERT_GE(seen.grabs.size(), 2u) << "the screen did not show the columns advance during the analysis";
     const auto marked = std::count_if(seen.grabs.begin(), seen.grabs.end(), [](const auto& g) { return g.mark; });
-    std::cout << "analysis of 3 s: " << seen.grabs.size() << " updates with part of the columns, " << marked
-              << " with the mark\n";
+    std::cout << "analysis of 3 s: " << seen.flushes << " screen updates, " << seen.grabs.size()
+              << " grabs with part of the columns, " << marked << " with the mark\n";
     EXPECT_GT(marked, 0) << "no update showed the progress mark";
     expectScreenAgrees(f, "after the analysis");
 }
