@@ -2,7 +2,7 @@
 
 #include "dsp/frequency_response.h"
 #include "ui/plot.h"
-#include "ui/z_plane.h"
+#include "ui/pole_zero_viewer.h"
 
 namespace belvarin {
 
@@ -16,29 +16,25 @@ TForm2::TForm2() { releaseTabKey(); }
 
 void TForm2::ScrollBar1Change(TObject*)
 {
-    zeros.R = ScrollBar1->Position() / 100.0;
-    Label3->setCaption("Rz=" + FloatToStr(zeros.R));
+    dsp::setPairRadius(zeros, ScrollBar1, Label3, "Rz");
     Form2->Refresh();
 }
 
 void TForm2::ScrollBar2Change(TObject*)
 {
-    zeros.theta = ScrollBar2->Position() * std::numbers::pi / 180;
-    Label8->setCaption("θz=" + IntToStr(ScrollBar2->Position()) + "°");
+    dsp::setPairAngle(zeros, ScrollBar2, Label8, "θz");
     Form2->Refresh();
 }
 
 void TForm2::ScrollBar3Change(TObject*)
 {
-    poles.R = ScrollBar3->Position() / 100.0;
-    Label15->setCaption("Rp=" + FloatToStr(poles.R));
+    dsp::setPairRadius(poles, ScrollBar3, Label15, "Rp");
     Form2->Refresh();
 }
 
 void TForm2::ScrollBar4Change(TObject*)
 {
-    poles.theta = ScrollBar4->Position() * std::numbers::pi / 180;
-    Label17->setCaption("θp=" + IntToStr(ScrollBar4->Position()) + "°");
+    dsp::setPairAngle(poles, ScrollBar4, Label17, "θp");
     Form2->Refresh();
 }
 
@@ -55,22 +51,13 @@ void TForm2::FormPaint(TObject*)
 {
     dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}});
     TCanvas* plane = PaintBox1->Canvas;
-    TCanvas* frame = PaintBox2->Canvas;
     TCanvas* plot = PaintBox3->Canvas;
 
     if (mask.drawn == 0)
         drawMask(mask);
 
-    const dsp::ZPlane z{W1, H1, 0.3, 5};
-    dsp::drawZPlaneAxes(plane, z);
-    dsp::drawZPlaneRoots(plane, z, {&poles, 1}, {&zeros, 1}, dsp::pairLegend(poles, zeros));
-
-    dsp::clearPlotPanel(frame, W2, H2, plot, W3, H3);
-    dsp::tickUp(plot, W3 / 2, H3);
-    dsp::tickIn(plot, H3 / 2);
-    frame->Font->Size = 9;
-    dsp::BoxTexts labels(PaintBox2);
-    dsp::drawTexts(labels, W2, H2, {{0.04, 0.96, "0"}, {0.49, 0.96, "0.25"}, {0.97, 0.96, "0.5"}});
+    dsp::drawSectionPlane(plane, {W1, H1, 0.3, 5}, zeros, poles);
+    dsp::BoxTexts labels = dsp::startSectionAmplitudePanel(PaintBox2, W2, H2, plot, W3, H3);
 
     // Rp stops at 0.99, so the amplitude is always finite. The scale looks
     // at k >= 1 only: 2 up to a largest value of 2, above it the smallest

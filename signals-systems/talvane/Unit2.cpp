@@ -2,8 +2,7 @@
 
 #include "dsp/text_exports.h"
 #include "ui/plot.h"
-#include "ui/text_exports.h"
-#include "ui/z_plane.h"
+#include "ui/pole_zero_viewer.h"
 
 namespace talvane {
 
@@ -57,29 +56,25 @@ void TForm2::denominatorChanged(int k)
 
 void TForm2::zeroRadiusChanged(int k, TScrollBar* bar, TLabel* readout)
 {
-    zeros[k].R = bar->Position() / 100.0;
-    readout->setCaption("Rz" + IntToStr(k + 1) + "=" + FloatToStr(zeros[k].R));
+    dsp::setPairRadius(zeros[k], bar, readout, "Rz" + IntToStr(k + 1));
     numeratorChanged(k);
 }
 
 void TForm2::zeroAngleChanged(int k, TScrollBar* bar, TLabel* readout)
 {
-    zeros[k].theta = bar->Position() * std::numbers::pi / 180;
-    readout->setCaption("θz" + IntToStr(k + 1) + "=" + IntToStr(bar->Position()) + "°");
+    dsp::setPairAngle(zeros[k], bar, readout, "θz" + IntToStr(k + 1));
     numeratorChanged(k);
 }
 
 void TForm2::poleRadiusChanged(int k, TScrollBar* bar, TLabel* readout)
 {
-    poles[k].R = bar->Position() / 100.0;
-    readout->setCaption("Rp" + IntToStr(k + 1) + "=" + FloatToStr(poles[k].R));
+    dsp::setPairRadius(poles[k], bar, readout, "Rp" + IntToStr(k + 1));
     denominatorChanged(k);
 }
 
 void TForm2::poleAngleChanged(int k, TScrollBar* bar, TLabel* readout)
 {
-    poles[k].theta = bar->Position() * std::numbers::pi / 180;
-    readout->setCaption("θp" + IntToStr(k + 1) + "=" + IntToStr(bar->Position()) + "°");
+    dsp::setPairAngle(poles[k], bar, readout, "θp" + IntToStr(k + 1));
     denominatorChanged(k);
 }
 
@@ -158,9 +153,7 @@ void TForm2::drawGroupDelayPanel(dsp::BoxTexts& labels)
 {
     TCanvas* frame = PaintBox4->Canvas;
     TCanvas* plot = PaintBox5->Canvas;
-    dsp::clearPlotPanel(frame, W4, H4, plot, W5, H5);
-    dsp::tickUp(plot, W5 / 2, H5);
-    dsp::tickIn(plot, H5 / 2);
+    dsp::clearPanelWithMidTicks(frame, W4, H4, plot, W5, H5);
     dsp::drawTexts(labels, W4, H4,
                    {{0.06, 0.95, "0"}, {0.48, 0.95, FloatToStr(fs / 4.0)}, {0.91, 0.95, FloatToStr(fs / 2.0)}});
     frame->Font->Size = 11;
@@ -192,16 +185,7 @@ void TForm2::FormPaint(TObject*)
     Edit2->setEnabled(true);
     Button1->setEnabled(true);
     Button2->setEnabled(true);
-    W1 = PaintBox1->Width();
-    H1 = PaintBox1->Height();
-    W2 = PaintBox2->Width();
-    H2 = PaintBox2->Height();
-    W3 = PaintBox3->Width();
-    H3 = PaintBox3->Height();
-    W4 = PaintBox4->Width();
-    H4 = PaintBox4->Height();
-    W5 = PaintBox5->Width();
-    H5 = PaintBox5->Height();
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}});
     TCanvas* plane = PaintBox1->Canvas;
     const dsp::ZPlane z{W1, H1, 0.35, 7};
     const bool linear = RadioGroup1->ItemIndex() == 0;
@@ -247,32 +231,24 @@ void TForm2::FormPaint(TObject*)
     gdPlot->Pen->Color = clBlack;
 }
 
-bool TForm2::exportAllowed()
+// The frequency column of the CSV exports runs to fs/2 in the sampling
+// frequency the user typed.
+dsp::ResponseExports TForm2::exports()
 {
-    if (adjusted == 0)
-        ShowMessage("極・零点，ゲインを動かして，周波数特性を調整して下さい。");
-    return adjusted != 0;
+    return {SaveDialog1, SaveDialog2, "極・零点，ゲインを動かして，周波数特性を調整して下さい。",
+            dsp::BiquadFileStyle::fixedPoint, dsp::ResponseRowFormat::sixDecimalX};
 }
 
-void TForm2::N2Click(TObject*)
-{
-    if (!exportAllowed())
-        return;
-    dsp::saveBiquadCascade(SaveDialog1, dsp::biquadCascade(G, sections), dsp::BiquadFileStyle::fixedPoint);
-}
+void TForm2::N2Click(TObject*) { exports().saveCoefficients(adjusted, G, sections); }
 
 void TForm2::N7Click(TObject*)
 {
-    if (exportAllowed())
-        dsp::saveAmplitudeCsv(SaveDialog2, amp, kPoints, dsp::AmplitudeUnit::linear, dsp::kZeroOnlyFloor,
-                              dsp::ResponseRowFormat::sixDecimalX, fs * 0.5);
+    exports().saveAmplitude(adjusted, amp, kPoints, dsp::AmplitudeUnit::linear, fs * 0.5);
 }
 
 void TForm2::N8Click(TObject*)
 {
-    if (exportAllowed())
-        dsp::saveAmplitudeCsv(SaveDialog2, amp, kPoints, dsp::AmplitudeUnit::decibels, dsp::kZeroOnlyFloor,
-                              dsp::ResponseRowFormat::sixDecimalX, fs * 0.5);
+    exports().saveAmplitude(adjusted, amp, kPoints, dsp::AmplitudeUnit::decibels, fs * 0.5);
 }
 
 void TForm2::N1Click(TObject*) { dsp::closeForm(this); }

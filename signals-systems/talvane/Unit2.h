@@ -10,6 +10,7 @@
 #include "platform/vcl.h"
 #include "ui/frame.h"
 #include "ui/plot.h"
+#include "ui/pole_zero_viewer.h"
 
 #include <numbers>
 
@@ -76,7 +77,7 @@ private:
     void drawAmplitudePanel(dsp::BoxTexts& labels);
     void drawGroupDelayPanel(dsp::BoxTexts& labels);
     void listCoefficients();
-    bool exportAllowed();
+    dsp::ResponseExports exports();
 };
 
 extern TForm2* Form2;

@@ -1,4 +1,6 @@
 # Window of Talvane; the build writes its form and the controls of TForm2Base from it.
+pole_zero = layout_of('../../shared/ui/layouts/pole_zero.layout.py')
+
 FORM = dict(name='Form2', caption='Talvane', width=1200, height=630)
 
 
@@ -83,19 +85,7 @@ CONTROLS = [
     # The logo stands below the group-delay panel, whose frequency label at
     # its right end comes down to the panel's bottom edge.
     control('TImage', 'Image1', (1090, 580, 100, 50), picture=':/shared/pictures/logo.png', stretch=True),
-    control('TSaveDialog', 'SaveDialog1', filter='テキストファイル|*.txt'),
-    control('TSaveDialog', 'SaveDialog2', filter='CSVファイル|*.csv'),
+    *pole_zero['EXPORT_DIALOGS'],
 ]
 
-MENU = [
-    ('action', 'N2', 'フィルタ係数保存'),
-    ('menu', 'N3', '振幅特性保存', [
-        ('action', 'N7', 'リニア'),
-        ('action', 'N8', 'デシベル'),
-    ]),
-    ('action', 'N1', '終了'),
-    ('menu', 'N4', 'ヘルプ', [
-        ('action', 'N5', '使用方法'),
-        ('action', 'N6', 'このソフトウェアについて'),
-    ]),
-]
+MENU = pole_zero['EXPORT_MENU']

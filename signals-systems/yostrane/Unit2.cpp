@@ -1,11 +1,9 @@
 #include "Unit2.h"
 
 #include "ui/plot.h"
-#include "ui/text_exports.h"
-#include "ui/z_plane.h"
+#include "ui/pole_zero_viewer.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace yostrane {
 
@@ -19,40 +17,38 @@ TForm2::TForm2() {}
 
 void TForm2::ScrollBar1Change(TObject*)
 {
-    zeros.R = ScrollBar1->Position() / 100.0;
-    Label3->setCaption("Rz=" + FloatToStr(zeros.R));
-    Form2->Refresh();
-    adjusted = 1;
+    dsp::setPairRadius(zeros, ScrollBar1, Label3, "Rz");
+    pairOrGainChanged();
 }
 
 void TForm2::ScrollBar2Change(TObject*)
 {
-    zeros.theta = ScrollBar2->Position() * std::numbers::pi / 180;
-    Label8->setCaption("θz=" + IntToStr(ScrollBar2->Position()) + "°");
-    Form2->Refresh();
-    adjusted = 1;
+    dsp::setPairAngle(zeros, ScrollBar2, Label8, "θz");
+    pairOrGainChanged();
 }
 
 void TForm2::ScrollBar3Change(TObject*)
 {
-    poles.R = ScrollBar3->Position() / 100.0;
-    Label15->setCaption("Rp=" + FloatToStr(poles.R));
-    Form2->Refresh();
-    adjusted = 1;
+    dsp::setPairRadius(poles, ScrollBar3, Label15, "Rp");
+    pairOrGainChanged();
 }
 
 void TForm2::ScrollBar4Change(TObject*)
 {
-    poles.theta = ScrollBar4->Position() * std::numbers::pi / 180;
-    Label17->setCaption("θp=" + IntToStr(ScrollBar4->Position()) + "°");
-    Form2->Refresh();
-    adjusted = 1;
+    dsp::setPairAngle(poles, ScrollBar4, Label17, "θp");
+    pairOrGainChanged();
 }
 
 void TForm2::ScrollBar6Change(TObject*)
 {
     G = ScrollBar6->Position() / 100.0;
     Label16->setCaption("G=" + FloatToStr(G));
+    pairOrGainChanged();
+}
+
+// Every change of the filter shows at once and lifts the export guard.
+void TForm2::pairOrGainChanged()
+{
     Form2->Refresh();
     adjusted = 1;
 }
@@ -65,27 +61,14 @@ void TForm2::ScrollBar5Change(TObject*)
 
 void TForm2::FormPaint(TObject*)
 {
-    W1 = PaintBox1->Width();
-    H1 = PaintBox1->Height();
-    W2 = PaintBox2->Width();
-    H2 = PaintBox2->Height();
-    W3 = PaintBox3->Width();
-    H3 = PaintBox3->Height();
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}});
     TCanvas* plane = PaintBox1->Canvas;
     TCanvas* frame = PaintBox2->Canvas;
     TCanvas* plot = PaintBox3->Canvas;
     const dsp::ZPlane z{W1, H1, 0.3, 5};
 
-    dsp::drawZPlaneAxes(plane, z);
-
-    dsp::clearPlotPanel(frame, W2, H2, plot, W3, H3);
-    dsp::tickUp(plot, W3 / 2, H3);
-    dsp::tickIn(plot, H3 / 2);
-    frame->Font->Size = 9;
-    dsp::BoxTexts labels(PaintBox2);
-    dsp::drawTexts(labels, W2, H2, {{0.04, 0.96, "0"}, {0.49, 0.96, "0.25"}, {0.97, 0.96, "0.5"}});
-
-    dsp::drawZPlaneRoots(plane, z, {&poles, 1}, {&zeros, 1}, dsp::pairLegend(poles, zeros));
+    dsp::BoxTexts labels = dsp::startSectionAmplitudePanel(PaintBox2, W2, H2, plot, W3, H3);
+    dsp::drawSectionPlane(plane, z, zeros, poles);
 
     // Dotted guide lines from the four roots to the marker's point of the
     // unit circle, and the point itself.
@@ -131,33 +114,20 @@ void TForm2::FormPaint(TObject*)
     frame->Font->Size = 9;
 }
 
-bool TForm2::exportAllowed()
+dsp::ResponseExports TForm2::exports()
 {
-    if (adjusted == 0)
-        ShowMessage("極・零点，ゲインを動かして，振幅特性を調整して下さい。");
-    return adjusted != 0;
+    return {SaveDialog1, SaveDialog2, "極・零点，ゲインを動かして，振幅特性を調整して下さい。"};
 }
 
+// The section is made from the pairs as they stand when it is saved.
 void TForm2::N2Click(TObject*)
 {
-    if (!exportAllowed())
-        return;
     section = dsp::sectionOf(zeros, poles);
-    dsp::saveBiquadCascade(SaveDialog1, dsp::biquadCascade(G, {&section, 1}), dsp::BiquadFileStyle::fixedPointUnitA0);
+    exports().saveCoefficients(adjusted, G, {&section, 1});
 }
 
-void TForm2::N7Click(TObject*)
-{
-    if (exportAllowed())
-        dsp::saveAmplitudeCsv(SaveDialog2, amp, kPoints, dsp::AmplitudeUnit::linear);
-}
-
-void TForm2::N8Click(TObject*)
-{
-    if (exportAllowed())
-        dsp::saveAmplitudeCsv(SaveDialog2, amp, kPoints, dsp::AmplitudeUnit::decibels);
-}
-
+void TForm2::N7Click(TObject*) { exports().saveAmplitude(adjusted, amp, kPoints, dsp::AmplitudeUnit::linear); }
+void TForm2::N8Click(TObject*) { exports().saveAmplitude(adjusted, amp, kPoints, dsp::AmplitudeUnit::decibels); }
 void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
 void TForm2::N5Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.7.4")); }
 void TForm2::N6Click(TObject*) { dsp::showAbout("Yostrane"); }

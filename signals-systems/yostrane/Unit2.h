@@ -8,6 +8,7 @@
 #include "dsp/second_order.h"
 #include "platform/vcl.h"
 #include "ui/frame.h"
+#include "ui/pole_zero_viewer.h"
 
 namespace yostrane {
 
@@ -45,7 +46,8 @@ public:
     double W1, H1, W2, H2, W3, H3;
 
 private:
-    bool exportAllowed();
+    void pairOrGainChanged();
+    dsp::ResponseExports exports();
 };
 
 extern TForm2* Form2;

@@ -2,8 +2,7 @@
 
 #include "dsp/frequency_response.h"
 #include "ui/plot.h"
-#include "ui/text_exports.h"
-#include "ui/z_plane.h"
+#include "ui/pole_zero_viewer.h"
 
 #include <cmath>
 #include <limits>
@@ -115,19 +114,13 @@ void TForm2::ScrollBar6Change(TObject*)
 
 void TForm2::FormPaint(TObject*)
 {
-    W1 = PaintBox1->Width();
-    H1 = PaintBox1->Height();
-    W2 = PaintBox2->Width();
-    H2 = PaintBox2->Height();
-    W3 = PaintBox3->Width();
-    H3 = PaintBox3->Height();
+    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}});
     TCanvas* plane = PaintBox1->Canvas;
     TCanvas* frame = PaintBox2->Canvas;
     TCanvas* plot = PaintBox3->Canvas;
     const dsp::ZPlane z{W1, H1, 0.3, 5};
 
-    dsp::drawZPlaneAxes(plane, z);
-    dsp::drawZPlaneRoots(plane, z, {&poles, 1}, {&zeros, 1}, dsp::pairLegend(poles, zeros));
+    dsp::drawSectionPlane(plane, z, zeros, poles);
 
     // The marker's point of the unit circle, with solid lines to it from the
     // pole roots (red) and the zero roots (blue).
@@ -143,9 +136,7 @@ void TForm2::FormPaint(TObject*)
     }
     plane->Pen->Color = clBlack;
 
-    dsp::clearPlotPanel(frame, W2, H2, plot, W3, H3);
-    dsp::tickUp(plot, W3 / 2, H3);
-    dsp::tickIn(plot, H3 / 2);
+    dsp::clearPanelWithMidTicks(frame, W2, H2, plot, W3, H3);
     dsp::drawTexts(frame, W2, H2, {{0.03, 0.96, "0"}, {0.48, 0.96, "0.25"}, {0.95, 0.96, "0.5"}});
 
     // The amplitude of the coefficients as they are set and saved, at every
@@ -172,32 +163,14 @@ void TForm2::FormPaint(TObject*)
     Label16->setCaption("f=" + FloatToStr(dsp::gridFrequency(marker, kPoints)) + ",  |H(f)|=" + value);
 }
 
-bool TForm2::exportAllowed()
+dsp::ResponseExports TForm2::exports()
 {
-    if (adjusted == 0)
-        ShowMessage("フィルタ係数を動かして，振幅特性を調整して下さい。");
-    return adjusted != 0;
+    return {SaveDialog1, SaveDialog2, "フィルタ係数を動かして，振幅特性を調整して下さい。"};
 }
 
-void TForm2::N2Click(TObject*)
-{
-    if (!exportAllowed())
-        return;
-    dsp::saveBiquadCascade(SaveDialog1, dsp::biquadCascade(G, {&section, 1}), dsp::BiquadFileStyle::fixedPointUnitA0);
-}
-
-void TForm2::N7Click(TObject*)
-{
-    if (exportAllowed())
-        dsp::saveAmplitudeCsv(SaveDialog2, amp, kPoints, dsp::AmplitudeUnit::linear);
-}
-
-void TForm2::N8Click(TObject*)
-{
-    if (exportAllowed())
-        dsp::saveAmplitudeCsv(SaveDialog2, amp, kPoints, dsp::AmplitudeUnit::decibels);
-}
-
+void TForm2::N2Click(TObject*) { exports().saveCoefficients(adjusted, G, {&section, 1}); }
+void TForm2::N7Click(TObject*) { exports().saveAmplitude(adjusted, amp, kPoints, dsp::AmplitudeUnit::linear); }
+void TForm2::N8Click(TObject*) { exports().saveAmplitude(adjusted, amp, kPoints, dsp::AmplitudeUnit::decibels); }
 void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
 void TForm2::N5Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.7.6")); }
 void TForm2::N6Click(TObject*) { dsp::showAbout("Zemvorin"); }

@@ -9,6 +9,7 @@
 #include "dsp/second_order.h"
 #include "platform/vcl.h"
 #include "ui/frame.h"
+#include "ui/pole_zero_viewer.h"
 
 namespace zemvorin {
 
@@ -49,7 +50,7 @@ public:
     double W1, H1, W2, H2, W3, H3;
 
 private:
-    bool exportAllowed();
+    dsp::ResponseExports exports();
 };
 
 extern TForm2* Form2;

@@ -1,4 +1,6 @@
 # Window of Zemvorin; the build writes its form and the controls of TForm2Base from it.
+pole_zero = layout_of('../../shared/ui/layouts/pole_zero.layout.py')
+
 FORM = dict(name='Form2', caption='Zemvorin', width=920, height=520)
 
 
@@ -42,19 +44,7 @@ CONTROLS = [
         bar('ScrollBar5', 580, 0, 200, position=40),
     ]),
     control('TImage', 'Image1', (10, 460, 100, 50), picture=':/shared/pictures/logo.png', stretch=True),
-    control('TSaveDialog', 'SaveDialog1', filter='テキストファイル|*.txt'),
-    control('TSaveDialog', 'SaveDialog2', filter='CSVファイル|*.csv'),
+    *pole_zero['EXPORT_DIALOGS'],
 ]
 
-MENU = [
-    ('action', 'N2', 'フィルタ係数保存'),
-    ('menu', 'N3', '振幅特性保存', [
-        ('action', 'N7', 'リニア'),
-        ('action', 'N8', 'デシベル'),
-    ]),
-    ('action', 'N1', '終了'),
-    ('menu', 'N4', 'ヘルプ', [
-        ('action', 'N5', '使用方法'),
-        ('action', 'N6', 'このソフトウェアについて'),
-    ]),
-]
+MENU = pole_zero['EXPORT_MENU']

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "program_test.h"
 #include "python_reference.h"
+#include "response_export.h"
 
 #include <QFile>
 #include <QMenu>
@@ -277,10 +278,8 @@ TEST_F(CindravelTest, ExportsWriteTheLastPaintsGroupDelayAndImpulseResponse)
     const CsvColumns d = csvColumns(delay), h = csvColumns(impulse);
     ASSERT_EQ(d.rows.size(), 501u);
     ASSERT_EQ(h.rows.size(), 51u);
-    for (int i = 0; i <= 500; ++i) {
-        ASSERT_NEAR(d.x[i], i * 0.5 / 500, 5e-9);
-        ASSERT_NEAR(d.y[i], ref.groupDelay[i], 5e-9 + 1e-10 * ref.groupDelay[i]);
-    }
+    ASSERT_EQ(ref.groupDelay.size(), 501u);
+    expectLinearExport(d, ref.groupDelay, {.linear = [](double r) { return 5e-9 + 1e-10 * r; }});
     for (int n = 0; n < 51; ++n) {
         ASSERT_EQ(h.x[n], n);
         ASSERT_NEAR(h.y[n], ref.impulse[n], 5e-9);

@@ -12,7 +12,9 @@
 #include "drawn_text.h"
 #include "fir_file_check.h"
 #include "python_reference.h"
+#include "response_export.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -498,19 +500,12 @@ TEST_F(CorvintTest, TheAmplitudeExportsOfBothWindowsWriteTheDesignsRows)
     EXPECT_EQ(exportTo(Form1->N5, "lin2", ".csv"), linear);
     EXPECT_EQ(exportTo(Form1->N6, "db2", ".csv"), decibel);
     EXPECT_TRUE(harness.takeMessages().isEmpty());
-    const CsvColumns a = csvColumns(linear), d = csvColumns(decibel);
-    ASSERT_EQ(a.y.size(), 1001u);
-    ASSERT_EQ(d.y.size(), 1001u);
-    double lowest = 0;
-    for (std::size_t k = 0; k <= 1000; ++k) {
-        ASSERT_NEAR(a.x[k], k * 0.5 / 1000, 5e-9);
-        ASSERT_EQ(d.x[k], a.x[k]);
-        ASSERT_NEAR(a.y[k], ref.outputs[1][k], 5e-9);
-        // Deep in the stop band the two sums differ by their rounding.
-        ASSERT_NEAR(d.y[k], 20 * std::log10(ref.outputs[1][k]), 1e-6 + 1e-13 / ref.outputs[1][k]);
-        lowest = std::min(lowest, d.y[k]);
-    }
-    EXPECT_LT(lowest, -120);
+    const CsvColumns d = csvColumns(decibel);
+    ASSERT_EQ(ref.outputs[1].size(), 1001u);
+    // Deep in the stop band the two sums differ by their rounding.
+    expectAmplitudeExports(csvColumns(linear), d, ref.outputs[1],
+                           {.decibels = [](double r) { return 1e-6 + 1e-13 / r; }});
+    EXPECT_LT(*std::min_element(d.y.begin(), d.y.end()), -120);
     char row[64];
     std::snprintf(row, sizeof row, "%10.8f, %10.8f\r\n", 0.5, Form2->design.amplitude[1000]);
     EXPECT_EQ(linear.substr(linear.size() - std::strlen(row)), row);

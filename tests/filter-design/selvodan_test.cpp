@@ -9,6 +9,7 @@
 
 #include "csv_columns.h"
 #include "fir_file_check.h"
+#include "response_export.h"
 
 #include <QMenu>
 
@@ -197,11 +198,8 @@ TEST_F(SelvodanTest, TheExportsWriteTheQuantizedAmplitudeAndTaps)
     const Reference ref = reference(10, 0.1, 4, "hann");
     const std::string csv = exportTo(f->N3, "amp");
     const CsvColumns c = csvColumns(csv);
-    ASSERT_EQ(c.y.size(), 361u);
-    for (std::size_t k = 0; k < 361; ++k) {
-        ASSERT_NEAR(c.x[k], k * 0.5 / 360, 5e-9);
-        ASSERT_NEAR(c.y[k], ref.fullAfter[k], 5e-8);
-    }
+    ASSERT_EQ(ref.fullAfter.size(), 361u);
+    expectLinearExport(c, ref.fullAfter, {.linear = within(5e-8)});  // in decibels as the reference gives them
     char row[64];
     std::snprintf(row, sizeof row, "%10.8f, %10.8f\r\n", 0.5, f->fullBand[360]);
     EXPECT_EQ(csv.substr(csv.size() - std::strlen(row)), row);

@@ -9,6 +9,7 @@
 #include "csv_columns.h"
 #include "drawn_text.h"
 #include "fir_file_check.h"
+#include "response_export.h"
 
 #include <QMenu>
 
@@ -213,14 +214,15 @@ TEST_F(UlvestraTest, TheAmplitudeExportsWriteTheLastPaintsValues)
     const std::string dBText = exportTo(f->N5, "db.csv");
     const CsvColumns dB = csvColumns(dBText);
     EXPECT_TRUE(harness.takeMessages().isEmpty());
-    ASSERT_EQ(lin.y.size(), 1001u);
-    ASSERT_EQ(dB.y.size(), 1001u);
-    for (std::size_t k = 0; k < 1001; ++k) {
-        ASSERT_NEAR(lin.x[k], k * 0.5 / 1000, 5e-9);
-        ASSERT_NEAR(lin.y[k], ref[1][k], 1e-6 * ref[1][k] + 1e-15);
-        const double expected = ref[1][k] == 0 ? -80 : 20 * std::log10(ref[1][k]);
-        ASSERT_NEAR(dB.y[k], expected, 1e-5 * std::max(1.0, std::fabs(expected))) << k;
-    }
+    ASSERT_EQ(ref[1].size(), 1001u);
+    // An amplitude of exactly 0 is written as the floor, -80 dB.
+    const ResponseExportCheck check{
+        .linear = [](double r) { return 1e-6 * r + 1e-15; },
+        .decibels = [](double r) { return 1e-5 * std::max(1.0, r == 0 ? 80 : std::fabs(20 * std::log10(r))); },
+        .zeroDecibels = -80,
+    };
+    expectLinearExport(lin, ref[1], check);
+    expectDecibelExport(dB, ref[1], check);
     // "%10.8f, %e": the row at f = 0.5.
     char row[64];
     std::snprintf(row, sizeof row, "%10.8f, %e\r\n", 0.5, f->decibels[1000]);

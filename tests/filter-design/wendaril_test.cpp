@@ -10,6 +10,7 @@
 #include "drawn_text.h"
 #include "program_test.h"
 #include "python_reference.h"
+#include "response_export.h"
 #include "signals.h"
 
 #include <QMenu>
@@ -384,11 +385,8 @@ TEST_F(WendarilTest, TheAmplitudeExportIsTheLastPaintsResponse)
     const std::string text = exportTo(f->N1, "amp");
     EXPECT_TRUE(harness.takeMessages().isEmpty());
     const CsvColumns c = csvColumns(text);
-    ASSERT_EQ(c.y.size(), 501u);
-    for (std::size_t i = 0; i < 501; ++i) {
-        ASSERT_NEAR(c.x[i], i * 0.5 / 500, 5e-9);
-        ASSERT_NEAR(c.y[i], ref.H[i], 5e-9);
-    }
+    ASSERT_EQ(ref.H.size(), 501u);
+    expectLinearExport(c, ref.H);
     char row[64];
     std::snprintf(row, sizeof row, "%10.8f, %10.8f\r\n", 0.5, f->response.H[500]);
     EXPECT_EQ(text.substr(text.size() - std::strlen(row)), row);

@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "program_test.h"
 #include "python_reference.h"
+#include "response_export.h"
 #include "signals.h"
 
 #include <QMenu>
@@ -505,15 +506,9 @@ TEST_F(TalvaneTest, TheAmplitudeExportsAreTheLastPaintsValuesAsFreqzGivesThem)
     const std::string linear = exportTo(f->N7, "amp.txt");  // the extension is replaced
     const std::string decibel = exportTo(f->N8, "db");
     EXPECT_TRUE(harness.takeMessages().isEmpty());
-    const CsvColumns a = csvColumns(linear), d = csvColumns(decibel);
-    ASSERT_EQ(a.y.size(), 381u);
-    ASSERT_EQ(d.y.size(), 381u);
-    for (std::size_t t = 0; t < 381; ++t) {
-        ASSERT_NEAR(a.x[t], t * 0.5 / 380, 5e-7);
-        ASSERT_EQ(d.x[t], a.x[t]);
-        ASSERT_NEAR(a.y[t], r.amplitude[t], 5e-9);
-        ASSERT_NEAR(d.y[t], 20 * std::log10(r.amplitude[t]), 5e-9);
-    }
+    ASSERT_EQ(r.amplitude.size(), 381u);
+    // x with six decimals.
+    expectAmplitudeExports(csvColumns(linear), csvColumns(decibel), r.amplitude, {.xTolerance = 5e-7});
     // The rows as printf writes them, x with six decimals; the last row
     // with its CR LF too.
     char row[64];

@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "program_test.h"
 #include "python_reference.h"
+#include "response_export.h"
 #include "signals.h"
 
 #include <QMenu>
@@ -242,15 +243,8 @@ TEST_F(YostraneTest, TheAmplitudeExportsAreTheLastPaintsValuesAsFreqzGivesThem)
     const std::string linear = exportTo(f->N7, "amp.txt");  // the extension is replaced
     const std::string decibel = exportTo(f->N8, "db");
     EXPECT_TRUE(harness.takeMessages().isEmpty());
-    const CsvColumns a = csvColumns(linear), d = csvColumns(decibel);
-    ASSERT_EQ(a.y.size(), 381u);
-    ASSERT_EQ(d.y.size(), 381u);
-    for (std::size_t k = 0; k < 381; ++k) {
-        ASSERT_NEAR(a.x[k], k * 0.5 / 380, 5e-9);
-        ASSERT_EQ(d.x[k], a.x[k]);
-        ASSERT_NEAR(a.y[k], reference[k], 5e-9);
-        ASSERT_NEAR(d.y[k], 20 * std::log10(reference[k]), 5e-9);
-    }
+    ASSERT_EQ(reference.size(), 381u);
+    expectAmplitudeExports(csvColumns(linear), csvColumns(decibel), reference);
     // The rows as printf writes them, the last one with its CR LF too.
     char row[64];
     std::snprintf(row, sizeof row, "%10.8f, %10.8f\r\n", 0.0, f->amp[0]);
