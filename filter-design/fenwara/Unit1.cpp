@@ -26,10 +26,8 @@ void TForm1::Button1Click(TObject*) { designBilinear(); }
 
 void TForm1::Button2Click(TObject*) { dsp::closeForm(this); }
 
-// The design is worked out on a copy of the viewer's record, which takes it
-// whole at the end. An empty field is named in a message and abandons the
-// design; a value that cannot be converted or computed ends it with the
-// standard report. Either way the viewer keeps its last design.
+// The design is worked out on a copy of the viewer's record and handed over
+// when it ends well (showIirDesign).
 void TForm1::designBilinear()
 {
     constexpr double pi = std::numbers::pi;
@@ -57,17 +55,15 @@ void TForm1::designBilinear()
     const double W = RadioGroup1->ItemIndex() == 0 ? 2 * std::tan(Wa / 2) : Wa;
     r.analogW = W;
 
-    const std::optional<dsp::SecondOrderPrototype> typed = dsp::readPrototype(Edit2, Edit3, Edit4);
+    const std::optional<dsp::SecondOrderPrototype> typed = dsp::readPrototype(r, Edit2, Edit3, Edit4);
     if (!typed)
         return;
     const dsp::SecondOrderPrototype& prototype = *typed;
-    r.gain = prototype.A;
 
     r.stageCount = RadioGroup2->ItemIndex() + 1;
     dsp::completeIirDesign(r, dsp::bilinearSection(prototype, W), r.stageCount, prototype, Wa, kGroupDelayLimit);
 
-    Form2->result = r;
-    Form2->Refresh();
+    dsp::showIirDesign(Form2, Form2->result, r);
     Form2->result.designed = 1;
 }
 

@@ -1,43 +1,17 @@
 # Viewer of Fenwara (the main window): the pole pair, the amplitude, the group
-# delay, the impulse response and the coefficients of the last design.
+# delay, the impulse response and the coefficients of the last design, with
+# the choice of a linear or decibel amplitude.
+viewer = layout_of('../../shared/ui/layouts/iir_design_viewer.layout.py')
+
 FORM = dict(name='Form2', caption='Fenwara', width=1060, height=600)
 
 CONTROLS = [
-    control('TPaintBox', 'PaintBox1', (260, 30, 400, 300)),
-    control('TPaintBox', 'PaintBox4', (280, 60, 360, 250)),
-    control('TPaintBox', 'PaintBox2', (660, 30, 400, 300)),
-    control('TPaintBox', 'PaintBox5', (680, 60, 360, 250)),
-    control('TPaintBox', 'PaintBox6', (30, 60, 210, 210)),
-    control('TPaintBox', 'PaintBox3', (10, 40, 250, 250)),
-    control('TPaintBox', 'PaintBox7', (260, 330, 800, 270)),
-    control('TPaintBox', 'PaintBox8', (280, 360, 760, 220)),
+    *viewer['plot_boxes'](top=30, plane_top=40),
     control('TListBox', 'ListBox1', (30, 300, 210, 230), color='clBtnFace', fontPx=13, fontBold=True, frame=False),
     control('TRadioGroup', 'RadioGroup2', (280, 5, 140, 40), title='表示', items=['リニア', 'デシベル'], columns=2,
             itemIndex=0),
     control('TImage', 'Image1', (10, 545, 100, 50), picture=':/shared/pictures/logo.png', stretch=True),
-    control('TSaveDialog', 'SaveDialog1', filter='CSVファイル|*.csv'),
-    control('TSaveDialog', 'SaveDialog2', filter='テキストファイル|*.txt'),
+    *viewer['SAVE_DIALOGS'],
 ]
 
-MENU = [
-    ('action', 'N8', 'フィルタ設計'),
-    ('action', 'N1', 'フィルタ係数保存'),
-    ('action', 'N3', '振幅特性保存'),
-    ('action', 'N4', '群遅延特性保存'),
-    ('action', 'N13', 'インパルス応答保存'),
-    ('menu', 'N10', 'アナログ特性', [
-        ('action', 'N11', '表示'),
-        ('action', 'N12', '非表示'),
-    ]),
-    ('menu', 'N5', 'マーカー', [
-        ('action', 'N6', 'カットオフ周波数'),
-        ('action', 'N7', 'カットオフ周波数解除'),
-        ('action', 'N3dB1', '3 [dB] 減衰'),
-        ('action', 'N3dB2', '3 [dB] 減衰解除'),
-    ]),
-    ('action', 'N2', '終了'),
-    ('menu', 'N9', 'ヘルプ', [
-        ('action', 'N14', '使用方法'),
-        ('action', 'N15', 'このソフトウェアについて'),
-    ]),
-]
+MENU = viewer['MENU']

@@ -29,10 +29,8 @@ void TForm1::Button1Click(TObject*)
 
 void TForm1::Button2Click(TObject*) { dsp::closeForm(this); }
 
-// The design is worked out on a copy of the viewer's record, which takes it
-// whole at the end. An empty field is named in a message and abandons the
-// design; a value that cannot be converted or computed ends it with the
-// standard report. Either way the viewer keeps its last design.
+// The design is worked out on a copy of the viewer's record and handed over
+// when it ends well (showIirDesign).
 void TForm1::designImpulseInvariant()
 {
     constexpr double pi = std::numbers::pi;
@@ -56,18 +54,16 @@ void TForm1::designImpulseInvariant()
     }
     r.analogW = W;
 
-    const std::optional<dsp::SecondOrderPrototype> typed = dsp::readPrototype(Edit2, Edit3, Edit4);
+    const std::optional<dsp::SecondOrderPrototype> typed = dsp::readPrototype(r, Edit2, Edit3, Edit4);
     if (!typed)
         return;
     const dsp::SecondOrderPrototype& prototype = *typed;
-    r.gain = prototype.A;
 
     // One section, and a group delay taken as it comes.
     dsp::completeIirDesign(r, dsp::impulseInvariantSection(prototype, W), 1, prototype, W, std::nullopt);
     r.designed = 1;
 
-    Form2->result = r;
-    Form2->Refresh();
+    dsp::showIirDesign(Form2, Form2->result, r);
 }
 
 }  // namespace orlavent

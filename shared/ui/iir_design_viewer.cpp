@@ -242,12 +242,13 @@ bool designFieldGiven(TEdit* edit, const QString& name)
     return false;
 }
 
-std::optional<SecondOrderPrototype> readPrototype(TEdit* A, TEdit* c1, TEdit* c2)
+std::optional<SecondOrderPrototype> readPrototype(IirDesignResult& r, TEdit* A, TEdit* c1, TEdit* c2)
 {
     SecondOrderPrototype p;
     if (!designFieldGiven(A, "A"))
         return std::nullopt;
     p.A = StrToFloat(A->Text());
+    r.gain = p.A;
     if (!designFieldGiven(c1, "c1"))
         return std::nullopt;
     p.c1 = StrToFloat(c1->Text());
@@ -270,6 +271,12 @@ void completeIirDesign(IirDesignResult& r, const SectionOrFault& designed, int s
     if (responses.fault)
         raiseDesignFault(*responses.fault);
     r.groupDelayScale = unitScale(responses.largestGroupDelay);
+}
+
+void showIirDesign(TForm* viewer, IirDesignResult& shown, const IirDesignResult& designed)
+{
+    shown = designed;
+    viewer->Refresh();
 }
 
 void raiseDesignFault(IirDesignFault fault)

@@ -8,6 +8,7 @@
 
 #include "dsp/iir_design.h"
 #include "platform/vcl.h"
+#include "ui/frame.h"
 
 #include <QString>
 
@@ -68,10 +69,10 @@ void saveIirImpulse(vcl::TSaveDialog* dialog, const IirDesignResult& r);
 // "<name>を入力してください", when it is.
 bool designFieldGiven(vcl::TEdit* edit, const QString& name);
 
-// The prototype from the dialog's fields A, c1 and c2, read in this order:
-// none after the message of the first empty one (a text that is not a
-// number raises the conversion error).
-std::optional<SecondOrderPrototype> readPrototype(vcl::TEdit* A, vcl::TEdit* c1, vcl::TEdit* c2);
+// The prototype from the dialog's fields A, c1 and c2, read in this order,
+// its A recorded as the design's gain: none after the message of the first
+// empty one (a text that is not a number raises the conversion error).
+std::optional<SecondOrderPrototype> readPrototype(IirDesignResult& r, vcl::TEdit* A, vcl::TEdit* c1, vcl::TEdit* c2);
 
 // Completes a design from its section: the section and its pole pair, the
 // impulse response and the responses of `stages` sections in cascade
@@ -84,4 +85,32 @@ void completeIirDesign(IirDesignResult& r, const SectionOrFault& designed, int s
 // error.
 [[noreturn]] void raiseDesignFault(IirDesignFault fault);
 
+// A dialog works its design out on a copy of the viewer's record: an empty
+// field abandons it and a value that cannot be converted or computed ends it
+// with the standard report, and either way the viewer keeps its last design.
+// A design that ends well is handed over here: the viewer takes the copy
+// whole and repaints from it at once.
+void showIirDesign(vcl::TForm* viewer, IirDesignResult& shown, const IirDesignResult& designed);
+
 }  // namespace dsp
+
+// The viewer's menu handlers but the two help items (those name each
+// program's own section and title), one code for both designers. The window
+// class declares them in its header, where its generated base finds the
+// handlers it binds, and defines them with this line in its own namespace.
+// The class has the viewer's members `result` and `flags` and the save
+// dialogs of the shared layout (SaveDialog1 for the responses, SaveDialog2
+// for the coefficients); `dialog` is the design dialog that N8 shows.
+#define DSP_IIR_VIEWER_MENU_HANDLERS(Window, dialog)                                                         \
+    void Window::N8Click(vcl::TObject*) { (dialog)->Show(); }                                               \
+    void Window::N1Click(vcl::TObject*) { dsp::saveIirCoefficients(SaveDialog2, result); }                  \
+    void Window::N3Click(vcl::TObject*) { dsp::saveIirAmplitude(SaveDialog1, result); }                     \
+    void Window::N4Click(vcl::TObject*) { dsp::saveIirGroupDelay(SaveDialog1, result); }                    \
+    void Window::N13Click(vcl::TObject*) { dsp::saveIirImpulse(SaveDialog1, result); }                      \
+    void Window::N11Click(vcl::TObject*) { dsp::setIirViewFlag(this, result, flags.showAnalog, 1); }        \
+    void Window::N12Click(vcl::TObject*) { dsp::setIirViewFlag(this, result, flags.showAnalog, 0); }        \
+    void Window::N6Click(vcl::TObject*) { dsp::setIirViewFlag(this, result, flags.showCutoffMarker, 1); }   \
+    void Window::N7Click(vcl::TObject*) { dsp::setIirViewFlag(this, result, flags.showCutoffMarker, 0); }   \
+    void Window::N3dB1Click(vcl::TObject*) { dsp::setIirViewFlag(this, result, flags.showHalfPowerMarker, 1); } \
+    void Window::N3dB2Click(vcl::TObject*) { dsp::setIirViewFlag(this, result, flags.showHalfPowerMarker, 0); } \
+    void Window::N2Click(vcl::TObject*) { dsp::closeForm(this); }

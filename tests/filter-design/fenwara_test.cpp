@@ -3,7 +3,8 @@
 // the viewer's list, labels and picture, switch the markers and the analog
 // curve, save the four files. The design is checked against scipy's bilinear
 // transform, freqz, group_delay, lfilter and freqs, and the coefficient file
-// filters a sound in Iskarel as sosfilt does.
+// filters a sound in Iskarel as sosfilt does. The checks it shares with
+// Orlavent are in iir_designer_checks.h.
 #include "fenwara/Unit1.h"
 #include "fenwara/Unit2.h"
 #include "iskarel/Unit2.h"
@@ -12,7 +13,7 @@
 
 #include "csv_columns.h"
 #include "drawn_text.h"
-#include "program_test.h"
+#include "iir_designer_checks.h"
 #include "python_reference.h"
 #include "signals.h"
 
@@ -38,53 +39,27 @@ const QPoint kDelay(680, 60);
 const QPoint kPlane(10, 40);
 const QPoint kImpulse(280, 360);
 
-const QString kDesignFirst = "フィルタ設計メニューでフィルタを設計して下さい。";
-
-// What the dialog is given.
-struct Typed {
-    const char* fs;
-    const char* fc;
-    const char* A;
-    const char* c1;
-    const char* c2;
-    bool prewarp;
-    int stages;
+// Fenwara for the checks both designers share: the dialog's pre-warping and
+// stage choices are set from what is typed.
+struct FenwaraProgram {
+    static fenwara::TForm2*& viewer() { return Form2; }
+    static fenwara::TForm1*& dialog() { return Form1; }
+    static void choose(fenwara::TForm1* d, const Typed& t)
+    {
+        d->RadioGroup1->setItemIndex(t.prewarp ? 0 : 1);
+        d->RadioGroup2->setItemIndex(t.stages - 1);
+    }
+    static QStringList listBeforeDesign() { return {}; }
+    static constexpr const char* name = "Fenwara";
+    static constexpr const char* section = "3.4.2";
+    static QPoint amplitudePlot() { return kAmplitude; }
+    static QPoint delayPlot() { return kDelay; }
 };
 
-class FenwaraTest : public ProgramTest {
+INSTANTIATE_TYPED_TEST_SUITE_P(Fenwara, IirDesignerTest, FenwaraProgram);
+
+class FenwaraTest : public IirDesignerTest<FenwaraProgram> {
 protected:
-    // The windows as start-up makes them: the viewer shown, the dialog
-    // created hidden after it.
-    void start()
-    {
-        open(Form2);
-        vcl::Application->CreateForm(Form1);
-    }
-
-    // Opens the dialog from the menu, types the values and presses "設計".
-    void design(const Typed& t)
-    {
-        Form2->N8->Click();
-        Form1->Edit5->setText(t.fs);
-        Form1->Edit1->setText(t.fc);
-        Form1->Edit2->setText(t.A);
-        Form1->Edit3->setText(t.c1);
-        Form1->Edit4->setText(t.c2);
-        Form1->RadioGroup1->setItemIndex(t.prewarp ? 0 : 1);
-        Form1->RadioGroup2->setItemIndex(t.stages - 1);
-        Form1->Button1->Click();
-    }
-
-    // The save command through its menu item, the name typed as given; the
-    // text of the file written under the command's extension.
-    std::string exportTo(vcl::TMenuItem* item, const QString& name)
-    {
-        harness.nextFileName(tempPath(name));
-        item->Click();
-        const char* extension = item == Form2->N1 ? ".txt" : ".csv";
-        return textOf(readBytes(vcl::ChangeFileExt(tempPath(name), extension)));
-    }
-
     // scipy's design of the same filter. Wa is the unwarped angular cut-off;
     // W (after pre-warping) is worked out here from it.
     struct Reference {
@@ -115,37 +90,18 @@ protected:
     }
 };
 
-TEST_F(FenwaraTest, StartsWithTheViewerShownAndTheDialogHidden)
+TEST_F(FenwaraTest, StartsWithItsSizesChoicesAndFirstPicture)
 {
     start();
-    EXPECT_EQ(Form2->Caption(), "Fenwara");
     EXPECT_EQ(Form2->ClientWidth(), 1060);
     EXPECT_EQ(Form2->ClientHeight(), 600);
-    EXPECT_TRUE(Form2->isVisible());
-    EXPECT_FALSE(Form1->isVisible());
-    EXPECT_EQ(Form1->Caption(), "フィルタ設計");
     EXPECT_EQ(Form1->ClientWidth(), 360);
     EXPECT_EQ(Form1->ClientHeight(), 180);
-    // One Tab key-up, from the viewer's constructor.
-    EXPECT_EQ(harness.tabKeyUps(), 1);
-    EXPECT_EQ(Form1->Edit5->Text(), "1");
-    EXPECT_EQ(Form1->Edit1->Text(), "0");
-    EXPECT_EQ(Form1->Edit2->Text(), "");
     EXPECT_EQ(Form1->RadioGroup1->ItemIndex(), 1);
     EXPECT_EQ(Form1->RadioGroup2->ItemIndex(), 0);
     EXPECT_EQ(Form2->RadioGroup2->ItemIndex(), 0);
-    EXPECT_EQ(Form2->SaveDialog1->Filter, "CSVファイル|*.csv");
-    EXPECT_EQ(Form2->SaveDialog2->Filter, "テキストファイル|*.txt");
     EXPECT_EQ(Form2->PaintBox8->geometry(), QRect(280, 360, 760, 220));
     EXPECT_EQ(Form2->ListBox1->geometry(), QRect(30, 300, 210, 230));
-    expectMenuPaths({
-        {Form2->N8, "フィルタ設計"}, {Form2->N1, "フィルタ係数保存"}, {Form2->N3, "振幅特性保存"},
-        {Form2->N4, "群遅延特性保存"}, {Form2->N13, "インパルス応答保存"}, {Form2->N11, "アナログ特性/表示"},
-        {Form2->N12, "アナログ特性/非表示"}, {Form2->N6, "マーカー/カットオフ周波数"},
-        {Form2->N7, "マーカー/カットオフ周波数解除"}, {Form2->N3dB1, "マーカー/3 [dB] 減衰"},
-        {Form2->N3dB2, "マーカー/3 [dB] 減衰解除"}, {Form2->N2, "終了"}, {Form2->N14, "ヘルプ/使用方法"},
-        {Form2->N15, "ヘルプ/このソフトウェアについて"},
-    });
 
     // Before a design: an empty list, the default pole pair on the circle at
     // ±90° with its read-out, the scale 4 and the frequency labels of fs = 1.
@@ -157,47 +113,6 @@ TEST_F(FenwaraTest, StartsWithTheViewerShownAndTheDialogHidden)
     EXPECT_TRUE(showsText(img, kAmplitudeFrame + QPoint(364, 285), "0.5", {.points = 9}));
     EXPECT_EQ(img.pixelColor(kPlane + QPoint(125, 125 - 105)), QColor(Qt::red));
     EXPECT_EQ(img.pixelColor(kPlane + QPoint(125, 125 + 105)), QColor(Qt::red));
-}
-
-TEST_F(FenwaraTest, EveryExportAndSwitchWaitsForTheFirstDesign)
-{
-    start();
-    for (vcl::TMenuItem* item : {Form2->N1, Form2->N3, Form2->N4, Form2->N13, Form2->N11, Form2->N12, Form2->N6,
-                                 Form2->N7, Form2->N3dB1, Form2->N3dB2})
-        item->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList(10, kDesignFirst));
-    EXPECT_EQ(harness.pendingFileNames(), 0);
-    EXPECT_EQ(Form2->flags.showAnalog, 0);
-    EXPECT_EQ(Form2->flags.showCutoffMarker, 0);
-}
-
-TEST_F(FenwaraTest, AnEmptyFieldIsNamedAndTheProgramGoesOn)
-{
-    start();
-    // The initial texts: A is the first empty field.
-    Form2->N8->Click();
-    EXPECT_TRUE(Form1->isVisible());
-    Form1->Button1->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"Aを入力してください"}));
-
-    struct Case { const char *fc, *A, *c1, *c2, *message; } cases[] = {
-        {"", "", "", "", "fcを入力してください"},
-        {"0", "1", "", "", "c1を入力してください"},
-        {"0", "1", "1.4", "", "c2を入力してください"},
-    };
-    for (const Case& c : cases) {
-        design({"1", c.fc, c.A, c.c1, c.c2, false, 1});
-        EXPECT_EQ(harness.takeMessages(), QStringList({c.message})) << c.message;
-    }
-    // Nothing was designed, and both windows are still there.
-    EXPECT_EQ(Form2->result.designed, 0);
-    EXPECT_TRUE(itemsOf(Form2->ListBox1).isEmpty());
-    EXPECT_TRUE(Form2->isVisible());
-    EXPECT_TRUE(Form1->isVisible());
-    // A design now works.
-    design({"1", "0", "1", "1.414214", "1", false, 1});
-    EXPECT_TRUE(harness.takeMessages().isEmpty());
-    EXPECT_EQ(Form2->result.designed, 1);
 }
 
 TEST_F(FenwaraTest, TheWorkedDesignShowsItsCoefficientsAndPolePair)
@@ -578,19 +493,6 @@ TEST_F(FenwaraTest, TheDialogHidesAndComesBackAndTheViewerEndsTheProgram)
     EXPECT_TRUE(shown);
     EXPECT_TRUE(hiddenAfterClose);
     EXPECT_TRUE(keptValues);
-    EXPECT_FALSE(Form2->isVisible());
-}
-
-TEST_F(FenwaraTest, HelpTextsAndExit)
-{
-    start();
-    Form2->N14->Click();
-    Form2->N15->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第3章3.4.2項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Fenwara Ver 1.0")) << m[1].toStdString();
-    Form2->N2->Click();
     EXPECT_FALSE(Form2->isVisible());
 }
 

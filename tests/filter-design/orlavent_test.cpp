@@ -4,14 +4,15 @@
 // The section is checked against the closed form of the sampled analog
 // impulse response and scipy's cont2discrete(method='impulse'), the
 // responses against freqz, group_delay, lfilter and freqs, and the
-// coefficient file filters a sound in Iskarel as sosfilt does.
+// coefficient file filters a sound in Iskarel as sosfilt does. The checks it
+// shares with Fenwara are in iir_designer_checks.h.
 #include "orlavent/Unit1.h"
 #include "orlavent/Unit2.h"
 #include "iskarel/Unit2.h"
 
 #include "csv_columns.h"
 #include "drawn_text.h"
-#include "program_test.h"
+#include "iir_designer_checks.h"
 #include "python_reference.h"
 #include "signals.h"
 
@@ -35,44 +36,23 @@ const QPoint kDelayFrame(660, 0);
 const QPoint kDelay(680, 30);
 const QPoint kPlane(10, 25);
 
-const QString kDesignFirst = "フィルタ設計メニューでフィルタを設計して下さい。";
-
-struct Typed {
-    const char* fs;
-    const char* fc;
-    const char* A;
-    const char* c1;
-    const char* c2;
+// Orlavent for the checks both designers share: its dialog has no choices,
+// and its list shows the five zero coefficients before a design.
+struct OrlaventProgram {
+    static orlavent::TForm2*& viewer() { return Form2; }
+    static orlavent::TForm1*& dialog() { return Form1; }
+    static void choose(orlavent::TForm1*, const Typed&) {}
+    static QStringList listBeforeDesign() { return {"a0=0", "a1=0", "a2=0", "b1=0", "b2=0"}; }
+    static QPoint amplitudePlot() { return kAmplitude; }
+    static QPoint delayPlot() { return kDelay; }
+    static constexpr const char* name = "Orlavent";
+    static constexpr const char* section = "3.3.2";
 };
 
-class OrlaventTest : public ProgramTest {
+INSTANTIATE_TYPED_TEST_SUITE_P(Orlavent, IirDesignerTest, OrlaventProgram);
+
+class OrlaventTest : public IirDesignerTest<OrlaventProgram> {
 protected:
-    void start()
-    {
-        open(Form2);
-        vcl::Application->CreateForm(Form1);
-    }
-
-    // Opens the dialog from the menu, types the values and presses "設計".
-    void design(const Typed& t)
-    {
-        Form2->N8->Click();
-        Form1->Edit5->setText(t.fs);
-        Form1->Edit1->setText(t.fc);
-        Form1->Edit2->setText(t.A);
-        Form1->Edit3->setText(t.c1);
-        Form1->Edit4->setText(t.c2);
-        Form1->Button1->Click();
-    }
-
-    std::string exportTo(vcl::TMenuItem* item, const QString& name)
-    {
-        harness.nextFileName(tempPath(name));
-        item->Click();
-        const char* extension = item == Form2->N1 ? ".txt" : ".csv";
-        return textOf(readBytes(vcl::ChangeFileExt(tempPath(name), extension)));
-    }
-
     // The impulse-invariant section of the prototype at the angular cut-off W
     // in closed form and by cont2discrete, with its responses.
     struct Reference {
@@ -104,23 +84,17 @@ protected:
     }
 };
 
-TEST_F(OrlaventTest, StartsWithTheViewerShownAndTheDialogHidden)
+TEST_F(OrlaventTest, StartsWithItsSizesAndFirstPicture)
 {
     start();
-    EXPECT_EQ(Form2->Caption(), "Orlavent");
     EXPECT_EQ(Form2->ClientWidth(), 1060);
     EXPECT_EQ(Form2->ClientHeight(), 570);
-    EXPECT_FALSE(Form1->isVisible());
-    EXPECT_EQ(Form1->Caption(), "フィルタ設計");
     EXPECT_EQ(Form1->ClientWidth(), 180);
     EXPECT_EQ(Form1->ClientHeight(), 200);
     EXPECT_EQ(Form1->Button2->geometry(), QRect(30, 170, 130, 25));
     EXPECT_EQ(Form2->ListBox1->geometry(), QRect(10, 300, 180, 120));
     EXPECT_EQ(Form2->PaintBox7->geometry(), QRect(260, 300, 800, 270));
-    EXPECT_EQ(harness.tabKeyUps(), 1);
     EXPECT_EQ(Form2->result.groupDelayScale, 3);
-    EXPECT_EQ(menuPath(Form2->N13), "インパルス応答保存");
-    EXPECT_EQ(menuPath(Form2->N3dB2), "マーカー/3 [dB] 減衰解除");
 
     // Before a design: the list shows the five zero coefficients, the pole
     // pair stands at ±90° on the circle, the scale is 3.
@@ -129,11 +103,6 @@ TEST_F(OrlaventTest, StartsWithTheViewerShownAndTheDialogHidden)
     EXPECT_TRUE(showsText(img, kPlane + QPoint(37, 3), "1∠±90°", {.points = 9}));
     EXPECT_TRUE(showsText(img, kDelayFrame + QPoint(4, 24), "3", {.points = 9}));
     EXPECT_EQ(img.pixelColor(kPlane + QPoint(125, 125 - 105)), QColor(Qt::red));
-
-    for (vcl::TMenuItem* item : {Form2->N1, Form2->N3, Form2->N4, Form2->N13, Form2->N11, Form2->N6, Form2->N3dB1})
-        item->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList(7, kDesignFirst));
-    EXPECT_EQ(harness.pendingFileNames(), 0);
 }
 
 TEST_F(OrlaventTest, TheDesignButtonComesBackOnEveryPath)
@@ -248,36 +217,17 @@ TEST_F(OrlaventTest, DesignsMatchTheSampledAnalogResponse)
     }
 }
 
-TEST_F(OrlaventTest, CurvesReachTheRightEdgeAndTheMarkersStandWhereTheySay)
+TEST_F(OrlaventTest, CurvesReachTheRightEdge)
 {
     start();
     design({"1", "0.1", "1", "1.414214", "1"});
     const auto& r = Form2->result;
     // The last segment, from point 349 to point 350, is drawn.
-    QImage img = grabClient(Form2);
+    const QImage img = grabClient(Form2);
     const int yEnd = int(250 - 200 * r.amplitude[349]);
     EXPECT_GT(countColor(img, QRect(kAmplitude + QPoint(356, yEnd - 2), QSize(3, 5)), QColor(Qt::blue)), 0);
     const int delayEnd = int(250 - 250 * r.groupDelay[349] / r.groupDelayScale);
     EXPECT_GT(countColor(img, QRect(kDelay + QPoint(356, delayEnd - 2), QSize(3, 5)), QColor(Qt::red)), 0);
-
-    // The cut-off marker at W4·0.1/0.5 on both plots, the -3 dB line at
-    // 250 - 200/√2, the analog curve dashed teal.
-    Form2->N6->Click();
-    Form2->N3dB1->Click();
-    Form2->N11->Click();
-    img = grabClient(Form2);
-    EXPECT_GT(countColor(img, QRect(kAmplitude + QPoint(72, 1), QSize(1, 248)), Qt::black), 240);
-    EXPECT_GT(countColor(img, QRect(kDelay + QPoint(72, 1), QSize(1, 248)), Qt::black), 240);
-    EXPECT_EQ(countColor(img, QRect(kAmplitude + QPoint(100, int(250 - 200 / std::sqrt(2.0))), QSize(200, 1)),
-                         Qt::black),
-              200);
-    EXPECT_GT(countColor(img, QRect(kAmplitude, QSize(360, 250)), kTeal), 100);
-    Form2->N7->Click();
-    Form2->N3dB2->Click();
-    Form2->N12->Click();
-    img = grabClient(Form2);
-    EXPECT_LT(countColor(img, QRect(kAmplitude + QPoint(72, 1), QSize(1, 248)), Qt::black), 20);
-    EXPECT_EQ(countColor(img, QRect(kAmplitude, QSize(360, 250)), kTeal), 0);
 }
 
 TEST_F(OrlaventTest, TheFilesHoldTheSectionAndTheResponses)
@@ -341,22 +291,6 @@ TEST_F(OrlaventTest, TheCoefficientFileFiltersASoundInIskarelAsSosfilt)
          {rounded(r.numerator[1]), rounded(r.denominator[1]), rounded(r.denominator[2])}});
     ASSERT_TRUE(py.ok) << py.error;
     expectWithinOneStepWrapped(py.outputs[0], samplesOf(iskarel->outputSamples));
-}
-
-TEST_F(OrlaventTest, HelpTextsAndTheDialogsCloseButton)
-{
-    start();
-    Form2->N8->Click();
-    Form1->Button2->Click();
-    EXPECT_FALSE(Form1->isVisible());
-    Form2->N14->Click();
-    Form2->N15->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第3章3.3.2項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Orlavent Ver 1.0")) << m[1].toStdString();
-    Form2->N2->Click();
-    EXPECT_FALSE(Form2->isVisible());
 }
 
 }  // namespace
