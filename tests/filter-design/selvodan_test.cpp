@@ -187,7 +187,7 @@ TEST_F(SelvodanTest, TheCurvesShowBothFloorsAndMeetAtTheCutOff)
     EXPECT_EQ(countColor(img, QRect(320, 10 + 214, 360, 45), Qt::blue), 0);
     // Both passband curves end at the same height at fc: 130 + 130/1.5.
     EXPECT_GT(countColor(img, QRect(320 + 356, 310 + 214, 4, 5), Qt::blue), 0);
-    img.save("/tmp/sel2.png");
+    keepPicture(img, "selvodan.png");
 }
 
 TEST_F(SelvodanTest, TheExportsWriteTheQuantizedAmplitudeAndTaps)

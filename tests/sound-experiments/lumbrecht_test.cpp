@@ -290,7 +290,7 @@ TEST_F(LumbrechtTest, AddedSineMatchesTheFormulaAndWrapsIn16Bits)
     EXPECT_GT(countColor(img, QRect(140, 220, 560, 160), Qt::blue), 2000);
     EXPECT_GT(countColor(img, QRect(140, 420, 560, 160), kOlive), 2000);
     EXPECT_GT(countColor(img, QRect(140, 20, 560, 160), Qt::red), 2000);
-    img.save("/tmp/lumbrecht_sine.png");
+    keepPicture(img, "lumbrecht_sine.png");
 }
 
 TEST_F(LumbrechtTest, AmplitudeZeroAddsNothing)
@@ -438,7 +438,7 @@ TEST_F(LumbrechtTest, RecordsTenSecondsAndDrawsThePanels)
         EXPECT_GT(darkPixels(img, QRect(138, top + 180, 12, 20)), 5) << top;
         EXPECT_GT(darkPixels(img, QRect(696, top + 180, 20, 20)), 5) << top;
     }
-    img.save("/tmp/lumbrecht.png");
+    keepPicture(img, "lumbrecht.png");
 
     // The sine works on the recording.
     f->ScrollBar1->setPosition(100);  // f = 2000

@@ -247,7 +247,7 @@ TEST_F(NestavirTest, BandNoiseAndItsRemovalMatchIndependentReferences)
     for (int top : {30, 230, 430})
         for (int i = 1; i < 20; ++i)
             EXPECT_EQ(img.pixelColor(240 + i * 36, top + 155), QColor(Qt::black)) << top << " " << i;
-    img.save("/tmp/nestavir.png");
+    keepPicture(img, "nestavir.png");
 }
 
 TEST_F(NestavirTest, WeakNoiseAndANewDrawEachClick)

@@ -213,7 +213,7 @@ TEST_F(PelmarickTest, MovingAverageMatchesNumpyAndTheEdgeCases)
             ASSERT_EQ(y[i], py.outputs[0][i]) << i;
     }
 
-    grabClient(f).save("/tmp/pelmarick.png");
+    keepPicture(grabClient(f), "pelmarick.png");
 
     // L = 2: the mean of two samples, truncated toward zero. A recording
     // without noise feeds the samples unchanged.

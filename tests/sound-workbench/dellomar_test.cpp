@@ -243,7 +243,7 @@ TEST_F(DellomarTest, TheResponsePlotAsDrawn)
     EXPECT_EQ(img.pixelColor(15 + 13, 40 + 80), kPurple);
     EXPECT_NEAR(f->amplitude[0], 1.0, 1e-12);
     EXPECT_NEAR(f->amplitude[500], 0.0, 1e-12);
-    img.save("/tmp/dellomar-response.png");
+    keepPicture(img, "dellomar-response.png");
 }
 
 TEST_F(DellomarTest, APoleOnTheUnitCircleIsDrawnClippedAtTheTop)
@@ -403,7 +403,7 @@ TEST_F(DellomarTest, FinalPictureShowsThePanelsSpectraAndTitles)
     f->Button1->Click();
     f->Refresh();
     const QImage img = grabClient(f);
-    img.save("/tmp/dellomar.png");
+    keepPicture(img, "dellomar.png");
     EXPECT_GT(countColor(img, QRect(300, 30, 480, 160), kTeal), 1000);
     EXPECT_GT(countColor(img, QRect(300, 230, 480, 160), Qt::red), 1000);
     EXPECT_GT(countColor(img, QRect(300, 450, 480, 160), Qt::blue), 1000);

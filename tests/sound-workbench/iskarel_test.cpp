@@ -242,7 +242,7 @@ TEST_F(IskarelTest, ALoadShowsItsProgressStripAndText)
         EXPECT_EQ(img.pixelColor(400 + 18 * i + 9, 605), QColor(g, g, g)) << i;
     }
     EXPECT_TRUE(hasNonFacePixel(img, QRect(600, 595, 140, 20)));  // "フィルタ係数読込完了"
-    img.save("/tmp/iskarel-load.png");
+    keepPicture(img, "iskarel-load.png");
 }
 
 TEST_F(IskarelTest, AFileThatCannotBeUsedKeepsTheCascadeAndSaysWhy)
@@ -367,7 +367,7 @@ TEST_F(IskarelTest, FinalPictureShowsTracesSpectraAndLabels)
     f->Button1->Click();
     f->Refresh();
     const QImage img = grabClient(f);
-    img.save("/tmp/iskarel.png");
+    keepPicture(img, "iskarel.png");
     EXPECT_GT(countColor(img, QRect(60, 20, 620, 250), Qt::red), 2000);
     EXPECT_GT(countColor(img, QRect(60, 300, 620, 250), Qt::blue), 2000);
     EXPECT_GT(countColor(img, QRect(710, 20, 420, 250), kMaroon), 20);

@@ -348,7 +348,7 @@ TEST_F(TarnevikTest, OpenedSoundShowsSecondsAndTheOutputInBlue)
     img = grabClient(f);
     EXPECT_GT(countColor(img, outputPlot, Qt::blue), 1000);
     EXPECT_GT(countColor(img, inputPlot, Qt::red), 2000);
-    img.save("/tmp/tarnevik.png");
+    keepPicture(img, "tarnevik.png");
 }
 
 TEST_F(TarnevikTest, PlaysBothSignalsInTenBlocks)
