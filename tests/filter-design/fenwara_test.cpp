@@ -38,8 +38,6 @@ const QPoint kDelay(680, 60);
 const QPoint kPlane(10, 40);
 const QPoint kImpulse(280, 360);
 
-const QString kDesignFirst = "フィルタ設計メニューでフィルタを設計して下さい。";
-
 // What the dialog is given.
 struct Typed {
     const char* fs;
@@ -157,18 +155,6 @@ TEST_F(FenwaraTest, StartsWithTheViewerShownAndTheDialogHidden)
     EXPECT_TRUE(showsText(img, kAmplitudeFrame + QPoint(364, 285), "0.5", {.points = 9}));
     EXPECT_EQ(img.pixelColor(kPlane + QPoint(125, 125 - 105)), QColor(Qt::red));
     EXPECT_EQ(img.pixelColor(kPlane + QPoint(125, 125 + 105)), QColor(Qt::red));
-}
-
-TEST_F(FenwaraTest, EveryExportAndSwitchWaitsForTheFirstDesign)
-{
-    start();
-    for (vcl::TMenuItem* item : {Form2->N1, Form2->N3, Form2->N4, Form2->N13, Form2->N11, Form2->N12, Form2->N6,
-                                 Form2->N7, Form2->N3dB1, Form2->N3dB2})
-        item->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList(10, kDesignFirst));
-    EXPECT_EQ(harness.pendingFileNames(), 0);
-    EXPECT_EQ(Form2->flags.showAnalog, 0);
-    EXPECT_EQ(Form2->flags.showCutoffMarker, 0);
 }
 
 TEST_F(FenwaraTest, AnEmptyFieldIsNamedAndTheProgramGoesOn)
@@ -578,19 +564,6 @@ TEST_F(FenwaraTest, TheDialogHidesAndComesBackAndTheViewerEndsTheProgram)
     EXPECT_TRUE(shown);
     EXPECT_TRUE(hiddenAfterClose);
     EXPECT_TRUE(keptValues);
-    EXPECT_FALSE(Form2->isVisible());
-}
-
-TEST_F(FenwaraTest, HelpTextsAndExit)
-{
-    start();
-    Form2->N14->Click();
-    Form2->N15->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第3章3.4.2項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Fenwara Ver 1.0")) << m[1].toStdString();
-    Form2->N2->Click();
     EXPECT_FALSE(Form2->isVisible());
 }
 

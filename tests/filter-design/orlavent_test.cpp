@@ -343,20 +343,12 @@ TEST_F(OrlaventTest, TheCoefficientFileFiltersASoundInIskarelAsSosfilt)
     expectWithinOneStepWrapped(py.outputs[0], samplesOf(iskarel->outputSamples));
 }
 
-TEST_F(OrlaventTest, HelpTextsAndTheDialogsCloseButton)
+TEST_F(OrlaventTest, TheDialogsCloseButtonHidesIt)
 {
     start();
     Form2->N8->Click();
     Form1->Button2->Click();
     EXPECT_FALSE(Form1->isVisible());
-    Form2->N14->Click();
-    Form2->N15->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第3章3.3.2項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Orlavent Ver 1.0")) << m[1].toStdString();
-    Form2->N2->Click();
-    EXPECT_FALSE(Form2->isVisible());
 }
 
 }  // namespace

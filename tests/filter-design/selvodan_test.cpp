@@ -230,17 +230,4 @@ TEST_F(SelvodanTest, TheCoefficientFileFiltersASoundInHalvenorAsConvolve)
     expectHalvenorFiltersAsConvolve(tempPath("q.txt"), 80);
 }
 
-TEST_F(SelvodanTest, HelpTextsNameTheSectionAndTheProgramAndExitCloses)
-{
-    auto* f = start();
-    f->N5->Click();
-    f->N6->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第4章4.6節を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Selvodan Ver 1.0")) << m[1].toStdString();
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

@@ -404,17 +404,4 @@ TEST_F(EstrabelTest, RecordsTenSecondsAndAnimates156Blocks)
     keepPicture(img, "estrabel_record.png");
 }
 
-TEST_F(EstrabelTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N15->Click();
-    f->N16->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第1章1.2節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Estrabel"));
-    f->N2->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

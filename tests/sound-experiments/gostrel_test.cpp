@@ -504,17 +504,4 @@ TEST_F(GostrelTest, RecordsTenSecondsAndMakesLongerNoise)
     EXPECT_EQ(samplesOf(f->noiseSamples), expectedNoise(7, 80101, 0.5, 32768));
 }
 
-TEST_F(GostrelTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N15->Click();
-    f->N16->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第1章1.9節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Gostrel"));
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

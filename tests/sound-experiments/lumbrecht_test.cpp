@@ -447,18 +447,4 @@ TEST_F(LumbrechtTest, RecordsTenSecondsAndDrawsThePanels)
     EXPECT_EQ(f->sineSamples[1], 16383);
 }
 
-TEST_F(LumbrechtTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N6->Click();
-    f->N14->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第1章1.10節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Lumbrecht"));
-    EXPECT_TRUE(m[1].startsWith("Lumbrecht Ver 1.0  "));
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

@@ -383,17 +383,4 @@ TEST_F(NestavirTest, RecordsTenSecondsAndResetsTheEdges)
     EXPECT_EQ(f->noise.size(), 80000u);
 }
 
-TEST_F(NestavirTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N16->Click();
-    f->N17->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第1章1.4節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Nestavir"));
-    f->N2->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

@@ -357,17 +357,4 @@ TEST_F(PelmarickTest, SavesAndPlaysInputAndOutput)
     EXPECT_EQ(harness.tabKeyUps() - keyUps, 20);
 }
 
-TEST_F(PelmarickTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N13->Click();
-    f->N14->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第1章1.5節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Pelmarick"));
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

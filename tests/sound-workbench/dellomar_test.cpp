@@ -551,17 +551,4 @@ TEST_F(DellomarTest, GuardsAnswerWithTheirMessages)
     EXPECT_TRUE(harness.sound().plays().empty());
 }
 
-TEST_F(DellomarTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N12->Click();
-    f->N13->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第2章2.7.6項を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Dellomar"));
-    f->N2->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

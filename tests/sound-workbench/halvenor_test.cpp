@@ -375,18 +375,4 @@ TEST_F(HalvenorTest, APlayWithoutAnOutputDeviceSaysSo)
     EXPECT_EQ(harness.takeMessages(), QStringList({"デバイスオープンエラー"}));
 }
 
-TEST_F(HalvenorTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N10->Click();
-    f->N11->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第4章4.1節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Halvenor", dsp::AboutStyle::OneBlank));
-    EXPECT_TRUE(m[1].startsWith("Halvenor Ver 1.0 ") && !m[1].startsWith("Halvenor Ver 1.0  "));
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

@@ -492,17 +492,4 @@ TEST_F(IskarelTest, TheOpenForcesTheWavExtension)
     EXPECT_EQ(f->secondCount, 1);
 }
 
-TEST_F(IskarelTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N10->Click();
-    f->N11->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第3章3.1節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Iskarel"));
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

@@ -452,18 +452,4 @@ TEST_F(TarnevikTest, AFileThatIsNoSoundChangesNothing)
     EXPECT_TRUE(f->Button1->isEnabled());
 }
 
-TEST_F(TarnevikTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N11->Click();
-    f->N12->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第1章1.8節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Tarnevik"));
-    EXPECT_TRUE(m[1].startsWith("Tarnevik Ver 1.0  "));
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

@@ -90,8 +90,9 @@ void ProgramTest::openWav(vcl::TMenuItem* command, const std::vector<std::int16_
 
 void keepPicture(const QImage& image, const QString& name)
 {
-    if (const char* dir = std::getenv("DSP_SCREENSHOTS"))
+    if (const char* dir = std::getenv("DSP_SCREENSHOTS")) {
         EXPECT_TRUE(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name))) << name.toStdString();
+    }
 }
 
 int countColor(const QImage& image, const QRect& rect, QColor color)
