@@ -5,9 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>  // mkdtemp
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -54,10 +59,37 @@ void NotchPlainLoop(benchmark::State& state)
 }
 BENCHMARK(NotchPlainLoop);
 
+// A folder of this run's own in the system's temporary folder, removed when
+// the benchmarks end: two runs at once never share a file, and none is left.
+class RunFolder {
+public:
+    RunFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dsp_bench_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::perror("dsp_bench: no temporary folder");
+            std::exit(1);
+        }
+        path_ = pattern;
+    }
+    ~RunFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 std::string tenSecondFile()
 {
+    static const RunFolder folder;
     static const std::string path = [] {
-        const std::string p = "/tmp/dsp_bench_10s.wav";
+        const std::string p = (folder.path() / "ten_seconds.wav").string();
         const auto x = testSound();
         std::FILE* f = std::fopen(p.c_str(), "wb");
         const auto header = dsp::headerBytes(dsp::recordingHeader(kCount, 8000));

@@ -9,8 +9,15 @@
 # Where the server cannot start, those tests say so and are skipped; nothing
 # else depends on it. The other tests keep drawing offscreen.
 
+source "$(dirname "${BASH_SOURCE[0]}")/background_server.sh"
+
 DISPLAY_SERVER_PID=
 DISPLAY_SERVER_DIR=
+
+# Xvfb writes its display number once it accepts connections.
+display_number_written() {
+  [ -s "$1" ] && grep -q '^[0-9][0-9]*$' "$1"
+}
 
 start_display_server() {
   if ! command -v Xvfb >/dev/null; then
@@ -24,37 +31,19 @@ start_display_server() {
   Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset \
     3>"$dir/display" >"$dir/server.log" 2>&1 </dev/null &
   DISPLAY_SERVER_PID=$!
-  # It has ten seconds to answer.
-  local tries=0
-  until [ -s "$dir/display" ] && grep -q '^[0-9][0-9]*$' "$dir/display"; do
-    tries=$((tries + 1))
-    if [ "$tries" -ge 50 ] || ! kill -0 "$DISPLAY_SERVER_PID" 2>/dev/null; then
-      echo "Display server: Xvfb did not start; the real-display tests will be skipped. Its log:"
-      cat "$dir/server.log" 2>/dev/null || true
-      stop_display_server
-      return 0
-    fi
-    sleep 0.2
-  done
+  if ! wait_for_server "$DISPLAY_SERVER_PID" "$dir/server.log" \
+      "Display server: Xvfb did not start; the real-display tests will be skipped." \
+      display_number_written "$dir/display"; then
+    stop_display_server
+    return 0
+  fi
   export DSP_TEST_DISPLAY=":$(head -n1 "$dir/display")"
   echo "Display server: Xvfb at $DSP_TEST_DISPLAY"
 }
 
 stop_display_server() {
-  if [ -n "$DISPLAY_SERVER_PID" ]; then
-    kill "$DISPLAY_SERVER_PID" 2>/dev/null || true
-    local tries=0
-    while kill -0 "$DISPLAY_SERVER_PID" 2>/dev/null && [ "$tries" -lt 25 ]; do
-      sleep 0.2
-      tries=$((tries + 1))
-    done
-    kill -KILL "$DISPLAY_SERVER_PID" 2>/dev/null || true
-    wait "$DISPLAY_SERVER_PID" 2>/dev/null || true
-    DISPLAY_SERVER_PID=
-  fi
-  if [ -n "$DISPLAY_SERVER_DIR" ]; then
-    rm -rf "$DISPLAY_SERVER_DIR"
-    DISPLAY_SERVER_DIR=
-  fi
+  stop_server "$DISPLAY_SERVER_PID" "$DISPLAY_SERVER_DIR"
+  DISPLAY_SERVER_PID=
+  DISPLAY_SERVER_DIR=
   unset DSP_TEST_DISPLAY
 }

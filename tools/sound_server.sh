@@ -11,8 +11,15 @@
 # are skipped; nothing else depends on it. Runs as root too (as on the CI
 # machines): the server keeps its files in the temporary folder.
 
+source "$(dirname "${BASH_SOURCE[0]}")/background_server.sh"
+
 SOUND_SERVER_PID=
 SOUND_SERVER_DIR=
+
+# The server answers once a client gets its description through the socket.
+sound_server_answers() {
+  PULSE_SERVER="unix:$1" PULSE_CLIENTCONFIG="$2" timeout 2 pactl info >/dev/null 2>&1
+}
 
 start_sound_server() {
   if ! command -v pulseaudio >/dev/null || ! command -v pactl >/dev/null; then
@@ -29,37 +36,19 @@ start_sound_server() {
       --load="module-null-sink sink_name=dsp_test_sink" \
       --load="module-native-protocol-unix auth-anonymous=1 socket=$socket" </dev/null &
   SOUND_SERVER_PID=$!
-  # It has ten seconds to answer.
-  local tries=0
-  until PULSE_SERVER="unix:$socket" PULSE_CLIENTCONFIG="$dir/client.conf" timeout 2 pactl info >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    if [ "$tries" -ge 50 ] || ! kill -0 "$SOUND_SERVER_PID" 2>/dev/null; then
-      echo "Sound server: PulseAudio did not start; the real-sound tests will be skipped. Its log:"
-      cat "$dir/server.log" 2>/dev/null || true
-      stop_sound_server
-      return 0
-    fi
-    sleep 0.2
-  done
+  if ! wait_for_server "$SOUND_SERVER_PID" "$dir/server.log" \
+      "Sound server: PulseAudio did not start; the real-sound tests will be skipped." \
+      sound_server_answers "$socket" "$dir/client.conf"; then
+    stop_sound_server
+    return 0
+  fi
   export PULSE_SERVER="unix:$socket" PULSE_CLIENTCONFIG="$dir/client.conf" DSP_TEST_SOUND_SERVER="unix:$socket"
   echo "Sound server: PulseAudio with a null sink at $socket"
 }
 
 stop_sound_server() {
-  if [ -n "$SOUND_SERVER_PID" ]; then
-    kill "$SOUND_SERVER_PID" 2>/dev/null || true
-    local tries=0
-    while kill -0 "$SOUND_SERVER_PID" 2>/dev/null && [ "$tries" -lt 25 ]; do
-      sleep 0.2
-      tries=$((tries + 1))
-    done
-    kill -KILL "$SOUND_SERVER_PID" 2>/dev/null || true
-    wait "$SOUND_SERVER_PID" 2>/dev/null || true
-    SOUND_SERVER_PID=
-  fi
-  if [ -n "$SOUND_SERVER_DIR" ]; then
-    rm -rf "$SOUND_SERVER_DIR"
-    SOUND_SERVER_DIR=
-  fi
+  stop_server "$SOUND_SERVER_PID" "$SOUND_SERVER_DIR"
+  SOUND_SERVER_PID=
+  SOUND_SERVER_DIR=
   unset PULSE_SERVER PULSE_CLIENTCONFIG DSP_TEST_SOUND_SERVER
 }

@@ -207,7 +207,7 @@ void TForm1::drawLevel()
     // fall below the box.
     const auto raised = offsetFrom(design.level, -100.0);
     plot->Pen->Color = clBlue;
-    dsp::drawCurve(plot, {0, W2, kPoints}, {H6, 0.9 * H6, 100}, raised.data(), 1, kPoints);
+    dsp::drawCurve(plot, {0, W6, kPoints}, {H6, 0.9 * H6, 100}, raised.data(), 1, kPoints);
     dsp::drawTexts(frame, W5, H5, {{0.07, 0.92, "0"}, {0.95, 0.92, "0.5"}, {0.01, 0.87, "-100"}, {0.05, 0.13, "0"}});
     plot->Pen->Color = clBlack;
     dsp::tickIn(plot, H6 - 0.45 * H6);

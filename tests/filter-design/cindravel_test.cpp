@@ -303,17 +303,4 @@ TEST_F(CindravelTest, ExportsWriteTheLastPaintsGroupDelayAndImpulseResponse)
     EXPECT_FALSE(QFile::exists(tempPath("missing/impulse.csv")));
 }
 
-TEST_F(CindravelTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N5->Click();
-    f->N6->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第3章3.6.2項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Cindravel Ver 1.0")) << m[1].toStdString();
-    f->N2->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

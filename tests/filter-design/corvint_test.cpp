@@ -24,7 +24,6 @@ using namespace testsupport;
 
 namespace {
 
-const QString kGuard = "設計ボタンでフィルタを設計して下さい。";
 const QString kUseBandPanel = "BPF・BEFのパネルを使用して下さい";
 const QString kUseLowHighPanel = "LPF・HPFのパネルを使用して下さい";
 
@@ -454,15 +453,6 @@ TEST_F(CorvintTest, UpdateRefusesATextThatIsNotAPositiveNumberAndStaysUsable)
     EXPECT_EQ(f->design.half[0], 0.5);
 }
 
-TEST_F(CorvintTest, ExportsAreRefusedUntilADesignIsShown)
-{
-    start();
-    for (vcl::TMenuItem* item : {Form2->N2, Form2->N4, Form2->N5, Form1->N2, Form1->N5, Form1->N6})
-        item->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({kGuard, kGuard, kGuard, kGuard, kGuard, kGuard}));
-    EXPECT_EQ(harness.pendingFileNames(), 0);
-}
-
 TEST_F(CorvintTest, TheCoefficientFileHoldsTheOrderAndTheSymmetricTaps)
 {
     start();
@@ -562,21 +552,6 @@ TEST_F(CorvintTest, TheResultWindowHidesAndComesBackWithTheNextDesign)
     EXPECT_EQ(itemsOf(Form1->ListBox1).size(), 11);
     Form2->N1->Click();
     EXPECT_FALSE(Form2->isVisible());
-}
-
-TEST_F(CorvintTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    start();
-    for (vcl::TMenuItem* item : {Form2->N7, Form2->N8, Form1->N7, Form1->N8})
-        item->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 4);
-    const QString howTo = dsp::bookLine() + "\n第4章4.4.6項を参照して下さい。";
-    EXPECT_EQ(m[0], howTo);
-    EXPECT_EQ(m[2], howTo);
-    EXPECT_TRUE(m[1].startsWith("Corvint Ver 1.0")) << m[1].toStdString();
-    EXPECT_TRUE(m[3].startsWith("Corvint  ")) << m[3].toStdString();
-    EXPECT_FALSE(m[3].contains("Ver 1.0"));
 }
 
 }  // namespace

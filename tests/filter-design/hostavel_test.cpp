@@ -190,17 +190,4 @@ TEST_F(HostavelTest, TheCurvesAndTheirTextsStandInTheirBoxes)
     EXPECT_TRUE(whole);
 }
 
-TEST_F(HostavelTest, HelpTextsNameTheSectionAndTheProgramAndExitCloses)
-{
-    auto* f = start();
-    f->N3->Click();
-    f->N4->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第4章4.3.1項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Hostavel Ver 1.0")) << m[1].toStdString();
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

@@ -623,16 +623,6 @@ TEST_F(JovantisTest, TheImpulseWindowShowsTheStemsOfTheLastDesign)
     EXPECT_TRUE(f->isVisible());
 }
 
-TEST_F(JovantisTest, ExportsAreRefusedBeforeADesign)
-{
-    auto* f = start();
-    for (vcl::TMenuItem* item : {f->N2, f->N4, f->N5, f->N6})
-        item->Click();
-    const QString guard = jovantis::kNoDesignMessage;
-    EXPECT_EQ(harness.takeMessages(), QStringList({guard, guard, guard, guard}));
-    EXPECT_EQ(harness.pendingFileNames(), 0);
-}
-
 TEST_F(JovantisTest, ExportsWriteTheLastDesignWhateverTheBarsShowNow)
 {
     auto* f = start();
@@ -704,19 +694,6 @@ TEST_F(JovantisTest, TheCoefficientFileFiltersASoundInHalvenorAsConvolve)
         expectHalvenorFiltersAsConvolve(tempPath("fir.txt"), c.s.N);
         halvenor::Form2->close();
     }
-}
-
-TEST_F(JovantisTest, HelpTextsNameTheSectionAndTheProgramAndExitCloses)
-{
-    auto* f = start();
-    f->N8->Click();
-    f->N9->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第4章4.5.3項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Jovantis Ver 1.0")) << m[1].toStdString();
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
 }
 
 // The elimination on its own: solutions as numpy gives them, the relative

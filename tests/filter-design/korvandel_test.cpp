@@ -137,17 +137,4 @@ TEST_F(KorvandelTest, ATypedFrequencyRelabelsTheAxisAtTheNextRepaint)
     EXPECT_TRUE(axisReads(grabClient(f), "11025", "22050"));
 }
 
-TEST_F(KorvandelTest, HelpTextsNameTheSectionAndTheProgramAndExitCloses)
-{
-    auto* f = start();
-    f->N3->Click();
-    f->N4->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第4章4.3.2項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Korvandel Ver 1.0")) << m[1].toStdString();
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

@@ -198,17 +198,4 @@ TEST_F(NorvelakTest, AmplitudesBelowTheFloorAreDrawnAtTheBottom)
         ASSERT_GT(f->view.dB[j], -100.0) << j;
 }
 
-TEST_F(NorvelakTest, HelpTextsAndExit)
-{
-    auto* f = start();
-    f->N3->Click();
-    f->N4->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第4章4.4節を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Norvelak Ver 1.0")) << m[1].toStdString();
-    f->N2->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

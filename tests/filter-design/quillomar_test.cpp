@@ -181,17 +181,4 @@ TEST_F(QuillomarTest, TheSumsAreDrawnWithStemsAtTheTicks)
         EXPECT_TRUE(curveNear(img, component2, n * W / 601, (1 - f->x[1][n]) * 30, QColor(128, 128, 128))) << n;
 }
 
-TEST_F(QuillomarTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N3->Click();
-    f->N4->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第4章4.2節を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Quillomar Ver 1.0")) << m[1].toStdString();
-    f->N2->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

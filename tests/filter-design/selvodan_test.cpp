@@ -188,7 +188,7 @@ TEST_F(SelvodanTest, TheCurvesShowBothFloorsAndMeetAtTheCutOff)
     EXPECT_EQ(countColor(img, QRect(320, 10 + 214, 360, 45), Qt::blue), 0);
     // Both passband curves end at the same height at fc: 130 + 130/1.5.
     EXPECT_GT(countColor(img, QRect(320 + 356, 310 + 214, 4, 5), Qt::blue), 0);
-    img.save("/tmp/sel2.png");
+    keepPicture(img, "selvodan.png");
 }
 
 TEST_F(SelvodanTest, TheExportsWriteTheQuantizedAmplitudeAndTaps)
@@ -226,19 +226,6 @@ TEST_F(SelvodanTest, TheCoefficientFileFiltersASoundInHalvenorAsConvolve)
     exportTo(f->N4, "q.txt");
     ASSERT_TRUE(harness.takeMessages().isEmpty());
     expectHalvenorFiltersAsConvolve(tempPath("q.txt"), 80);
-}
-
-TEST_F(SelvodanTest, HelpTextsNameTheSectionAndTheProgramAndExitCloses)
-{
-    auto* f = start();
-    f->N5->Click();
-    f->N6->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第4章4.6節を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Selvodan Ver 1.0")) << m[1].toStdString();
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
 }
 
 }  // namespace

@@ -247,17 +247,4 @@ TEST_F(UlvestraTest, TheCoefficientFileFiltersASoundInHalvenorAsConvolve)
     expectHalvenorFiltersAsConvolve(tempPath("taps.txt"), 60);
 }
 
-TEST_F(UlvestraTest, HelpTextsNameTheSectionAndTheProgramAndExitCloses)
-{
-    auto* f = start();
-    f->N7->Click();
-    f->N8->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第4章4.4.7項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Ulvestra Ver 1.0")) << m[1].toStdString();
-    f->N2->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

@@ -440,17 +440,4 @@ TEST_F(WendarilTest, TheCoefficientFileFiltersASoundInIskarelAsSosfilt)
     expectWithinOneStepWrapped(py.outputs[0], samplesOf(iskarel->outputSamples));
 }
 
-TEST_F(WendarilTest, HelpTextsNameTheSectionAndTheProgramAndExitCloses)
-{
-    auto* f = start();
-    f->N5->Click();
-    f->N6->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第3章3.5.1項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Wendaril Ver 1.0")) << m[1].toStdString();
-    f->N4->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

@@ -17,20 +17,27 @@ namespace {
 TEST(FormLayout, EveryWindowOfEveryProgramIsRegistered)
 {
     // Each program folder's layouts, as the build found them.
-    std::set<QString> layouts;
+    std::set<QString> layouts, programs, programsWithLayouts;
     for (const char* subsystem : {"sound-workbench", "sound-experiments", "signals-systems", "filter-design"}) {
-        QDirIterator it(QStringLiteral(DSP_SOURCE_DIR "/") + subsystem, {QStringLiteral("*.layout.py")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        const QDir folder(QStringLiteral(DSP_SOURCE_DIR "/") + subsystem);
+        ASSERT_TRUE(folder.exists()) << folder.path().toStdString();
+        for (const QString& program : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            programs.insert(program);
+        QDirIterator it(folder.path(), {QStringLiteral("*.layout.py")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo file(it.next());
+            programsWithLayouts.insert(file.dir().dirName());
             layouts.insert(QStringLiteral(":/%1/%2.ui")
                                .arg(file.dir().dirName(), file.fileName().chopped(int(sizeof ".layout.py") - 1)));
         }
     }
+    // Every program has a window, so a search that missed layouts shows here
+    // rather than as two equally short lists.
+    EXPECT_FALSE(programs.empty());
+    EXPECT_EQ(programsWithLayouts, programs);
     std::set<QString> registered;
     for (const vcl::FormRecord& form : vcl::registeredForms())
         registered.insert(QString::fromUtf8(form.resource));
-    EXPECT_GE(layouts.size(), 16u);
     EXPECT_EQ(registered, layouts);
 }
 

@@ -245,7 +245,7 @@ for line in sys.stdin:
 
 TEST(FormatFloat, AgreesWithDecimalArithmeticOverManyValues)
 {
-    const char* python = "/usr/bin/python3";
+    const char* python = DSP_TEST_PYTHON;
     if (access(python, X_OK) != 0)
         GTEST_SKIP() << python << " is not available";
 

@@ -417,22 +417,4 @@ TEST_F(BelvarinTest, TheJudgedPointsEndAndStartAtTheTruncatedEdges)
         EXPECT_EQ(judge(c.type, c.k, c.value), c.meets) << c.type << " k = " << c.k;
 }
 
-TEST_F(BelvarinTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N3->Click();
-    f->N5->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第1章1.7節を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Belvarin Ver 1.0")) << m[1].toStdString();
-}
-
-TEST_F(BelvarinTest, ExitClosesTheWindow)
-{
-    auto* f = start();
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

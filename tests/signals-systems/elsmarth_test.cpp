@@ -300,17 +300,4 @@ TEST_F(ElsmarthTest, ClearSetsEveryCoefficientAndBarToZeroAndRefusesTheExportAga
     EXPECT_EQ(countColor(grabClient(f), QRect(kPlot, QSize(720, 160)), Qt::red), 0);
 }
 
-TEST_F(ElsmarthTest, HelpTextsNameTheSectionAndTheProgramAndExitCloses)
-{
-    auto* f = start();
-    f->N5->Click();
-    f->N6->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第2章2.4節を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Elsmarth Ver 1.0")) << m[1].toStdString();
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

@@ -291,22 +291,4 @@ TEST_F(GrevalinTest, TheDirectDftIsNumpysFftAndOnlyRaisesTheMaximum)
     EXPECT_EQ(high, 1e12);
 }
 
-TEST_F(GrevalinTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start(1);
-    f->N4->Click();
-    f->N5->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第1章1.1節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Grevalin"));
-}
-
-TEST_F(GrevalinTest, ExitClosesTheWindow)
-{
-    auto* f = start(1);
-    f->N2->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

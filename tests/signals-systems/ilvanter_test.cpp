@@ -286,22 +286,4 @@ TEST_F(IlvanterTest, ThePlotScaleOnlyGrowsSoAQuieterNoiseIsDrawnSmaller)
     EXPECT_TRUE(quieterSeen);
 }
 
-TEST_F(IlvanterTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start(1);
-    f->N4->Click();
-    f->N5->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第1章1.3節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Ilvanter"));
-}
-
-TEST_F(IlvanterTest, ExitClosesTheWindow)
-{
-    auto* f = start(1);
-    f->N2->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

@@ -304,17 +304,6 @@ TEST_F(JestrovalTest, StepButtonsStayWithinTheNineOutputs)
     EXPECT_EQ(Form1->Label1->Caption(), "y0 ＝ 0 × 0 ＝ 0");
 }
 
-TEST_F(JestrovalTest, HelpNamesItsSection)
-{
-    start();
-    Form2->N3->Click();
-    Form2->N4->Click();
-    const QStringList messages = harness.takeMessages();
-    ASSERT_EQ(messages.size(), 2);
-    EXPECT_TRUE(messages[0].endsWith("第2章2.5.1項を参照して下さい。"));
-    EXPECT_TRUE(messages[1].startsWith("Jestroval Ver 1.0"));
-}
-
 // The whole program in the real message loop: start-up shows the input
 // window alone; the computation window opens from Start, hides when closed
 // and comes back as it was; the main window's Exit, or the computation

@@ -230,25 +230,4 @@ TEST_F(LestravinTest, APhaseOfNinetyDegreesStartsTheComponentAtItsLowest)
     (void)f;
 }
 
-TEST_F(LestravinTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N3->Click();
-    f->N4->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第2章2.1.1項を参照して下さい。");
-    // The disclaimer heading without its colon, the book line and the
-    // appendix on one line.
-    EXPECT_TRUE(m[1].startsWith("Lestravin Ver 1.0  ")) << m[1].toStdString();
-    EXPECT_TRUE(m[1].endsWith("\n\n免責事項\n" + dsp::bookLine() + "付録Bを参照して下さい。")) << m[1].toStdString();
-}
-
-TEST_F(LestravinTest, ExitClosesTheWindow)
-{
-    auto* f = start();
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

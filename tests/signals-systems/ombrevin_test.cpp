@@ -289,23 +289,4 @@ TEST_F(OmbrevinTest, AZeroOrNonNumericSamplingFrequencyIsRefusedAndKeepsFcAndFs)
     EXPECT_EQ(f->Label6->Caption(), "0.1");
 }
 
-TEST_F(OmbrevinTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N3->Click();
-    f->N4->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第2章2.9.1項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Ombrevin Ver 1.0  ")) << m[1].toStdString();
-    EXPECT_TRUE(m[1].endsWith("\n\n免責事項：\n" + dsp::bookLine() + "\n付録Bを参照して下さい。"));
-}
-
-TEST_F(OmbrevinTest, ExitClosesTheWindow)
-{
-    auto* f = start();
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

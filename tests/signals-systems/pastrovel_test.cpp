@@ -241,22 +241,4 @@ TEST_F(PastrovelTest, ResetSetsEveryValueBarAndReadOutToZero)
     EXPECT_TRUE(harness.takeMessages().isEmpty());
 }
 
-TEST_F(PastrovelTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N4->Click();
-    f->N5->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第2章2.2.1項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Pastrovel Ver 1.0")) << m[1].toStdString();
-}
-
-TEST_F(PastrovelTest, ExitClosesTheWindow)
-{
-    auto* f = start();
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

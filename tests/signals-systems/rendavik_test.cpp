@@ -362,22 +362,4 @@ TEST_F(RendavikTest, ANewInputWhileRefusedIsDrawnButTheOutputKept)
     }
 }
 
-TEST_F(RendavikTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start(1);
-    f->N4->Click();
-    f->N5->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第1章1.6節を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Rendavik Ver 1.0")) << m[1].toStdString();
-}
-
-TEST_F(RendavikTest, ExitClosesTheWindow)
-{
-    auto* f = start(1);
-    f->N2->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

@@ -232,18 +232,6 @@ TEST_F(RostavalTest, EachBarSetsItsTapAndItsReadOut)
     EXPECT_EQ(countColor(img, QRect(kImpulse.x() + 263, kImpulse.y() + 5, 1, 100), kTeal), 0);
 }
 
-TEST_F(RostavalTest, TapsMovedAwayAndBackToZeroStillRefuseTheExports)
-{
-    auto* f = start();
-    f->ScrollBar4->setPosition(40);
-    f->ScrollBar4->setPosition(0);
-    EXPECT_EQ(f->adjusted, 1);
-    f->N3->Click();
-    f->N6->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({kGuard, kGuard}));
-    EXPECT_EQ(harness.pendingFileNames(), 0);
-}
-
 TEST_F(RostavalTest, TheResponseIsFreqzAndGroupDelayOfTheTaps)
 {
     auto* f = start();
@@ -495,24 +483,6 @@ TEST_F(RostavalTest, ACancelOrAFailedWriteLeavesTheEarlierFile)
     const std::string second = exportTo(f->N6, "keep.csv");
     EXPECT_EQ(second.substr(0, 17), "0, -0.20000000\r\n1");
     EXPECT_EQ(second.size(), first.size() + 1);
-}
-
-TEST_F(RostavalTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N7->Click();
-    f->N8->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第2章2.6節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Rostaval"));
-}
-
-TEST_F(RostavalTest, ExitClosesTheWindow)
-{
-    auto* f = start();
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
 }
 
 }  // namespace

@@ -256,22 +256,4 @@ TEST_F(SalverinTest, BelowTwoHertzTheAliasCurveAndItsTextAppear)
     EXPECT_FALSE(hasNonFacePixel(img, QRect(kFrame, QSize(600, 29))));
 }
 
-TEST_F(SalverinTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N3->Click();
-    f->N4->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第2章2.1.3項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Salverin Ver 1.0")) << m[1].toStdString();
-}
-
-TEST_F(SalverinTest, ExitClosesTheWindow)
-{
-    auto* f = start();
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

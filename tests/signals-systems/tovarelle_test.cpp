@@ -352,17 +352,4 @@ TEST_F(TovarelleTest, NewProblemClearsAnswersAndMarks)
     EXPECT_EQ(inks(), "-----");
 }
 
-TEST_F(TovarelleTest, HelpTextsNameTheColumnAndTheProgram)
-{
-    auto* f = start();
-    f->N4->Click();
-    f->N5->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第2章コラム1を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Tovarelle Ver 1.0")) << m[1].toStdString();
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

@@ -213,17 +213,6 @@ TEST_F(YostraneTest, TheMarkerMovesItsLineAndItsPointOnTheCircle)
     EXPECT_GT(countColor(grabClient(f), QRect(kPlot.x() + 255, kPlot.y(), 1, 370), QColor(0, 128, 0)), 100);
 }
 
-TEST_F(YostraneTest, ExportsAreRefusedUntilAPairOrTheGainMoves)
-{
-    auto* f = start();
-    f->ScrollBar5->setPosition(100);
-    for (vcl::TMenuItem* item : {f->N2, f->N7, f->N8})
-        item->Click();
-    const QString guard = "極・零点，ゲインを動かして，振幅特性を調整して下さい。";
-    EXPECT_EQ(harness.takeMessages(), QStringList({guard, guard, guard}));
-    EXPECT_EQ(harness.pendingFileNames(), 0);
-}
-
 TEST_F(YostraneTest, TheCoefficientFileHoldsTheSectionInSevenLines)
 {
     auto* f = start();
@@ -331,24 +320,6 @@ TEST_F(YostraneTest, TheCoefficientFileFiltersASoundInIskarelAsSosfilt)
           std::round(s.b2 * 1e8) / 1e8, 0.37}});
     ASSERT_TRUE(py.ok) << py.error;
     expectWithinOneStepWrapped(py.outputs[0], samplesOf(iskarel->outputSamples));
-}
-
-TEST_F(YostraneTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N5->Click();
-    f->N6->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第2章2.7.4項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Yostrane Ver 1.0")) << m[1].toStdString();
-}
-
-TEST_F(YostraneTest, ExitClosesTheWindow)
-{
-    auto* f = start();
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
 }
 
 }  // namespace

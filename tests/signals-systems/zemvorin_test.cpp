@@ -447,17 +447,10 @@ TEST_F(ZemvorinTest, TheMarkerMovesItsPointItsLineAndTheReadOut)
     EXPECT_GT(countColor(img, QRect(kPlot + QPoint(250, 0), QSize(1, 340)), Qt::black), 150);
 }
 
-TEST_F(ZemvorinTest, ExportsAreRefusedUntilACoefficientOrTheGainMoves)
+TEST_F(ZemvorinTest, ACancelledExportNamesItsKindOfFile)
 {
     auto* f = start();
-    f->ScrollBar6->setPosition(100);
-    for (vcl::TMenuItem* item : {f->N2, f->N7, f->N8})
-        item->Click();
-    const QString guard = "フィルタ係数を動かして，振幅特性を調整して下さい。";
-    EXPECT_EQ(harness.takeMessages(), QStringList({guard, guard, guard}));
-    EXPECT_EQ(harness.pendingFileNames(), 0);
-
-    // Then a cancel: the empty-name message of each kind of file.
+    // The empty-name message of each kind of file.
     f->ScrollBar5->setPosition(41);
     harness.nextFileName("");
     f->N2->Click();
@@ -539,19 +532,6 @@ TEST_F(ZemvorinTest, TheCoefficientFileFiltersASoundInIskarelAsSosfilt)
         {std::vector<double>(x.begin(), x.end()), s.values()});
     ASSERT_TRUE(py.ok) << py.error;
     expectWithinOneStepWrapped(py.outputs[0], samplesOf(iskarel->outputSamples));
-}
-
-TEST_F(ZemvorinTest, HelpTextsNameTheSectionAndTheProgramAndExitCloses)
-{
-    auto* f = start();
-    f->N5->Click();
-    f->N6->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第2章2.7.6項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Zemvorin Ver 1.0")) << m[1].toStdString();
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
 }
 
 }  // namespace

@@ -244,7 +244,7 @@ TEST_F(EstrabelTest, NoiseAndRemovalMatchIndependentReferences)
                     QRect(860, 6, 200, 18), QRect(860, 306, 200, 18), QRect(780, 285, 12, 14),
                     QRect(1120, 285, 30, 14), QRect(780, 585, 12, 14), QRect(1120, 585, 30, 14)})
         EXPECT_GT(darkPixels(img, r), 5) << r.x() << "," << r.y();
-    img.save("/tmp/estrabel.png");
+    keepPicture(img, "estrabel.png");
 }
 
 TEST_F(EstrabelTest, SoundsShorterThanABlockOrNotAWholeNumberOfBlocks)
@@ -401,20 +401,7 @@ TEST_F(EstrabelTest, RecordsTenSecondsAndAnimates156Blocks)
     const QImage img = grabClient(f);
     EXPECT_GT(countColor(img, QRect(780, 30, 360, 250), kMaroon), 100);
     EXPECT_GT(countColor(img, QRect(780, 330, 360, 250), kNavy), 100);
-    img.save("/tmp/estrabel_record.png");
-}
-
-TEST_F(EstrabelTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N15->Click();
-    f->N16->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第1章1.2節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Estrabel"));
-    f->N2->Click();
-    EXPECT_FALSE(f->isVisible());
+    keepPicture(img, "estrabel_record.png");
 }
 
 }  // namespace

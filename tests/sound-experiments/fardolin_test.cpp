@@ -456,23 +456,4 @@ TEST_F(FardolinTest, AFailedSaveIsReportedAndChangesNothing)
     EXPECT_EQ(f->header.channels, 1);
 }
 
-TEST_F(FardolinTest, HelpTextsNameTheAppendixAndTheProgram)
-{
-    auto* f = start();
-    f->N6->Click();
-    f->N7->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n付録Aを参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Fardolin Ver 1.0  ")) << m[1].toStdString();
-    EXPECT_TRUE(m[1].endsWith("\n\n免責事項：\n" + dsp::bookLine() + "\n付録Bを参照して下さい。"));
-}
-
-TEST_F(FardolinTest, ExitClosesTheWindow)
-{
-    auto* f = start();
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

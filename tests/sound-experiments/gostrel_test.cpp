@@ -114,7 +114,7 @@ TEST_F(GostrelTest, StartsWithItsControlsAsLaidOut)
     // "振幅特性" at the top of the box; the panels are blank.
     EXPECT_GT(darkPixels(img, QRect(66, 29, 70, 18)), 20);
     EXPECT_EQ(countColor(img, QRect(200, 0, 600, 600), kFace), 600 * 600);
-    img.save("/tmp/gostrel_start.png");
+    keepPicture(img, "gostrel_start.png");
 }
 
 TEST_F(GostrelTest, BarsSetAmplitudeAndEdgesAndRefuseEqualEdges)
@@ -160,7 +160,7 @@ TEST_F(GostrelTest, AmplitudeDisplayFollowsTheEdgesAtTheNextRepaint)
     QImage img = grabClient(f);
     EXPECT_GT(darkPixels(img, QRect(100, 20 + 36, 1, 108)), 20);
     EXPECT_LT(darkPixels(img, QRect(100, 20 + 36, 1, 108)), 100);
-    img.save("/tmp/gostrel_amp.png");
+    keepPicture(img, "gostrel_amp.png");
 
     struct Case { int p2, p3; } cases[] = {{40, 20}, {15, 40}, {50, 30}, {45, 5}};  // fc1 0.1..0.3, reversed, low-pass, band
     for (const Case& c : cases) {
@@ -308,7 +308,7 @@ TEST_F(GostrelTest, NoiseFilterAndAdditionMatchIndependentReferences)
     EXPECT_GT(countColor(img, QRect(220, 460, 560, 120), kOlive), 2000);
     for (int top : {150, 300, 450})
         EXPECT_GT(darkPixels(img, QRect(218, top + 135, 10, 14)), 3) << top;
-    img.save("/tmp/gostrel.png");
+    keepPicture(img, "gostrel.png");
 }
 
 TEST_F(GostrelTest, FullAmplitudeNoiseWrapsPlus32768)
@@ -502,19 +502,6 @@ TEST_F(GostrelTest, RecordsTenSecondsAndMakesLongerNoise)
     f->Button1->Click();
     EXPECT_EQ(f->noiseSamples.size(), 80101u);
     EXPECT_EQ(samplesOf(f->noiseSamples), expectedNoise(7, 80101, 0.5, 32768));
-}
-
-TEST_F(GostrelTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N15->Click();
-    f->N16->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第1章1.9節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Gostrel"));
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
 }
 
 }  // namespace

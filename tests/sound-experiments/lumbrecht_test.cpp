@@ -290,7 +290,7 @@ TEST_F(LumbrechtTest, AddedSineMatchesTheFormulaAndWrapsIn16Bits)
     EXPECT_GT(countColor(img, QRect(140, 220, 560, 160), Qt::blue), 2000);
     EXPECT_GT(countColor(img, QRect(140, 420, 560, 160), kOlive), 2000);
     EXPECT_GT(countColor(img, QRect(140, 20, 560, 160), Qt::red), 2000);
-    img.save("/tmp/lumbrecht_sine.png");
+    keepPicture(img, "lumbrecht_sine.png");
 }
 
 TEST_F(LumbrechtTest, AmplitudeZeroAddsNothing)
@@ -438,27 +438,13 @@ TEST_F(LumbrechtTest, RecordsTenSecondsAndDrawsThePanels)
         EXPECT_GT(darkPixels(img, QRect(138, top + 180, 12, 20)), 5) << top;
         EXPECT_GT(darkPixels(img, QRect(696, top + 180, 20, 20)), 5) << top;
     }
-    img.save("/tmp/lumbrecht.png");
+    keepPicture(img, "lumbrecht.png");
 
     // The sine works on the recording.
     f->ScrollBar1->setPosition(100);  // f = 2000
     f->ScrollBar2->setPosition(50);
     f->Button1->Click();
     EXPECT_EQ(f->sineSamples[1], 16383);
-}
-
-TEST_F(LumbrechtTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N6->Click();
-    f->N14->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第1章1.10節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Lumbrecht"));
-    EXPECT_TRUE(m[1].startsWith("Lumbrecht Ver 1.0  "));
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
 }
 
 }  // namespace

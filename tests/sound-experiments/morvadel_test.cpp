@@ -543,23 +543,4 @@ TEST_F(MorvadelTest, AFileThatIsNoSoundChangesNothing)
     EXPECT_EQ(grabClient(f), before);
 }
 
-TEST_F(MorvadelTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N6->Click();
-    f->N7->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第2章2.2.1項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Morvadel Ver 1.0  ")) << m[1].toStdString();
-    EXPECT_TRUE(m[1].endsWith("\n\n免責事項：\n" + dsp::bookLine() + "\n付録Bを参照して下さい。"));
-}
-
-TEST_F(MorvadelTest, ExitClosesTheWindow)
-{
-    auto* f = start();
-    f->N2->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

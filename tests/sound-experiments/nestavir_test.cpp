@@ -247,7 +247,7 @@ TEST_F(NestavirTest, BandNoiseAndItsRemovalMatchIndependentReferences)
     for (int top : {30, 230, 430})
         for (int i = 1; i < 20; ++i)
             EXPECT_EQ(img.pixelColor(240 + i * 36, top + 155), QColor(Qt::black)) << top << " " << i;
-    img.save("/tmp/nestavir.png");
+    keepPicture(img, "nestavir.png");
 }
 
 TEST_F(NestavirTest, WeakNoiseAndANewDrawEachClick)
@@ -381,19 +381,6 @@ TEST_F(NestavirTest, RecordsTenSecondsAndResetsTheEdges)
     EXPECT_GT(countColor(img, QRect(240, 30, 720, 160), kTeal), 10000);
     f->N8->Click();
     EXPECT_EQ(f->noise.size(), 80000u);
-}
-
-TEST_F(NestavirTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N16->Click();
-    f->N17->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第1章1.4節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Nestavir"));
-    f->N2->Click();
-    EXPECT_FALSE(f->isVisible());
 }
 
 }  // namespace

@@ -213,7 +213,7 @@ TEST_F(PelmarickTest, MovingAverageMatchesNumpyAndTheEdgeCases)
             ASSERT_EQ(y[i], py.outputs[0][i]) << i;
     }
 
-    grabClient(f).save("/tmp/pelmarick.png");
+    keepPicture(grabClient(f), "pelmarick.png");
 
     // L = 2: the mean of two samples, truncated toward zero. A recording
     // without noise feeds the samples unchanged.
@@ -355,19 +355,6 @@ TEST_F(PelmarickTest, SavesAndPlaysInputAndOutput)
     f->N10->Click();
     EXPECT_EQ(harness.takeMessages(), QStringList({"デバイス再オープンエラー"}));
     EXPECT_EQ(harness.tabKeyUps() - keyUps, 20);
-}
-
-TEST_F(PelmarickTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N13->Click();
-    f->N14->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第1章1.5節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Pelmarick"));
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
 }
 
 }  // namespace

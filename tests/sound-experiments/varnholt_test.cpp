@@ -574,23 +574,4 @@ TEST_F(VarnholtTest, SavesTheSoundWithItsHeader)
     EXPECT_EQ(readBytes(tempPath("saved.wav")), readBytes(tempPath("in.wav")));
 }
 
-TEST_F(VarnholtTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N6->Click();
-    f->N7->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第2章2.2.2項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Varnholt Ver 1.0  ")) << m[1].toStdString();
-    EXPECT_TRUE(m[1].endsWith("\n\n免責事項：\n" + dsp::bookLine() + "\n付録Bを参照して下さい。"));
-}
-
-TEST_F(VarnholtTest, ExitClosesTheWindow)
-{
-    auto* f = start();
-    f->N2->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

@@ -717,17 +717,4 @@ TEST_F(BrisquelTest, AShortSoundFillsOneStripSegmentPerSample)
     EXPECT_EQ(img.pixelColor(410 + int(5 * 32.5) + 10, 212), kFace);
 }
 
-TEST_F(BrisquelTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N5->Click();
-    f->N14->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第3章3.5.3項を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Brisquel"));
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

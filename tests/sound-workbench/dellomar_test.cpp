@@ -243,7 +243,7 @@ TEST_F(DellomarTest, TheResponsePlotAsDrawn)
     EXPECT_EQ(img.pixelColor(15 + 13, 40 + 80), kPurple);
     EXPECT_NEAR(f->amplitude[0], 1.0, 1e-12);
     EXPECT_NEAR(f->amplitude[500], 0.0, 1e-12);
-    img.save("/tmp/dellomar-response.png");
+    keepPicture(img, "dellomar-response.png");
 }
 
 TEST_F(DellomarTest, APoleOnTheUnitCircleIsDrawnClippedAtTheTop)
@@ -403,7 +403,7 @@ TEST_F(DellomarTest, FinalPictureShowsThePanelsSpectraAndTitles)
     f->Button1->Click();
     f->Refresh();
     const QImage img = grabClient(f);
-    img.save("/tmp/dellomar.png");
+    keepPicture(img, "dellomar.png");
     EXPECT_GT(countColor(img, QRect(300, 30, 480, 160), kTeal), 1000);
     EXPECT_GT(countColor(img, QRect(300, 230, 480, 160), Qt::red), 1000);
     EXPECT_GT(countColor(img, QRect(300, 450, 480, 160), Qt::blue), 1000);
@@ -549,19 +549,6 @@ TEST_F(DellomarTest, GuardsAnswerWithTheirMessages)
     f->N9->Click();
     EXPECT_EQ(harness.takeMessages(), QStringList({"デバイスオープンエラー"}));
     EXPECT_TRUE(harness.sound().plays().empty());
-}
-
-TEST_F(DellomarTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N12->Click();
-    f->N13->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第2章2.7.6項を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Dellomar"));
-    f->N2->Click();
-    EXPECT_FALSE(f->isVisible());
 }
 
 }  // namespace

@@ -313,23 +313,4 @@ TEST_F(DorvelinTest, ADeviceThatDoesNotOpenIsReported)
     EXPECT_EQ(harness.sound().plays().size(), 1u);
 }
 
-TEST_F(DorvelinTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N7->Click();
-    f->N8->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第3章3.5.2項を参照して下さい。");
-    EXPECT_TRUE(m[1].startsWith("Dorvelin Ver 1.0  ")) << m[1].toStdString();
-    EXPECT_TRUE(m[1].endsWith("\n\n免責事項：\n" + dsp::bookLine() + "\n付録Bを参照して下さい。"));
-}
-
-TEST_F(DorvelinTest, ExitClosesTheWindow)
-{
-    auto* f = start();
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

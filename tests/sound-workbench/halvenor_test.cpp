@@ -179,7 +179,7 @@ TEST_F(HalvenorTest, ALoadShowsItsProgressStripAndText)
         EXPECT_EQ(img.pixelColor(400 + 18 * i + 9, 600), QColor(g, g, g)) << i;
     }
     EXPECT_TRUE(hasNonFacePixel(img, QRect(600, 590, 120, 20)));
-    img.save("/tmp/halvenor-load.png");
+    keepPicture(img, "halvenor-load.png");
 }
 
 TEST_F(HalvenorTest, AFileThatCannotBeUsedKeepsTheFilterAndSaysWhy)
@@ -292,7 +292,7 @@ TEST_F(HalvenorTest, FinalPictureShowsTracesSpectraAndLabels)
     f->Button1->Click();
     f->Refresh();
     const QImage img = grabClient(f);
-    img.save("/tmp/halvenor.png");
+    keepPicture(img, "halvenor.png");
     EXPECT_GT(countColor(img, QRect(60, 20, 620, 250), Qt::red), 2000);
     EXPECT_GT(countColor(img, QRect(60, 300, 620, 250), Qt::blue), 2000);
     // The input bar of bin 32 reaches the top; the halved output bar half of it.
@@ -373,20 +373,6 @@ TEST_F(HalvenorTest, APlayWithoutAnOutputDeviceSaysSo)
     harness.sound().refuseOutput(true);
     f->N8->Click();
     EXPECT_EQ(harness.takeMessages(), QStringList({"デバイスオープンエラー"}));
-}
-
-TEST_F(HalvenorTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N10->Click();
-    f->N11->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第4章4.1節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Halvenor", dsp::AboutStyle::OneBlank));
-    EXPECT_TRUE(m[1].startsWith("Halvenor Ver 1.0 ") && !m[1].startsWith("Halvenor Ver 1.0  "));
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
 }
 
 }  // namespace

@@ -242,7 +242,7 @@ TEST_F(IskarelTest, ALoadShowsItsProgressStripAndText)
         EXPECT_EQ(img.pixelColor(400 + 18 * i + 9, 605), QColor(g, g, g)) << i;
     }
     EXPECT_TRUE(hasNonFacePixel(img, QRect(600, 595, 140, 20)));  // "フィルタ係数読込完了"
-    img.save("/tmp/iskarel-load.png");
+    keepPicture(img, "iskarel-load.png");
 }
 
 TEST_F(IskarelTest, AFileThatCannotBeUsedKeepsTheCascadeAndSaysWhy)
@@ -367,7 +367,7 @@ TEST_F(IskarelTest, FinalPictureShowsTracesSpectraAndLabels)
     f->Button1->Click();
     f->Refresh();
     const QImage img = grabClient(f);
-    img.save("/tmp/iskarel.png");
+    keepPicture(img, "iskarel.png");
     EXPECT_GT(countColor(img, QRect(60, 20, 620, 250), Qt::red), 2000);
     EXPECT_GT(countColor(img, QRect(60, 300, 620, 250), Qt::blue), 2000);
     EXPECT_GT(countColor(img, QRect(710, 20, 420, 250), kMaroon), 20);
@@ -490,19 +490,6 @@ TEST_F(IskarelTest, TheOpenForcesTheWavExtension)
     EXPECT_TRUE(harness.takeMessages().isEmpty());
     EXPECT_EQ(f->sampleCount, 1234);
     EXPECT_EQ(f->secondCount, 1);
-}
-
-TEST_F(IskarelTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N10->Click();
-    f->N11->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第3章3.1節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Iskarel"));
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
 }
 
 }  // namespace

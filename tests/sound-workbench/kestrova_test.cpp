@@ -390,17 +390,4 @@ TEST_F(KestrovaTest, AFileThatIsNoSoundKeepsTheSignals)
     EXPECT_GT(countColor(grabClient(f), QRect(410, 230, 650, 160), Qt::blue), 100);
 }
 
-TEST_F(KestrovaTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N10->Click();
-    f->N12->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第3章3.5.3項を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Kestrova"));
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

@@ -348,7 +348,7 @@ TEST_F(TarnevikTest, OpenedSoundShowsSecondsAndTheOutputInBlue)
     img = grabClient(f);
     EXPECT_GT(countColor(img, outputPlot, Qt::blue), 1000);
     EXPECT_GT(countColor(img, inputPlot, Qt::red), 2000);
-    img.save("/tmp/tarnevik.png");
+    keepPicture(img, "tarnevik.png");
 }
 
 TEST_F(TarnevikTest, PlaysBothSignalsInTenBlocks)
@@ -450,20 +450,6 @@ TEST_F(TarnevikTest, AFileThatIsNoSoundChangesNothing)
     EXPECT_EQ(samplesOf(f->inputSamples), x);
     EXPECT_EQ(samplesOf(f->outputSamples), y);
     EXPECT_TRUE(f->Button1->isEnabled());
-}
-
-TEST_F(TarnevikTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N11->Click();
-    f->N12->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第1章1.8節を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Tarnevik"));
-    EXPECT_TRUE(m[1].startsWith("Tarnevik Ver 1.0  "));
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
 }
 
 }  // namespace

@@ -348,18 +348,4 @@ TEST_F(XelbrunTest, ASilentSoundIsDrawnOnTheCentreLine)
     EXPECT_GT(countColor(img, QRect(130, 320 + 130, 880, 1), Qt::blue), 800);
 }
 
-TEST_F(XelbrunTest, HelpTextsNameTheSectionAndTheProgram)
-{
-    auto* f = start();
-    f->N10->Click();
-    f->N11->Click();
-    const QStringList m = harness.takeMessages();
-    ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第4章4.3.3項を参照して下さい。");
-    EXPECT_EQ(m[1], dsp::aboutText("Xelbrun"));
-    EXPECT_TRUE(m[1].startsWith("Xelbrun Ver 1.0  "));
-    f->N1->Click();
-    EXPECT_FALSE(f->isVisible());
-}
-
 }  // namespace

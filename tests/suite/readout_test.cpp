@@ -51,6 +51,7 @@
 #include "zemvorin/Unit2.h"
 
 #include "program_test.h"
+#include "shown_windows.h"
 #include "signals.h"
 
 #include <QLabel>
@@ -82,23 +83,6 @@ struct BarWindow {
 };
 
 void PrintTo(const BarWindow& w, std::ostream* os) { *os << w.name; }
-
-template <class F>
-F* shown(F*& global)
-{
-    vcl::Application->CreateForm(global);
-    global->show();
-    return global;
-}
-
-// The main window shown and the second one created hidden after it.
-template <class F, class G>
-F* shownWith(F*& global, G*& second)
-{
-    shown(global);
-    vcl::Application->CreateForm(second);
-    return global;
-}
 
 // Types into the edit of a window and clicks its button.
 template <class F>

@@ -5,9 +5,12 @@
 #include "platform/controls.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTimer>
+
+#include <cstdlib>
 
 namespace testsupport {
 
@@ -83,6 +86,13 @@ void ProgramTest::openWav(vcl::TMenuItem* command, const std::vector<std::int16_
 {
     harness.nextFileName(writeMonoWav("in.wav", samples, rate));
     command->Click();
+}
+
+void keepPicture(const QImage& image, const QString& name)
+{
+    if (const char* dir = std::getenv("DSP_SCREENSHOTS")) {
+        EXPECT_TRUE(image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name))) << name.toStdString();
+    }
 }
 
 int countColor(const QImage& image, const QRect& rect, QColor color)

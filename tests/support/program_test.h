@@ -76,6 +76,11 @@ private:
     QTemporaryDir dir_;
 };
 
+// Keeps a picture for a person to look at: saved under `name` in the folder
+// that DSP_SCREENSHOTS names, and nowhere when it names none, so that a test
+// run leaves no file behind.
+void keepPicture(const QImage& image, const QString& name);
+
 // Counts the pixels of a colour in a rectangle of an image.
 int countColor(const QImage& image, const QRect& rect, QColor color);
 

@@ -13,7 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const interpreter = "/usr/bin/python3";
+// The build found it: the first Python that imports numpy and scipy.
+const char* const interpreter = DSP_TEST_PYTHON;
 
 // Reads the arrays back and calls the body between them.
 const char* const prologue =

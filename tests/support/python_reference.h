@@ -1,6 +1,7 @@
 // An independent numeric reference for the tests: runs a short numpy/scipy
-// script with Debian's /usr/bin/python3 and exchanges arrays of doubles with it
-// through binary files in a temporary folder.
+// script with the Python the build found to import both (DSP_TEST_PYTHON, see
+// tests/CMakeLists.txt) and exchanges arrays of doubles with it through binary
+// files in a temporary folder.
 #pragma once
 
 #include <string>
