@@ -66,22 +66,15 @@ TForm2::TForm2()
 
 // The sliders need a sound. They do not repaint the window, so the
 // coefficient lists catch up at the next repaint.
-bool TForm2::soundPresent()
-{
-    if (!inputSamples)
-        ShowMessage(kNoSound);
-    return bool(inputSamples);
-}
-
 void TForm2::ScrollBar1Change(TObject*)
 {
-    if (soundPresent())
+    if (dsp::allPresent({{bool(inputSamples), kNoSound}}))
         dsp::tuneNotchRadius(stage1, ScrollBar1, Label1, "r1=");
 }
 
 void TForm2::ScrollBar2Change(TObject*)
 {
-    if (soundPresent())
+    if (dsp::allPresent({{bool(inputSamples), kNoSound}}))
         dsp::tuneNotchFrequency(stage1, ScrollBar2, {}, samplingRate, Label2, "f01=");
 }
 
@@ -89,7 +82,7 @@ void TForm2::ScrollBar2Change(TObject*)
 // a message, or ignored silently when the sound itself was made with two.
 bool TForm2::stage2ChangeAccepted()
 {
-    if (!soundPresent())
+    if (!dsp::allPresent({{bool(inputSamples), kNoSound}}))
         return false;
     if (RadioGroup1->ItemIndex() == 0) {
         if (soundToneMode != 1)

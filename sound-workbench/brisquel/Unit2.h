@@ -75,7 +75,6 @@ public:
 
 private:
     bool twoTonesSelected() const { return RadioGroup1->ItemIndex() == 1; }
-    bool soundPresent();
     bool stage2ChangeAccepted();
     double traceScale() const { return plotScale > 0 ? plotScale : 1; }  // a silent sound lies on the centre line
     void clearPictures();

@@ -33,22 +33,15 @@ TForm2::TForm2()
 }
 
 // The bars answer with a message until a sound has been asked for.
-bool TForm2::soundAskedFor()
-{
-    if (!soundRequested)
-        ShowMessage("最初に音声信号を読み込んで下さい。");
-    return soundRequested;
-}
-
 void TForm2::ScrollBar1Change(TObject*)
 {
-    if (soundAskedFor())
+    if (dsp::allPresent({{soundRequested, "最初に音声信号を読み込んで下さい。"}}))
         dsp::tuneNotchRadius(notch, ScrollBar1, Label1, "r=");
 }
 
 void TForm2::ScrollBar2Change(TObject*)
 {
-    if (soundAskedFor())
+    if (dsp::allPresent({{soundRequested, "最初に音声信号を読み込んで下さい。"}}))
         dsp::tuneNotchFrequency(notch, ScrollBar2, {}, samplingRate, Label2, "f0=");
 }
 

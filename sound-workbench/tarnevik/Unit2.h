@@ -49,7 +49,6 @@ public:
 private:
     dsp::NotchWavePanel inputPanel() const { return {Image2, W1, H1, Image3, W2, H2}; }
     dsp::NotchWavePanel outputPanel() const { return {Image4, W3, H3, Image5, W4, H4}; }
-    bool soundAskedFor();
     void drawRecordedPanel();
 };
 
