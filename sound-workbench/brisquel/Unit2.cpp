@@ -1,11 +1,11 @@
 #include "Unit2.h"
 
 #include "dsp/sample_math.h"
+#include "ui/recording.h"
 #include "ui/sound_panels.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <tuple>
+#include <vector>
 
 namespace brisquel {
 
@@ -68,34 +68,22 @@ TForm2::TForm2()
 // coefficient lists catch up at the next repaint.
 void TForm2::ScrollBar1Change(TObject*)
 {
-    if (!inputSamples) {
-        ShowMessage(kNoSound);
-        return;
-    }
-    stage1.r = (100 - ScrollBar1->Position()) / 100.0;
-    Label1->setCaption("r1=" + FloatToStr(stage1.r));
-    dsp::setNotchCoefficients(stage1);
+    if (dsp::allPresent({{bool(inputSamples), kNoSound}}))
+        dsp::tuneNotchRadius(stage1, ScrollBar1, Label1, "r1=");
 }
 
 void TForm2::ScrollBar2Change(TObject*)
 {
-    if (!inputSamples) {
-        ShowMessage(kNoSound);
-        return;
-    }
-    stage1.f0 = (200 - ScrollBar2->Position()) / 400.0;
-    Label2->setCaption("f01=" + FormatFloat("0.##", samplingRate * stage1.f0));
-    dsp::setNotchCoefficients(stage1);
+    if (dsp::allPresent({{bool(inputSamples), kNoSound}}))
+        dsp::tuneNotchFrequency(stage1, ScrollBar2, {}, samplingRate, Label2, "f01=");
 }
 
 // With one tone chosen the second stage is not used: a change is refused with
 // a message, or ignored silently when the sound itself was made with two.
 bool TForm2::stage2ChangeAccepted()
 {
-    if (!inputSamples) {
-        ShowMessage(kNoSound);
+    if (!dsp::allPresent({{bool(inputSamples), kNoSound}}))
         return false;
-    }
     if (RadioGroup1->ItemIndex() == 0) {
         if (soundToneMode != 1)
             ShowMessage(kUseStage1);
@@ -106,84 +94,30 @@ bool TForm2::stage2ChangeAccepted()
 
 void TForm2::ScrollBar3Change(TObject*)
 {
-    if (!stage2ChangeAccepted())
-        return;
-    stage2.r = (100 - ScrollBar3->Position()) / 100.0;
-    Label4->setCaption("r2=" + FloatToStr(stage2.r));
-    dsp::setNotchCoefficients(stage2);
+    if (stage2ChangeAccepted())
+        dsp::tuneNotchRadius(stage2, ScrollBar3, Label4, "r2=");
 }
 
 void TForm2::ScrollBar4Change(TObject*)
 {
-    if (!stage2ChangeAccepted())
-        return;
-    stage2.f0 = (200 - ScrollBar4->Position()) / 400.0;
-    Label3->setCaption("f02=" + FormatFloat("0.##", samplingRate * stage2.f0));
-    dsp::setNotchCoefficients(stage2);
+    if (stage2ChangeAccepted())
+        dsp::tuneNotchFrequency(stage2, ScrollBar4, {}, samplingRate, Label3, "f02=");
 }
 
+// Each list names the numbers with its stage's digit.
 void TForm2::FormPaint(TObject*)
 {
-    const std::tuple<TListBox*, const dsp::NotchSection*, QString> lists[] = {
-        {ListBox1, &stage1, QStringLiteral("1")}, {ListBox2, &stage2, QStringLiteral("2")}};
-    for (const auto& [list, s, n] : lists) {
-        auto format = [](double v) { return FormatFloat("0.########", v); };
-        list->Items->Clear();
-        list->Items->Add("G" + n + "=" + format(1 / s->dcGain));
-        list->Items->Add("a" + n + "0=" + format(s->a0));
-        list->Items->Add("a" + n + "1=" + format(s->a1));
-        list->Items->Add("a" + n + "2=" + format(s->a2));
-        list->Items->Add("b" + n + "1=" + format(s->b1));
-        list->Items->Add("b" + n + "2=" + format(s->b2));
-    }
+    dsp::listNotchCoefficients(ListBox1, stage1, "1");
+    dsp::listNotchCoefficients(ListBox2, stage2, "2");
 }
 
-// One pass of a stage's picture: the white plot with the trace, the progress
-// strip filling in 20 darkening segments, and the second ticks.
-void TForm2::drawStagePass(int stage, TCanvas* plot, TCanvas* strip, const dsp::SampleArray& samples)
+// The stages' pictures have no second numbers; every plot box has the size of
+// PaintBox4.
+dsp::NotchStagePanel TForm2::stagePanel(int stage) const
 {
-    const TColor trace = stage == 1 ? clBlue : clTeal;
-    const int red = stage == 1 ? 150 : 160, green = stage == 1 ? 180 : 220, blue = stage == 1 ? 220 : 180;
-    const double stripW = stage == 1 ? W7 : W8, stripH = stage == 1 ? H7 : H8;
-    const double H = stage == 1 ? H4 : H6;
-
-    plot->Brush->Color = clWhite;
-    plot->Pen->Color = clBlack;
-    plot->Rectangle(0, 0, W4, H4);  // every plot box has the size of PaintBox4
-    plot->Pen->Color = trace;
-    const double scale = plotScale > 0 ? plotScale : 1;  // a silent sound lies on the centre line
-    auto y = [&](int v) { return H / 2 - (H / 2) * v / scale; };
-    const int chunk = sampleCount / 20;
-    int p = 0;
-    for (int n = 1; n < sampleCount; ++n) {
-        plot->MoveTo((n - 1) * pixelsPerSample, y(samples[n - 1]));
-        plot->LineTo(n * pixelsPerSample, y(samples[n]));
-        if (n > p * chunk && p < 20) {
-            const TColor c = RGB(red - 5 * p, green - 5 * p, blue - 5 * p);
-            strip->Pen->Color = c;
-            strip->Brush->Color = c;
-            strip->Rectangle(p * stripW / 20, 0, (p + 1) * stripW / 20, stripH);
-            ++p;
-        }
-    }
-    plot->Pen->Color = clBlack;
-    for (int k = 0; k < secondCount; ++k) {
-        plot->MoveTo(k * pixelsPerSecond, H);
-        plot->LineTo(k * pixelsPerSecond, H - 10);
-    }
-}
-
-// First on the screen, then the same again on the images, which keep it.
-void TForm2::drawStageOutput(int stage, const dsp::SampleArray& samples)
-{
-    TPaintBox* box = stage == 1 ? PaintBox4 : PaintBox6;
-    TPaintBox* strip = stage == 1 ? PaintBox7 : PaintBox8;
-    TImage* boxImage = stage == 1 ? Image4 : Image6;
-    TImage* stripImage = stage == 1 ? Image7 : Image8;
-    drawStagePass(stage, box->Canvas, strip->Canvas, samples);
-    releaseTabKey();
-    dsp::fillFace(stripImage->Canvas, stage == 1 ? W7 : W8, stage == 1 ? H7 : H8);
-    drawStagePass(stage, boxImage->Canvas, stripImage->Canvas, samples);
+    if (stage == 1)
+        return {nullptr, nullptr, 0, 0, PaintBox4, Image4, W4, H4, H4, PaintBox7, Image7, W7, H7, clBlue, 150, 180, 220};
+    return {nullptr, nullptr, 0, 0, PaintBox6, Image6, W4, H4, H6, PaintBox8, Image8, W8, H8, clTeal, 160, 220, 180};
 }
 
 void TForm2::Button1Click(TObject*)
@@ -194,9 +128,8 @@ void TForm2::Button1Click(TObject*)
     if (!inputSamples) {
         ShowMessage(kNoSound);
     } else {
-        stage1Samples = dsp::SampleArray(std::size_t(sampleCount));
-        dsp::runNotch(stage1, inputSamples.data(), stage1Samples.data(), sampleCount);
-        drawStageOutput(1, stage1Samples);
+        stage1Samples = dsp::notchOutput(stage1, inputSamples, sampleCount);
+        dsp::drawNotchStageOutput(stagePanel(1), stage1Samples, *this, traceScale());
     }
     Button1->setEnabled(true);
     releaseTabKey();
@@ -220,9 +153,8 @@ void TForm2::Button2Click(TObject*)
         } else if (!stage1Samples) {
             ShowMessage(kFilterStage1);  // stage 2 filters the output of stage 1
         } else {
-            stage2Samples = dsp::SampleArray(std::size_t(sampleCount));
-            dsp::runNotch(stage2, stage1Samples.data(), stage2Samples.data(), sampleCount);
-            drawStageOutput(2, stage2Samples);
+            stage2Samples = dsp::notchOutput(stage2, stage1Samples, sampleCount);
+            dsp::drawNotchStageOutput(stagePanel(2), stage2Samples, *this, traceScale());
         }
     }
     Button2->setEnabled(true);
@@ -233,10 +165,7 @@ void TForm2::Button2Click(TObject*)
 
 void TForm2::clearPictures()
 {
-    for (TImage* image : {Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8}) {
-        dsp::fillFace(image->Canvas, image->Width(), image->Height());
-        image->Canvas->Pen->Color = clBlack;
-    }
+    dsp::clearImagesToFace({Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8});
 }
 
 void TForm2::addQuizTones()
@@ -254,36 +183,19 @@ void TForm2::addQuizTones()
 // input panel and of the output panels in use.
 void TForm2::drawInputPanels()
 {
-    const bool two = twoTonesSelected();
     struct Panel { TImage* frame; TImage* plot; double fw, fh, h; };
     std::vector<Panel> panels = {{Image1, Image2, W1, H1, H2}, {Image3, Image4, W3, H3, H4}};
-    if (two)
+    if (twoTonesSelected())
         panels.push_back({Image5, Image6, W5, H5, H6});
 
-    for (const Panel& p : panels) {
-        p.plot->Canvas->Brush->Color = clWhite;
-        p.plot->Canvas->Pen->Color = clBlack;
-        p.plot->Canvas->Rectangle(0, 0, p.plot->Width(), p.plot->Height());
-    }
-    TCanvas* plot = Image2->Canvas;
-    plot->Pen->Color = clRed;
-    const double scale = plotScale > 0 ? plotScale : 1;  // a silent sound lies on the centre line
-    auto y = [&](int v) { return H2 / 2 - (H2 / 2) * v / scale; };
-    for (int n = 1; n < sampleCount; ++n) {
-        plot->MoveTo((n - 1) * pixelsPerSample, y(inputSamples[n - 1]));
-        plot->LineTo(n * pixelsPerSample, y(inputSamples[n]));
-    }
-    plot->Pen->Color = clBlack;
-
     for (const Panel& p : panels)
-        p.frame->Canvas->TextOut(0.03 * p.fw, 0.88 * p.fh, "0");
-    for (int k = 1; k < secondCount; ++k) {
-        const double x = k * pixelsPerSecond;
-        for (const Panel& p : panels) {
-            p.plot->Canvas->MoveTo(x, p.h);
-            p.plot->Canvas->LineTo(x, p.h - 10);
-            p.frame->Canvas->TextOut(0.025 * p.fw + x, 0.88 * p.fh, IntToStr(k));
-        }
+        dsp::clearWhitePlot(p.plot->Canvas, p.plot->Width(), p.plot->Height(), false);
+    Image2->Canvas->Pen->Color = clRed;
+    dsp::drawNotchTrace(Image2->Canvas, inputSamples, sampleCount, pixelsPerSample, H2, traceScale());
+    Image2->Canvas->Pen->Color = clBlack;
+    for (const Panel& p : panels) {
+        dsp::drawSecondNumbers(p.frame->Canvas, p.fw, p.fh, dsp::kStagePanelNumbers, *this);
+        dsp::drawSecondTicks(p.plot->Canvas, 1, secondCount, pixelsPerSecond, p.h);
     }
 }
 
@@ -330,15 +242,9 @@ void TForm2::WAV2Click(TObject*)
     for (TPaintBox* box : {PaintBox1, PaintBox3, PaintBox5, PaintBox7, PaintBox8})
         dsp::fillFace(box->Canvas, box->Width(), box->Height());
 
-    header = wave->header;
-    sampleCount = wave->count;
-    samplingRate = wave->rate;
-    Label2->setCaption("f01=" + FloatToStr(samplingRate * stage1.f0));
-    Label3->setCaption("f02=" + FloatToStr(samplingRate * stage2.f0));
-    secondCount = dsp::wholeSeconds(sampleCount, header.sampleRate);
-    pixelsPerSample = W2 / sampleCount;
-    pixelsPerSecond = header.sampleRate * pixelsPerSample;
-    inputSamples = std::move(wave->samples);
+    takeWave(*wave, W2);
+    dsp::showNotchFrequency(Label2, "f01=", samplingRate, stage1);
+    dsp::showNotchFrequency(Label3, "f02=", samplingRate, stage2);
 
     addQuizTones();
     drawInputPanels();
@@ -347,20 +253,13 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N6Click(TObject*)
 {
-    // The length of the recorded sound and the scale of its plots.
-    const auto takeLength = [this](int count, int seconds) {
-        secondCount = seconds;
-        sampleCount = count;
-        pixelsPerSample = W2 / sampleCount;
-        pixelsPerSecond = dsp::kRecordRate * pixelsPerSample;
-    };
     dsp::RecordOptions options;
     options.scope = PaintBox2;
     options.scopeWidth = W2;
     options.scopeHeight = H2;
     options.failureText = QStringLiteral("入力オーディオデバイスが使用できません");
     options.keyUpPerBlock = true;
-    options.prepare = [this, takeLength] {
+    options.prepare = [this] {
         if (twoTonesSelected())
             stage1Done = 0;
         inputSamples.release();
@@ -369,7 +268,7 @@ void TForm2::N6Click(TObject*)
         clearPictures();
         for (TPaintBox* box : {PaintBox1, PaintBox3, PaintBox5, PaintBox7, PaintBox8})
             dsp::fillFace(box->Canvas, box->Width(), box->Height());
-        takeLength(dsp::kRecordCount, dsp::kRecordSeconds);
+        takeRecordedLength(dsp::kRecordCount, dsp::kRecordSeconds, W2);
     };
     dsp::RecordedSound recorded = dsp::recordSound(this, header, options);
     if (!recorded.started) {
@@ -377,10 +276,10 @@ void TForm2::N6Click(TObject*)
         return;
     }
     samplingRate = recorded.rate;
-    takeLength(recorded.count, recorded.seconds);
+    takeRecordedLength(recorded.count, recorded.seconds, W2);
     inputSamples = std::move(recorded.samples);
-    Label2->setCaption("f01=" + FloatToStr(8000 * stage1.f0));
-    Label3->setCaption("f02=" + FloatToStr(8000 * stage2.f0));
+    dsp::showNotchFrequency(Label2, "f01=", dsp::kRecordRate, stage1);
+    dsp::showNotchFrequency(Label3, "f02=", dsp::kRecordRate, stage2);
     addQuizTones();
     drawInputPanels();
     finishInput();
@@ -415,25 +314,17 @@ void TForm2::N8Click(TObject*)
         dsp::saveWaveFile(SaveDialog1, header, stage2Samples.data(), sampleCount);
 }
 
-// Plays one signal with the count and rate that the header gives.
-void TForm2::play(const dsp::SampleArray& samples)
-{
-    sampleCount = header.dataSize / header.blockAlign;
-    samplingRate = header.sampleRate;
-    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate);
-}
-
 void TForm2::N9Click(TObject*)
 {
     if (dsp::allPresent({{bool(inputSamples), kNoSound}}, dsp::AfterMissing::TabKeyUp))
-        play(inputSamples);
+        playAsInHeader(inputSamples);
 }
 
 void TForm2::N10Click(TObject*)
 {
     if (dsp::allPresent({{bool(inputSamples), kNoSound}, {bool(stage1Samples), "１段目フィルタリングを実行して下さい。"}},
                         dsp::AfterMissing::TabKeyUp))
-        play(stage1Samples);
+        playAsInHeader(stage1Samples);
 }
 
 void TForm2::N13Click(TObject*)
@@ -442,7 +333,7 @@ void TForm2::N13Click(TObject*)
         releaseTabKey();
         return;
     }
-    play(stage2Samples);
+    playAsInHeader(stage2Samples);
 }
 
 void TForm2::N1Click(TObject*) { dsp::closeForm(this); }

@@ -6,10 +6,8 @@
 #include "brisquel/Unit2_form.h"
 #include "ui/frame.h"
 #include "dsp/notch.h"
-#include "ui/playback.h"
-#include "ui/recording.h"
+#include "ui/notch_window.h"
 #include "platform/vcl.h"
-#include "ui/wav.h"
 
 #include <cstdint>
 
@@ -34,7 +32,7 @@ QuizTones drawQuizTones(bool twoTones);
 // before the one truncation) to every sample; the 16-bit sums wrap around.
 void addQuizTones(std::int16_t* samples, int count, bool twoTones, const QuizTones& tones, double amplitude);
 
-class TForm2 : public TForm2Base {
+class TForm2 : public TForm2Base, public dsp::NotchSound {
     Q_OBJECT
 public:
     TForm2();
@@ -61,15 +59,9 @@ public:
     // Window state.
     dsp::NotchSection stage1 = dsp::initNotchCoefficients();
     dsp::NotchSection stage2 = dsp::initNotchCoefficients();
-    dsp::SampleArray inputSamples;   // the sound with its hidden tones
+    // inputSamples holds the sound with its hidden tones.
     dsp::SampleArray stage1Samples;
     dsp::SampleArray stage2Samples;
-    int sampleCount = 0;
-    double samplingRate = 1.0;
-    dsp::WaveHeader header;
-    int secondCount = 0;
-    double pixelsPerSample = 0;
-    double pixelsPerSecond = 0;
     // Vertical scale of every waveform: the peak magnitude of the tone-added
     // sound, 0 .. 32768.
     int plotScale = 32768;
@@ -78,21 +70,19 @@ public:
     double toneAmplitude = 4000.0;
     int stage1Done = 0;     // the stage-1 button has been pressed since the last two-tone input
     int soundToneMode = 0;  // tones chosen when the current sound was made: 0 one, 1 two
-    dsp::SoundOutput soundOutput;
 
     double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8;
 
 private:
     bool twoTonesSelected() const { return RadioGroup1->ItemIndex() == 1; }
     bool stage2ChangeAccepted();
+    double traceScale() const { return plotScale > 0 ? plotScale : 1; }  // a silent sound lies on the centre line
     void clearPictures();
     void addQuizTones();
     void drawInputPanels();
     void finishInput();
-    void drawStagePass(int stage, vcl::TCanvas* plot, vcl::TCanvas* strip, const dsp::SampleArray& samples);
-    void drawStageOutput(int stage, const dsp::SampleArray& samples);
+    dsp::NotchStagePanel stagePanel(int stage) const;
     bool stage2OutputMissing();
-    void play(const dsp::SampleArray& samples);
 };
 
 extern TForm2* Form2;

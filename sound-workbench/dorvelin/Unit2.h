@@ -5,13 +5,12 @@
 #include "dorvelin/Unit2_form.h"
 #include "ui/frame.h"
 #include "dsp/notch.h"
-#include "ui/playback.h"
+#include "ui/notch_window.h"
 #include "platform/vcl.h"
-#include "ui/wav.h"
 
 namespace dorvelin {
 
-class TForm2 : public TForm2Base {
+class TForm2 : public TForm2Base, public dsp::NotchSound {
     Q_OBJECT
 public:
     TForm2();
@@ -29,24 +28,16 @@ public:
 
     // Window state.
     dsp::NotchSection notch = dsp::initNotchCoefficients();
-    double samplingRate = 1.0;
-    dsp::WaveHeader header;
-    int sampleCount = 0;
-    dsp::SampleArray inputSamples;
     dsp::SampleArray outputSamples;
-    int peakMagnitude = 0;
-    int secondCount = 0;
-    double pixelsPerSample = 0;
-    double pixelsPerSecond = 0;
-    dsp::SoundOutput soundOutput;
+    int peakMagnitude = 0;  // the vertical scale of both traces
 
     double W1, H1, W2, H2, W3, H3, W4, H4;
 
 private:
-    void clearPictures();
-    void drawInputPanel();
-    void drawOutputPlot(vcl::TCanvas* canvas);
-    void drawTrace(vcl::TCanvas* canvas, const dsp::SampleArray& samples, double height);
+    dsp::NotchWavePanel inputPanel() const { return {Image1, W1, H1, Image2, W2, H2}; }
+    dsp::NotchWavePanel outputPanel() const { return {Image3, W3, H3, Image4, W4, H4}; }
+    // A silent sound has no peak and is drawn on the centre line.
+    double traceScale() const { return peakMagnitude > 0 ? peakMagnitude : 1; }
 };
 
 extern TForm2* Form2;

@@ -5,13 +5,12 @@
 #include "kestrova/Unit2_form.h"
 #include "ui/frame.h"
 #include "dsp/notch.h"
-#include "ui/playback.h"
+#include "ui/notch_window.h"
 #include "platform/vcl.h"
-#include "ui/wav.h"
 
 namespace kestrova {
 
-class TForm2 : public TForm2Base {
+class TForm2 : public TForm2Base, public dsp::NotchSound {
     Q_OBJECT
 public:
     TForm2();
@@ -36,37 +35,13 @@ public:
     // Window state.
     dsp::NotchSection stage1 = dsp::initNotchCoefficients();
     dsp::NotchSection stage2 = dsp::initNotchCoefficients();
-    dsp::SampleArray inputSamples;
     dsp::SampleArray stage1Samples;
     dsp::SampleArray stage2Samples;
-    int sampleCount = 0;
-    double samplingRate = 1.0;
-    dsp::WaveHeader header;
-    int secondCount = 0;
-    double pixelsPerSample = 0;
-    double pixelsPerSecond = 0;
-    dsp::SoundOutput soundOutput;
 
     double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8;
 
 private:
-    struct StagePanel {
-        vcl::TPaintBox* frameBox;
-        vcl::TImage* frameImage;
-        double frameW, frameH;
-        vcl::TPaintBox* plotBox;
-        vcl::TImage* plotImage;
-        vcl::TPaintBox* stripBox;
-        vcl::TImage* stripImage;
-        double stripW, stripH;
-        vcl::TColor trace;
-        int red, green, blue;  // first colour of the progress strip
-    };
-    StagePanel stagePanel(int stage);
-    void drawStagePass(const StagePanel& panel, vcl::TCanvas* frame, vcl::TCanvas* plot, vcl::TCanvas* strip,
-                       const dsp::SampleArray& samples);
-    void drawStageOutput(int stage, const dsp::SampleArray& samples);
-    void play(const dsp::SampleArray& samples);
+    dsp::NotchStagePanel stagePanel(int stage) const;
 };
 
 extern TForm2* Form2;

@@ -1,46 +1,11 @@
 # Window of Kestrova; tools/uigen.py writes Unit2.ui from it.
 FORM = dict(name='Form2', caption='Kestrova', width=1080, height=630)
 
+pieces = layout_of('../../shared/ui/layouts/notch_windows.layout.py')
 
-def stage_panel(panel, x, title_name, title, r_name, r_text, f_name, f_text, r_bar, f_bar):
-    return control('TPanel', panel, (x, 30, 180, 260), children=[
-        control('TLabel', title_name, (10, 8, 160, 16), text=title, fontPx=13, fontBold=True),
-        control('TLabel', r_name, (12, 38, 70, 16), text=r_text, fontPx=13, fontBold=True),
-        control('TLabel', f_name, (82, 38, 90, 16), text=f_text, fontPx=13, fontBold=True),
-        control('TScrollBar', r_bar, (25, 60, 20, 180), vertical=True, min=1, max=50, position=10),
-        control('TScrollBar', f_bar, (100, 60, 20, 180), vertical=True, min=1, max=199, position=100),
-    ])
-
-
-CONTROLS = [
-    control('TPaintBox', 'PaintBox1', (390, 0, 680, 210)),
-    control('TImage', 'Image1', (390, 0, 680, 210)),
-    control('TPaintBox', 'PaintBox2', (410, 20, 650, 160)),
-    control('TImage', 'Image2', (410, 20, 650, 160)),
-    control('TPaintBox', 'PaintBox3', (390, 210, 680, 210)),
-    control('TImage', 'Image3', (390, 210, 680, 210)),
-    control('TPaintBox', 'PaintBox4', (410, 230, 650, 160)),
-    control('TImage', 'Image4', (410, 230, 650, 160)),
-    control('TPaintBox', 'PaintBox5', (390, 420, 680, 210)),
-    control('TImage', 'Image5', (390, 420, 680, 210)),
-    control('TPaintBox', 'PaintBox6', (410, 440, 650, 160)),
-    control('TImage', 'Image6', (410, 440, 650, 160)),
-    control('TPaintBox', 'PaintBox7', (410, 205, 650, 15)),
-    control('TImage', 'Image7', (410, 205, 650, 15)),
-    control('TPaintBox', 'PaintBox8', (410, 415, 650, 15)),
-    control('TImage', 'Image8', (410, 415, 650, 15)),
-    stage_panel('Panel1', 10, 'Label5', '1段目ノッチフィルタ', 'Label1', 'r1=0.90', 'Label2', 'f01=0.25',
-                'ScrollBar1', 'ScrollBar2'),
-    stage_panel('Panel3', 200, 'Label6', '2段目ノッチフィルタ', 'Label4', 'r2=0.90', 'Label3', 'f02=0.25',
-                'ScrollBar3', 'ScrollBar4'),
-    control('TListBox', 'ListBox1', (10, 310, 180, 100), color='clBtnFace', fontPx=13, fontBold=True),
-    control('TListBox', 'ListBox2', (200, 310, 180, 100), color='clBtnFace', fontPx=13, fontBold=True),
-    control('TButton', 'Button1', (10, 430, 180, 30), text='1段目フィルタリング', fontPx=16, fontBold=True, enabled=False),
-    control('TButton', 'Button2', (200, 430, 180, 30), text='2段目フィルタリング', fontPx=16, fontBold=True, enabled=False),
+CONTROLS = pieces['stage_boxes']() + pieces['stage_controls']('1', '2', 310, 430) + [
     control('TImage', 'Image9', (10, 570, 100, 50), picture=':/shared/pictures/logo.png', stretch=True),
-    control('TOpenDialog', 'OpenDialog1', filter='WAVファイル|*.wav'),
-    control('TSaveDialog', 'SaveDialog1', filter='WAVファイル|*.wav'),
-]
+] + pieces['wav_dialogs']()
 
 MENU = [
     ('action', 'WAV1', 'WAVファイル入力'),

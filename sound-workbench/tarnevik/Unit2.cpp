@@ -1,11 +1,12 @@
 #include "Unit2.h"
 
-#include "ui/recording.h"
 #include "dsp/sample_math.h"
+#include "ui/recording.h"
 #include "ui/sound_panels.h"
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace tarnevik {
 
@@ -31,107 +32,39 @@ TForm2::TForm2()
     releaseTabKey();
 }
 
+// The bars answer with a message until a sound has been asked for.
 void TForm2::ScrollBar1Change(TObject*)
 {
-    if (!soundRequested) {
-        ShowMessage("最初に音声信号を読み込んで下さい。");
-        return;
-    }
-    notch.r = (100 - ScrollBar1->Position()) / 100.0;
-    Label1->setCaption("r=" + FloatToStr(notch.r));
-    dsp::setNotchCoefficients(notch);
+    if (dsp::allPresent({{soundRequested, "最初に音声信号を読み込んで下さい。"}}))
+        dsp::tuneNotchRadius(notch, ScrollBar1, Label1, "r=");
 }
 
 void TForm2::ScrollBar2Change(TObject*)
 {
-    if (!soundRequested) {
-        ShowMessage("最初に音声信号を読み込んで下さい。");
-        return;
-    }
-    notch.f0 = (200 - ScrollBar2->Position()) / 400.0;
-    Label2->setCaption("f0=" + FormatFloat("0.##", samplingRate * notch.f0));
-    dsp::setNotchCoefficients(notch);
+    if (dsp::allPresent({{soundRequested, "最初に音声信号を読み込んで下さい。"}}))
+        dsp::tuneNotchFrequency(notch, ScrollBar2, {}, samplingRate, Label2, "f0=");
 }
 
-// The polyline through (i·pixelsPerSample, H/2 - (H/2)·v[i]/plotScale).
-void TForm2::drawTrace(TCanvas* canvas, const dsp::SampleArray& samples, double height)
-{
-    auto y = [&](int v) { return height / 2 - (height / 2) * v / plotScale; };
-    for (int i = 1; i < sampleCount; ++i) {
-        canvas->MoveTo((i - 1) * pixelsPerSample, y(samples[i - 1]));
-        canvas->LineTo(i * pixelsPerSample, y(samples[i]));
-    }
-}
-
-void TForm2::fillFace(TImage* image, double W, double H)
-{
-    image->Canvas->Brush->Color = clBtnFace;
-    image->Canvas->Pen->Color = clBtnFace;
-    image->Canvas->Rectangle(0, 0, W, H);
-    image->Canvas->Pen->Color = clBlack;
-}
-
-void TForm2::fillPlot(TImage* image, double W, double H)
-{
-    image->Canvas->Brush->Color = clWhite;
-    image->Canvas->Pen->Color = clBlack;
-    image->Canvas->Rectangle(0, 0, W, H);
-}
-
-void TForm2::drawTick(TCanvas* canvas, double x, double height)
-{
-    canvas->MoveTo(x, height);
-    canvas->LineTo(x, height - 10);
-}
-
-void TForm2::drawInputPanel()
-{
-    fillFace(Image2, W1, H1);
-    fillFace(Image4, W3, H3);
-    fillPlot(Image3, W2, H2);
-    fillPlot(Image5, W4, H4);
-    Image3->Canvas->Pen->Color = clRed;
-    drawTrace(Image3->Canvas, inputSamples, H2);
-    Image3->Canvas->Pen->Color = clBlack;
-    Image2->Canvas->TextOut(0.06 * W1, 0.93 * H1, "0");
-    Image4->Canvas->TextOut(0.06 * W3, 0.93 * H3, "0");
-    for (int k = 1; k < secondCount; ++k) {
-        const double x = k * pixelsPerSecond;
-        drawTick(Image3->Canvas, x, H2);
-        drawTick(Image5->Canvas, x, H4);
-        Image2->Canvas->TextOut(0.055 * W1 + x, 0.93 * H1, IntToStr(k));
-        Image4->Canvas->TextOut(0.055 * W3 + x, 0.93 * H3, IntToStr(k));
-    }
-}
-
+// A recording always spans eight seconds: its plot has a zero line and its
+// axes are numbered every two seconds.
 void TForm2::drawRecordedPanel()
 {
-    fillFace(Image2, W1, H1);
-    fillPlot(Image3, W2, H2);
-    Image3->Canvas->MoveTo(0, H2 / 2);
-    Image3->Canvas->LineTo(W2, H2 / 2);
+    dsp::clearToFace(Image2->Canvas, W1, H1);
+    dsp::clearWhitePlot(Image3->Canvas, W2, H2);
     Image3->Canvas->Pen->Color = clRed;
-    drawTrace(Image3->Canvas, inputSamples, H2);
+    dsp::drawNotchTrace(Image3->Canvas, inputSamples, sampleCount, pixelsPerSample, H2, plotScale);
     Image3->Canvas->Pen->Color = clBlack;
-    fillFace(Image4, W3, H3);
-    fillPlot(Image5, W4, H4);
+    dsp::clearToFace(Image4->Canvas, W3, H3);
+    dsp::clearWhitePlot(Image5->Canvas, W4, H4, false);
     for (int k = 0; k <= 8; k += 2) {
         const double x = k * pixelsPerSecond;
-        drawTick(Image3->Canvas, x, H2);
-        drawTick(Image5->Canvas, x, H4);
+        for (auto [plot, H] : {std::pair{Image3->Canvas, H2}, std::pair{Image5->Canvas, H4}}) {
+            plot->MoveTo(x, H);
+            plot->LineTo(x, H - 10);
+        }
         Image2->Canvas->TextOut(0.06 * W1 + x, 0.92 * H1, IntToStr(k));
         Image4->Canvas->TextOut(0.06 * W3 + x, 0.92 * H3, IntToStr(k));
     }
-}
-
-void TForm2::drawOutputPlot()
-{
-    fillPlot(Image5, W4, H4);
-    Image5->Canvas->Pen->Color = clBlue;
-    drawTrace(Image5->Canvas, outputSamples, H4);
-    Image5->Canvas->Pen->Color = clBlack;
-    for (int k = 0; k < secondCount; ++k)
-        drawTick(Image5->Canvas, k * pixelsPerSecond, H4);
 }
 
 void TForm2::WAV2Click(TObject*)
@@ -158,17 +91,10 @@ void TForm2::WAV2Click(TObject*)
         outputSamples.release();
         Form2->Refresh();
 
-        header = wave->header;
-        sampleCount = wave->count;
-        samplingRate = wave->rate;
-        Label2->setCaption("f0=" + FloatToStr(samplingRate * notch.f0));
-        secondCount = dsp::wholeSeconds(sampleCount, header.sampleRate);
-        pixelsPerSample = W2 / sampleCount;
-        pixelsPerSecond = header.sampleRate * pixelsPerSample;
-        inputSamples = std::move(wave->samples);
-
+        takeWave(*wave, W2);
+        dsp::showNotchFrequency(Label2, "f0=", samplingRate, notch);
         addHiddenTone(inputSamples.data(), inputSamples.data(), sampleCount, samplingRate);
-        drawInputPanel();
+        dsp::drawNotchInputPanels(inputPanel(), outputPanel(), inputSamples, *this, plotScale);
         Button1->setEnabled(true);
     }
     ScrollBar1->setPosition(10);
@@ -178,13 +104,6 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N4Click(TObject*)
 {
-    // The length of the recorded sound and the scale of its plots.
-    const auto takeLength = [this](int count, int seconds) {
-        secondCount = seconds;
-        sampleCount = count;
-        pixelsPerSample = W2 / sampleCount;
-        pixelsPerSecond = dsp::kRecordRate * pixelsPerSample;
-    };
     dsp::RecordOptions options;
     options.scope = PaintBox2;
     options.scopeWidth = W2;
@@ -192,7 +111,7 @@ void TForm2::N4Click(TObject*)
     options.failureText = QStringLiteral("入力デバイスが使用できません");
     options.keyUpPerBlock = true;
     options.repaint = dsp::RecordingRepaint::BeforeHeader;
-    options.prepare = [this, takeLength] {
+    options.prepare = [this] {
         soundRequested = true;
         Button1->setEnabled(false);
         releaseTabKey();
@@ -201,12 +120,12 @@ void TForm2::N4Click(TObject*)
         vcl::srand(static_cast<unsigned>(vcl::time(nullptr)));
 
         samplingRate = dsp::kRecordRate;
-        Label2->setCaption("f0=" + FloatToStr(notch.f0 * dsp::kRecordRate));
-        takeLength(dsp::kRecordCount, dsp::kRecordSeconds);
+        dsp::showNotchFrequency(Label2, "f0=", dsp::kRecordRate, notch);
+        takeRecordedLength(dsp::kRecordCount, dsp::kRecordSeconds, W2);
     };
     dsp::RecordedSound recorded = dsp::recordSound(this, header, options);
     if (recorded.started) {
-        takeLength(recorded.count, recorded.seconds);
+        takeRecordedLength(recorded.count, recorded.seconds, W2);
         inputSamples = dsp::SampleArray(std::size_t(sampleCount));
         addHiddenTone(recorded.samples.data(), inputSamples.data(), sampleCount, samplingRate);
         drawRecordedPanel();
@@ -221,10 +140,8 @@ void TForm2::N4Click(TObject*)
 void TForm2::Button1Click(TObject*)
 {
     Button1->setEnabled(false);
-    outputSamples = dsp::SampleArray(std::size_t(sampleCount));
-    if (sampleCount > 0 && inputSamples)
-        dsp::runNotch(notch, inputSamples.data(), outputSamples.data(), sampleCount);
-    drawOutputPlot();
+    outputSamples = dsp::notchOutput(notch, inputSamples, sampleCount);
+    dsp::drawNotchOutputPlot(Image5->Canvas, W4, H4, outputSamples, *this, plotScale);
     Button1->setEnabled(true);
     releaseTabKey();
 }

@@ -6,9 +6,8 @@
 #include "tarnevik/Unit2_form.h"
 #include "ui/frame.h"
 #include "dsp/notch.h"
-#include "ui/playback.h"
+#include "ui/notch_window.h"
 #include "platform/vcl.h"
-#include "ui/wav.h"
 
 #include <cstdint>
 
@@ -21,7 +20,7 @@ namespace tarnevik {
 // same array.
 void addHiddenTone(const std::int16_t* in, std::int16_t* out, int count, double rate);
 
-class TForm2 : public TForm2Base {
+class TForm2 : public TForm2Base, public dsp::NotchSound {
     Q_OBJECT
 public:
     TForm2();
@@ -41,28 +40,16 @@ public:
 
     // Window state.
     dsp::NotchSection notch = dsp::initNotchCoefficients();
-    double samplingRate = 1.0;
-    const double plotScale = 32768.0;
+    const double plotScale = 32768.0;  // every trace at the full 16-bit scale
     bool soundRequested = false;
-    dsp::WaveHeader header;
-    int sampleCount = 0;
-    dsp::SampleArray inputSamples;
     dsp::SampleArray outputSamples;
-    int secondCount = 0;
-    double pixelsPerSample = 0;
-    double pixelsPerSecond = 0;
-    dsp::SoundOutput soundOutput;
 
     double W1, H1, W2, H2, W3, H3, W4, H4;
 
 private:
-    void drawTrace(vcl::TCanvas* canvas, const dsp::SampleArray& samples, double height);
-    void fillFace(vcl::TImage* image, double W, double H);
-    void fillPlot(vcl::TImage* image, double W, double H);
-    void drawTick(vcl::TCanvas* canvas, double x, double height);
-    void drawInputPanel();
+    dsp::NotchWavePanel inputPanel() const { return {Image2, W1, H1, Image3, W2, H2}; }
+    dsp::NotchWavePanel outputPanel() const { return {Image4, W3, H3, Image5, W4, H4}; }
     void drawRecordedPanel();
-    void drawOutputPlot();
 };
 
 extern TForm2* Form2;

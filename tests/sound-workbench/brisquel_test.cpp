@@ -4,6 +4,7 @@
 #include "brisquel/Unit2.h"
 
 #include "program_test.h"
+#include "stage_window_check.h"
 #include "python_reference.h"
 #include "signals.h"
 
@@ -107,32 +108,14 @@ const QString kM5 = "付加正弦波の個数が１個なので，２段目の�
 const QString kM6 = "２段目のノッチフィルタでフィルタリングして下さい。";
 const QString kNoSound = "音声を入力して下さい。";
 
-class BrisquelTest : public testsupport::ProgramTest {
-protected:
-    brisquel::TForm2* start() { return open(Form2); }
-
-    void load(const std::vector<std::int16_t>& samples, int rate = 8000) { openWav(Form2->WAV2, samples, rate); }
-
-    static std::vector<std::int16_t> wavSamples(const QString& path) { return samplesOfWav(readBytes(path)); }
-};
+class BrisquelTest : public StageWindowTest<brisquel::TForm2, &brisquel::Form2, &brisquel::TForm2::WAV2> {};
 
 // ---- Window ------------------------------------------------------------------
 
 TEST_F(BrisquelTest, StartsWithItsControlsAsLaidOut)
 {
     auto* f = start();
-    EXPECT_EQ(f->Caption(), "Brisquel");
-    EXPECT_EQ(f->ClientWidth(), 1080);
-    EXPECT_EQ(f->ClientHeight(), 630);
-    const QRect boxes[] = {{390, 0, 680, 210},   {410, 20, 650, 160},  {390, 210, 680, 210}, {410, 230, 650, 160},
-                           {390, 420, 680, 210}, {410, 440, 650, 160}, {410, 205, 650, 15},  {410, 415, 650, 15}};
-    for (int k = 1; k <= 8; ++k) {
-        const QByteArray box = "PaintBox" + QByteArray::number(k), image = "Image" + QByteArray::number(k);
-        EXPECT_EQ(f->find<vcl::TPaintBox>(box.constData())->geometry(), boxes[k - 1]) << k;
-        EXPECT_EQ(f->find<vcl::TImage>(image.constData())->geometry(), boxes[k - 1]) << k;
-    }
-    EXPECT_EQ(f->find<vcl::TPanel>("Panel1")->geometry(), QRect(10, 30, 180, 260));
-    EXPECT_EQ(f->find<vcl::TPanel>("Panel3")->geometry(), QRect(200, 30, 180, 260));
+    expectStageWindowLaidOut(f, "Brisquel");
     for (auto* bar : {f->ScrollBar1, f->ScrollBar2, f->ScrollBar3, f->ScrollBar4}) {
         EXPECT_EQ(bar->orientation(), Qt::Vertical);
         EXPECT_EQ(bar->cursor().shape(), Qt::PointingHandCursor);

@@ -3,6 +3,7 @@
 #include "kestrova/Unit2.h"
 
 #include "program_test.h"
+#include "stage_window_check.h"
 #include "python_reference.h"
 #include "signals.h"
 
@@ -17,30 +18,12 @@ using namespace testsupport;
 
 namespace {
 
-class KestrovaTest : public testsupport::ProgramTest {
-protected:
-    kestrova::TForm2* start() { return open(Form2); }
-
-    void load(const std::vector<std::int16_t>& samples, int rate = 8000) { openWav(Form2->WAV1, samples, rate); }
-
-    static std::vector<std::int16_t> wavSamples(const QString& path) { return samplesOfWav(readBytes(path)); }
-};
+class KestrovaTest : public StageWindowTest<kestrova::TForm2, &kestrova::Form2, &kestrova::TForm2::WAV1> {};
 
 TEST_F(KestrovaTest, StartsWithItsControlsAsLaidOut)
 {
     auto* f = start();
-    EXPECT_EQ(f->Caption(), "Kestrova");
-    EXPECT_EQ(f->ClientWidth(), 1080);
-    EXPECT_EQ(f->ClientHeight(), 630);
-    const QRect boxes[] = {{390, 0, 680, 210},   {410, 20, 650, 160},  {390, 210, 680, 210}, {410, 230, 650, 160},
-                           {390, 420, 680, 210}, {410, 440, 650, 160}, {410, 205, 650, 15},  {410, 415, 650, 15}};
-    for (int k = 1; k <= 8; ++k) {
-        const QByteArray box = "PaintBox" + QByteArray::number(k), image = "Image" + QByteArray::number(k);
-        EXPECT_EQ(f->find<vcl::TPaintBox>(box.constData())->geometry(), boxes[k - 1]) << k;
-        EXPECT_EQ(f->find<vcl::TImage>(image.constData())->geometry(), boxes[k - 1]) << k;
-    }
-    EXPECT_EQ(f->find<vcl::TPanel>("Panel1")->geometry(), QRect(10, 30, 180, 260));
-    EXPECT_EQ(f->find<vcl::TPanel>("Panel3")->geometry(), QRect(200, 30, 180, 260));
+    expectStageWindowLaidOut(f, "Kestrova");
     for (auto* bar : {f->ScrollBar1, f->ScrollBar3}) {
         EXPECT_EQ(bar->geometry(), QRect(25, 60, 20, 180));
         EXPECT_EQ(bar->Min(), 1);
