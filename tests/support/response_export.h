@@ -26,7 +26,7 @@ struct ResponseExportCheck {
     Tolerance decibels = within(5e-9);
     // What a reference of exactly 0 is written as in decibels, for a window
     // with a floor; otherwise 20·log10(0) is expected.
-    std::optional<double> zeroDecibels;
+    std::optional<double> zeroDecibels = std::nullopt;
 };
 
 // A linear export: y is the reference.
