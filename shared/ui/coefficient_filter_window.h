@@ -16,6 +16,7 @@
 
 #include "dsp/sample_math.h"
 #include "platform/forms.h"
+#include "ui/coefficient_file_io.h"
 #include "ui/coefficient_messages.h"
 #include "ui/live_spectrum.h"
 #include "ui/playback.h"
@@ -74,13 +75,31 @@ protected:
     // Takes a recording that started; false (and nothing taken) otherwise.
     bool takeRecording(RecordedSound&& recorded);
 
-    // The coefficient dialog: the chosen name, or after
-    // "フィルタ係数のファイルを選択して下さい。" an empty one.
-    QString askCoefficientFileName();
-    // A file that cannot be used: the strip and the completion text of the
-    // last load are taken away, so that nothing claims a load that did not
-    // happen, and the reason is shown.
-    void refuseCoefficientFile(CoefficientFileError error, FilterKind kind);
+    // The guards and the file of a coefficient load: without a sound,
+    // noSoundMessage; without a name, "フィルタ係数のファイルを選択して下さい。";
+    // a file that cannot be used, its reason, with the strip and the
+    // completion text of the last load taken away so that nothing claims a
+    // load that did not happen. Either the whole file is returned or nothing,
+    // and then the filter in force stays.
+    template <class Coefficients>
+    std::optional<Coefficients> readChosenCoefficients(const QString& noSoundMessage,
+                                                       CoefficientFileResult<Coefficients> (*read)(const vcl::String&),
+                                                       FilterKind kind)
+    {
+        if (!inputSamples) {
+            vcl::ShowMessage(noSoundMessage);
+            return std::nullopt;
+        }
+        const QString name = askCoefficientFileName();
+        if (name.isEmpty())
+            return std::nullopt;
+        CoefficientFileResult<Coefficients> file = read(name);
+        if (!file) {
+            refuseCoefficientFile(file.error(), kind);
+            return std::nullopt;
+        }
+        return std::move(file.value());
+    }
     // Images 9 and 10 and their paint boxes in the face colour.
     void clearLoadDisplay();
     // The progress strip of a load on a canvas of box 9: ten grey steps from
@@ -123,6 +142,9 @@ protected:
     void saveOutput(const QString& noInputMessage, const QString& noOutputMessage);
 
 private:
+    QString askCoefficientFileName();
+    void refuseCoefficientFile(CoefficientFileError error, FilterKind kind);
+
     vcl::TForm& window_;
     vcl::TPaintBox* boxes_[10] = {};
     vcl::TImage* images_[10] = {};

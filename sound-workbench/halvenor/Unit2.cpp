@@ -43,27 +43,13 @@ void TForm2::N2Click(TObject*)
 {
     Button1->setEnabled(false);
     dsp::clearToFace(PaintBox9->Canvas, W9, H9);
-    if (!inputSamples) {
-        ShowMessage("音声を入力して下さい。");
-        Button1->setEnabled(true);
-        return;
+    std::optional<dsp::FirCoefficients> read =
+        readChosenCoefficients("音声を入力して下さい。", dsp::readFirCoefficientFile, dsp::FilterKind::Fir);
+    if (read) {
+        firCoefficients = std::move(read);
+        loadDone(PaintBox9->Canvas, PaintBox10->Canvas, W10);
+        loadDone(Image9->Canvas, Image10->Canvas, Image10->Width());
     }
-    const QString name = askCoefficientFileName();
-    if (name.isEmpty()) {
-        Button1->setEnabled(true);
-        return;
-    }
-    // Either the whole file is taken or nothing: a file that cannot be used
-    // keeps the filter in force.
-    dsp::CoefficientFileResult<dsp::FirCoefficients> read = dsp::readFirCoefficientFile(name);
-    if (!read) {
-        refuseCoefficientFile(read.error(), dsp::FilterKind::Fir);
-        Button1->setEnabled(true);
-        return;
-    }
-    firCoefficients = std::move(read.value());
-    loadDone(PaintBox9->Canvas, PaintBox10->Canvas, W10);
-    loadDone(Image9->Canvas, Image10->Canvas, Image10->Width());
     Button1->setEnabled(true);
 }
 

@@ -57,32 +57,17 @@ void TForm2::N2Click(TObject*)
 {
     Button1->setEnabled(false);
     OpenDialog2->FileName = QString();
-    if (!inputSamples) {
-        ShowMessage("入力信号を読み込んで下さい。");
-        Button1->setEnabled(true);
-        return;
+    std::optional<dsp::BiquadCascade> read =
+        readChosenCoefficients("入力信号を読み込んで下さい。", dsp::readBiquadCascadeFile, dsp::FilterKind::Iir);
+    if (read) {
+        cascade = std::move(read);
+        history.clear(cascade->sectionCount);
+        // The strip shows its progress on the paint box and stays, without
+        // pauses, on the image; the text goes on the image alone.
+        drawLoadStrip(PaintBox9->Canvas, true);
+        drawLoadStrip(Image9->Canvas, false);
+        writeLoadDone(Image10->Canvas, W10);
     }
-    const QString name = askCoefficientFileName();
-    if (name.isEmpty()) {
-        Button1->setEnabled(true);
-        return;
-    }
-    // Either the whole file is taken or nothing: a file that cannot be used
-    // keeps the cascade in force.
-    dsp::CoefficientFileResult<dsp::BiquadCascade> read = dsp::readBiquadCascadeFile(name);
-    if (!read) {
-        refuseCoefficientFile(read.error(), dsp::FilterKind::Iir);
-        Button1->setEnabled(true);
-        return;
-    }
-    cascade = read.value();
-    history.clear(cascade->sectionCount);
-
-    // The strip shows its progress on the paint box and stays, without
-    // pauses, on the image; the text goes on the image alone.
-    drawLoadStrip(PaintBox9->Canvas, true);
-    drawLoadStrip(Image9->Canvas, false);
-    writeLoadDone(Image10->Canvas, W10);
     Button1->setEnabled(true);
 }
 
