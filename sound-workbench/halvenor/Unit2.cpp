@@ -23,7 +23,7 @@ void TForm2::loadDone(TCanvas* strip, TCanvas* text, double textWidth)
 
 void TForm2::WAV3Click(TObject*)
 {
-    std::optional<dsp::LoadedWave> wave = askForWave("WAVファイルを選択して下さい", false);
+    std::optional<dsp::LoadedWave> wave = askForWave("WAVファイルを選択して下さい", /*forceWavExtension=*/false);
     if (!wave)
         return;
     dropSound();

@@ -20,7 +20,7 @@ void TForm2::clearOutputImages()
 
 void TForm2::WAV3Click(TObject*)
 {
-    std::optional<dsp::LoadedWave> wave = askForWave("WAVファイルを選択して下さい。", true);
+    std::optional<dsp::LoadedWave> wave = askForWave("WAVファイルを選択して下さい。", /*forceWavExtension=*/true);
     if (!wave)
         return;
     dropSound();
