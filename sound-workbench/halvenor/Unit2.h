@@ -6,18 +6,15 @@
 
 #include "halvenor/Unit2_form.h"
 #include "dsp/coefficient_files.h"
+#include "ui/coefficient_filter_window.h"
 #include "ui/frame.h"
-#include "ui/live_spectrum.h"
-#include "ui/playback.h"
-#include "ui/spectrum_display.h"
 #include "platform/vcl.h"
-#include "ui/wav.h"
 
 #include <optional>
 
 namespace halvenor {
 
-class TForm2 : public TForm2Base {
+class TForm2 : public TForm2Base, public dsp::CoefficientFilterWindow {
     Q_OBJECT
 public:
     TForm2();
@@ -35,25 +32,11 @@ public:
     void N10Click(vcl::TObject* Sender);
     void N11Click(vcl::TObject* Sender);
 
-    // Window state.
-    dsp::SampleArray inputSamples;
-    dsp::SampleArray outputSamples;
-    int sampleCount = 0;
-    int samplingRate = 0;
-    int secondCount = 0;
-    dsp::WaveHeader header;
+    // Window state beyond the shared window's.
     std::optional<dsp::FirCoefficients> firCoefficients;  // none until a load succeeds
-    int animationDelay = 50;
-    dsp::SpectrumWork inputWork;
-    dsp::SpectrumWork outputWork;
-    dsp::SoundOutput soundOutput;
-
-    double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8, W9, H9, W10, H10;
 
 private:
-    dsp::CoveredBox covered(int k) const;
-    void timeAxis(vcl::TCanvas* plot, double Wp, double Hp, vcl::TCanvas* frame, double Wf, double Hf);
-    void loadStrip(vcl::TCanvas* strip, vcl::TCanvas* text, double textWidth);
+    void loadDone(vcl::TCanvas* strip, vcl::TCanvas* text, double textWidth);
 };
 
 extern TForm2* Form2;

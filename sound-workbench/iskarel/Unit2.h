@@ -6,16 +6,15 @@
 
 #include "iskarel/Unit2_form.h"
 #include "dsp/coefficient_files.h"
+#include "ui/coefficient_filter_window.h"
 #include "ui/frame.h"
-#include "ui/live_spectrum.h"
-#include "ui/playback.h"
-#include "ui/spectrum_display.h"
 #include "platform/vcl.h"
-#include "ui/wav.h"
+
+#include <optional>
 
 namespace iskarel {
 
-class TForm2 : public TForm2Base {
+class TForm2 : public TForm2Base, public dsp::CoefficientFilterWindow {
     Q_OBJECT
 public:
     TForm2();
@@ -33,30 +32,13 @@ public:
     void N10Click(vcl::TObject* Sender);
     void N11Click(vcl::TObject* Sender);
 
-    // Window state.
-    dsp::WaveHeader header;
-    dsp::SampleArray inputSamples;
-    dsp::SampleArray outputSamples;
-    int sampleCount = 0;
-    int samplingRate = 0;
-    int secondCount = 0;
+    // Window state beyond the shared window's.
     double pixelsPerSample = 0;
-    dsp::BiquadCascade cascade;
-    bool coefficientsLoaded = false;
+    std::optional<dsp::BiquadCascade> cascade;  // none until a load succeeds
     dsp::BiquadHistory history;
-    int blockSize = 512;
-    int animationDelay = 50;
-    dsp::SpectrumWork inputWork;
-    dsp::SpectrumWork outputWork;
-    dsp::SoundOutput soundOutput;
-
-    double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8, W9, H9, W10, H10;
 
 private:
-    dsp::CoveredBox covered(int k) const;
-    void amplitudeLabels(vcl::TCanvas* canvas, double W, double H);
-    void secondAxis(vcl::TCanvas* plot, double Wp, double Hp, vcl::TCanvas* frame, double Wf, double Hf);
-    void clearLoadDisplay();
+    void clearOutputImages();
 };
 
 extern TForm2* Form2;

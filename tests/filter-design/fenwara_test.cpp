@@ -455,7 +455,8 @@ TEST_F(FenwaraTest, TheCoefficientFileFiltersASoundInIskarelAsSosfilt)
     iskarel->N2->Click();
     iskarel->Button1->Click();
     EXPECT_TRUE(harness.takeMessages().isEmpty());
-    ASSERT_EQ(iskarel->cascade.sectionCount, 2);
+    ASSERT_TRUE(iskarel->cascade);
+    ASSERT_EQ(iskarel->cascade->sectionCount, 2);
 
     const auto& r = Form2->result;
     auto rounded = [](double v) { return std::round(v * 1e8) / 1e8; };  // as the file carries them

@@ -278,7 +278,8 @@ TEST_F(OrlaventTest, TheCoefficientFileFiltersASoundInIskarelAsSosfilt)
     iskarel->N2->Click();
     iskarel->Button1->Click();
     EXPECT_TRUE(harness.takeMessages().isEmpty());
-    ASSERT_EQ(iskarel->cascade.sectionCount, 1);
+    ASSERT_TRUE(iskarel->cascade);
+    ASSERT_EQ(iskarel->cascade->sectionCount, 1);
 
     const auto& r = Form2->result;
     auto rounded = [](double v) { return std::round(v * 1e8) / 1e8; };

@@ -425,7 +425,8 @@ TEST_F(WendarilTest, TheCoefficientFileFiltersASoundInIskarelAsSosfilt)
     iskarel->N2->Click();
     iskarel->Button1->Click();
     EXPECT_TRUE(harness.takeMessages().isEmpty());
-    ASSERT_EQ(iskarel->cascade.sectionCount, 3);
+    ASSERT_TRUE(iskarel->cascade);
+    ASSERT_EQ(iskarel->cascade->sectionCount, 3);
 
     // The sections and the gain as the file carries them, read by Python.
     auto py = runPython(

@@ -583,7 +583,8 @@ TEST_F(TalvaneTest, TheCoefficientFileFiltersASoundInIskarelAsSosfilt)
     iskarel->N2->Click();
     iskarel->Button1->Click();
     EXPECT_TRUE(harness.takeMessages().isEmpty());
-    ASSERT_EQ(iskarel->cascade.sectionCount, 3);
+    ASSERT_TRUE(iskarel->cascade);
+    ASSERT_EQ(iskarel->cascade->sectionCount, 3);
 
     // The sections from the pairs, rounded to the eight decimals of the file.
     std::vector<double> params{std::round(f->G * 1e8) / 1e8};

@@ -305,7 +305,8 @@ TEST_F(YostraneTest, TheCoefficientFileFiltersASoundInIskarelAsSosfilt)
     iskarel->N2->Click();
     iskarel->Button1->Click();
     EXPECT_TRUE(harness.takeMessages().isEmpty());
-    ASSERT_EQ(iskarel->cascade.sectionCount, 1);
+    ASSERT_TRUE(iskarel->cascade);
+    ASSERT_EQ(iskarel->cascade->sectionCount, 1);
 
     const dsp::SecondOrderSection s = dsp::sectionOf(f->zeros, f->poles);
     auto py = runPython(

@@ -521,7 +521,8 @@ TEST_F(ZemvorinTest, TheCoefficientFileFiltersASoundInIskarelAsSosfilt)
     iskarel->N2->Click();
     iskarel->Button1->Click();
     EXPECT_TRUE(harness.takeMessages().isEmpty());
-    ASSERT_EQ(iskarel->cascade.sectionCount, 1);
+    ASSERT_TRUE(iskarel->cascade);
+    ASSERT_EQ(iskarel->cascade->sectionCount, 1);
 
     auto py = runPython(
         "from scipy.signal import sosfilt\n"

@@ -3,7 +3,7 @@
 #include "halvenor/Unit2.h"
 
 #include "program_test.h"
-#include "python_reference.h"
+#include "coefficient_filtering.h"
 #include "signals.h"
 
 #include <QFile>
@@ -41,19 +41,6 @@ protected:
     {
         harness.nextFileName(writeFile("fir.txt", text));
         Form2->N2->Click();
-    }
-
-    // The output against numpy's convolution, cut to the input's length,
-    // truncated toward zero and wrapped to 16 bits.
-    void expectNumpy(const std::vector<std::int16_t>& x, const std::vector<double>& taps,
-                     const std::vector<std::int16_t>& y)
-    {
-        auto py = testsupport::runPython(
-            "y = np.trunc(np.convolve(inputs[0], inputs[1])[:len(inputs[0])])\n"
-            "outputs.append(((y.astype(np.int64) + 32768) % 65536) - 32768)\n",
-            {std::vector<double>(x.begin(), x.end()), taps});
-        ASSERT_TRUE(py.ok) << py.error;
-        testsupport::expectWithinOneStepWrapped(py.outputs[0], y);
     }
 };
 
@@ -128,7 +115,7 @@ TEST_F(HalvenorTest, FilterMatchesNumpyForAHandWrittenFile)
     EXPECT_EQ(f->firCoefficients->taps, written);
     f->Button1->Click();
     EXPECT_TRUE(harness.takeMessages().isEmpty());
-    expectNumpy(x, written, samplesOf(f->outputSamples));
+    expectFilteredAsConvolve(x, written, samplesOf(f->outputSamples));
 
     // A new sound keeps the filter: filtering needs no new load.
     const auto x2 = sine(3000, 0.3, 20000);
@@ -136,7 +123,7 @@ TEST_F(HalvenorTest, FilterMatchesNumpyForAHandWrittenFile)
     EXPECT_FALSE(f->outputSamples);
     f->Button1->Click();
     EXPECT_TRUE(harness.takeMessages().isEmpty());
-    expectNumpy(x2, written, samplesOf(f->outputSamples));
+    expectFilteredAsConvolve(x2, written, samplesOf(f->outputSamples));
 }
 
 TEST_F(HalvenorTest, TheConvolutionEdgeCases)
@@ -215,7 +202,7 @@ TEST_F(HalvenorTest, AFileThatCannotBeUsedKeepsTheFilterAndSaysWhy)
         EXPECT_FALSE(hasNonFacePixel(img, QRect(400, 590, 180, 20)));
     }
     f->Button1->Click();
-    expectNumpy(x, {0.5, 0.25}, samplesOf(f->outputSamples));
+    expectFilteredAsConvolve(x, {0.5, 0.25}, samplesOf(f->outputSamples));
 }
 
 TEST_F(HalvenorTest, GuardsAnswerWithTheirMessages)
@@ -333,7 +320,7 @@ TEST_F(HalvenorTest, RecordingFiltersPlaysAndSaves)
 
     loadTaps("1\r\n0.5\r\n0.5\r\n");
     f->Button1->Click();
-    expectNumpy(samplesOf(f->inputSamples), {0.5, 0.5}, samplesOf(f->outputSamples));
+    expectFilteredAsConvolve(samplesOf(f->inputSamples), {0.5, 0.5}, samplesOf(f->outputSamples));
     f->N8->Click();
     f->N9->Click();
     EXPECT_TRUE(harness.takeMessages().isEmpty());

@@ -3,7 +3,7 @@
 #include "iskarel/Unit2.h"
 
 #include "program_test.h"
-#include "python_reference.h"
+#include "coefficient_filtering.h"
 #include "signals.h"
 
 #include <QFile>
@@ -25,9 +25,7 @@ QByteArray printed(const char* format, double v)
     return QByteArray(buffer);
 }
 
-struct Section {
-    double a0, a1, a2, b1, b2;
-};
+using Section = testsupport::CascadeSection;
 
 class IskarelTest : public testsupport::ProgramTest {
 protected:
@@ -50,24 +48,6 @@ protected:
     {
         harness.nextFileName(path);
         Form2->N2->Click();
-    }
-
-    // The program's output against scipy's sosfilt with the same sections and
-    // the gain applied once, truncated toward zero and wrapped to 16 bits.
-    void expectScipy(const std::vector<std::int16_t>& x, double gain, const std::vector<Section>& sections,
-                     const std::vector<std::int16_t>& y)
-    {
-        std::vector<double> sos;
-        for (const Section& s : sections)
-            sos.insert(sos.end(), {s.a0, s.a1, s.a2, 1.0, s.b1, s.b2});
-        auto py = testsupport::runPython(
-            "from scipy.signal import sosfilt\n"
-            "sos = inputs[1].reshape(-1, 6)\n"
-            "y = np.trunc(inputs[2][0] * sosfilt(sos, inputs[0]))\n"
-            "outputs.append(((y.astype(np.int64) + 32768) % 65536) - 32768)\n",
-            {std::vector<double>(x.begin(), x.end()), sos, {gain}});
-        ASSERT_TRUE(py.ok) << py.error;
-        testsupport::expectWithinOneStepWrapped(py.outputs[0], y);
     }
 };
 
@@ -135,8 +115,8 @@ TEST_F(IskarelTest, FilterMatchesScipyForHandWrittenFiles)
     for (const char* format : formats) {
         loadCoefficients(cascadeFile("iir.txt", 1.7, sections, format));
         EXPECT_TRUE(harness.takeMessages().isEmpty()) << format;
-        EXPECT_TRUE(f->coefficientsLoaded);
-        EXPECT_EQ(f->cascade.sectionCount, 3);
+        ASSERT_TRUE(f->cascade);
+        EXPECT_EQ(f->cascade->sectionCount, 3);
         f->Button1->Click();
         EXPECT_TRUE(harness.takeMessages().isEmpty());
         // The file's numbers as they read back.
@@ -149,7 +129,7 @@ TEST_F(IskarelTest, FilterMatchesScipyForHandWrittenFiles)
                 *out[k] = printed(format, in[k]).toDouble();
             read.push_back(r);
         }
-        expectScipy(x, printed(format, 1.7).toDouble(), read, samplesOf(f->outputSamples));
+        expectFilteredAsSosfilt(x, printed(format, 1.7).toDouble(), read, samplesOf(f->outputSamples));
     }
 }
 
@@ -165,7 +145,7 @@ TEST_F(IskarelTest, EveryRunStartsFromClearedHistories)
     const auto first = samplesOf(f->outputSamples);
     f->Button1->Click();
     EXPECT_EQ(samplesOf(f->outputSamples), first);
-    expectScipy(x, 1.0, sections, first);
+    expectFilteredAsSosfilt(x, 1.0, sections, first);
 }
 
 TEST_F(IskarelTest, TheCascadeEdgeCases)
@@ -215,9 +195,10 @@ TEST_F(IskarelTest, ACascadeFileOfAnyLayoutTheDesignProgramsWriteLoads)
     for (const Case& c : cases) {
         loadCoefficients(writeFile("file.txt", c.text));
         EXPECT_TRUE(harness.takeMessages().isEmpty()) << c.text;
-        EXPECT_EQ(f->cascade.sectionCount, c.count);
-        EXPECT_DOUBLE_EQ(f->cascade.gain, c.gain);
-        const dsp::BiquadSection& s = f->cascade.sections[0];
+        ASSERT_TRUE(f->cascade);
+        EXPECT_EQ(f->cascade->sectionCount, c.count);
+        EXPECT_DOUBLE_EQ(f->cascade->gain, c.gain);
+        const dsp::BiquadSection& s = f->cascade->sections[0];
         EXPECT_DOUBLE_EQ(s.a0, c.first.a0);
         EXPECT_DOUBLE_EQ(s.a1, c.first.a1);
         EXPECT_DOUBLE_EQ(s.a2, c.first.a2);
@@ -252,7 +233,8 @@ TEST_F(IskarelTest, AFileThatCannotBeUsedKeepsTheCascadeAndSaysWhy)
     load(x);
     const std::vector<Section> good = {{0.3, 0.3, 0, -0.2, 0}};
     loadCoefficients(cascadeFile("good.txt", 1.5, good));
-    const dsp::BiquadCascade before = f->cascade;
+    ASSERT_TRUE(f->cascade);
+    const dsp::BiquadCascade before = *f->cascade;
 
     QByteArray tooMany = "41\r\n1\r\n";
     for (int k = 0; k < 41; ++k)
@@ -273,7 +255,7 @@ TEST_F(IskarelTest, AFileThatCannotBeUsedKeepsTheCascadeAndSaysWhy)
         loadCoefficients(c.path);
         EXPECT_EQ(harness.takeMessages(), QStringList({QString::fromUtf8(c.message)})) << c.path.toStdString();
         EXPECT_EQ(f->cascade, before);
-        EXPECT_TRUE(f->coefficientsLoaded);
+        EXPECT_TRUE(f->cascade);
         EXPECT_TRUE(f->Button1->isEnabled());
         EXPECT_EQ(harness.sleptMs(), slept);  // no progress strip
         // No completion text for a load that did not happen.
@@ -284,7 +266,7 @@ TEST_F(IskarelTest, AFileThatCannotBeUsedKeepsTheCascadeAndSaysWhy)
     }
     // The cascade loaded before still filters.
     f->Button1->Click();
-    expectScipy(x, 1.5, good, samplesOf(f->outputSamples));
+    expectFilteredAsSosfilt(x, 1.5, good, samplesOf(f->outputSamples));
 }
 
 TEST_F(IskarelTest, GuardsAnswerWithTheirMessages)
@@ -328,7 +310,7 @@ TEST_F(IskarelTest, GuardsAnswerWithTheirMessages)
     ASSERT_TRUE(f->outputSamples);
     load(sine(1000, 0.2, 1000));
     EXPECT_FALSE(f->outputSamples);
-    EXPECT_TRUE(f->coefficientsLoaded);
+    EXPECT_TRUE(f->cascade);
     f->N9->Click();
     EXPECT_EQ(harness.takeMessages(), QStringList({"フィルタリングして下さい。"}));
     harness.nextFileName("");
