@@ -12,7 +12,7 @@
 //      (4 more bytes) reads back from its decimal text.
 //   2: a pattern of any bytes and a double: formatting never fails.
 // Nothing may crash or trip the sanitizers.
-#include "dsp/number_text.h"
+#include "platform/base/number_text.h"
 
 #include <cmath>
 #include <cstdint>
@@ -93,7 +93,7 @@ void readText(std::string_view text)
         magnitude.remove_prefix(1);
     const std::string_view limit = negative ? "2147483648" : "2147483647";
     const bool inRange = magnitude.size() < limit.size() || (magnitude.size() == limit.size() && magnitude <= limit);
-    const std::optional<int> integer = dsp::parseInt(text);
+    const std::optional<int> integer = platform::base::parseInt(text);
     check(integer.has_value() == (wellFormed && inRange), "integer accepted exactly when well-formed", text);
     if (integer) {
         const long long expected = std::atoll(std::string(s).c_str());
@@ -101,7 +101,7 @@ void readText(std::string_view text)
     }
 
     // Reals: the form, then the C library's value.
-    const std::optional<double> real = dsp::parseFloat(text);
+    const std::optional<double> real = platform::base::parseFloat(text);
     if (!realForm(s)) {
         check(!real, "a real only of the documented form", text);
         return;
@@ -128,19 +128,19 @@ constexpr UsedPattern kPatterns[] = {
 
 void writeNumber(double x)
 {
-    const std::string text = dsp::floatToText(x);
+    const std::string text = platform::base::floatToText(x);
     if (!std::isfinite(x)) {
         check(text == "NAN" || text == "INF" || text == "-INF", "text of no number", text);
-        check(!dsp::parseFloat(text), "the text of no number does not read back", text);
+        check(!platform::base::parseFloat(text), "the text of no number does not read back", text);
         for (const UsedPattern& p : kPatterns)
-            check(dsp::formatFloat(p.text, x) == text, "pattern of no number", text);
+            check(platform::base::formatFloat(p.text, x) == text, "pattern of no number", text);
         return;
     }
     check(realForm(text) && text != "-0", "general text is a number", text);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.14e", x);
     const double rounded = cRead(buffer);  // x at 15 significant digits
-    const std::optional<double> back = dsp::parseFloat(text);
+    const std::optional<double> back = platform::base::parseFloat(text);
     if (std::isinf(rounded)) {
         // Only next to the largest double: 15 digits round beyond it.
         check(!back, "a text beyond the largest double is refused", text);
@@ -149,7 +149,7 @@ void writeNumber(double x)
     }
 
     for (const UsedPattern& p : kPatterns) {
-        const std::string out = dsp::formatFloat(p.text, x);
+        const std::string out = platform::base::formatFloat(p.text, x);
         if (std::fabs(x) >= 1e18) {
             check(out == text, "huge values in the general form", out);
             continue;
@@ -189,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (restSize >= sizeof(double) + sizeof(std::int32_t)) {
             std::int32_t n;
             std::memcpy(&n, rest + sizeof(double), sizeof n);
-            const std::optional<int> back = dsp::parseInt(" " + std::to_string(n) + "\t");
+            const std::optional<int> back = platform::base::parseInt(" " + std::to_string(n) + "\t");
             check(back && *back == n, "integer text reads back", std::to_string(n));
         }
         break;
@@ -200,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         double x;
         std::memcpy(&x, rest, sizeof x);
         const std::string_view pattern(rest + sizeof x, restSize - sizeof x);
-        const std::string out = dsp::formatFloat(pattern, x);
+        const std::string out = platform::base::formatFloat(pattern, x);
         check(!out.empty() || pattern.empty(), "some text for every pattern");
         break;
     }

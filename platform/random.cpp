@@ -15,9 +15,9 @@ std::function<std::time_t()>& clockOverride()
 
 }  // namespace
 
-dsp::Random15& randomGenerator()
+platform::base::Random15& randomGenerator()
 {
-    static dsp::Random15 generator;
+    static platform::base::Random15 generator;
     return generator;
 }
 

@@ -1,14 +1,14 @@
 // The program's own 15-bit random generator and the clock that seeds it.
 #pragma once
 
-#include "dsp/random.h"
+#include "platform/base/random.h"
 
 #include <ctime>
 #include <functional>
 
 namespace vcl {
 
-constexpr int RAND_MAX_15 = dsp::Random15::max;
+constexpr int RAND_MAX_15 = platform::base::Random15::max;
 
 // 0 .. 32767, from the program's one generator (randomGenerator()); the same
 // seed gives the same sequence on every machine.
@@ -16,7 +16,7 @@ int rand();
 void srand(unsigned seed);
 
 // The generator behind rand and srand, for the shared routines that take one.
-dsp::Random15& randomGenerator();
+platform::base::Random15& randomGenerator();
 
 // Seconds of the clock that programs seed with (the wall clock unless a test
 // replaced it).

@@ -1,10 +1,10 @@
 // Number/text conversions that always use a decimal point, and the line-by-line
 // text file writer, saved whole through WholeFile. Nothing here depends on the
-// C library's locale: the numbers go through the core's number_text, and the
+// C library's locale: the numbers go through the base's number_text, and the
 // printf-style formatting of TextFile runs under a "C" locale of its own.
 #include "platform/text.h"
 
-#include "dsp/number_text.h"
+#include "platform/base/number_text.h"
 
 #include <QFile>
 
@@ -39,12 +39,12 @@ locale_t cLocale()
 
 String FloatToStr(double value)
 {
-    return QString::fromLatin1(dsp::floatToText(value));
+    return QString::fromLatin1(platform::base::floatToText(value));
 }
 
 String FormatFloat(const String& pattern, double value)
 {
-    return QString::fromUtf8(dsp::formatFloat(pattern.toStdString(), value));
+    return QString::fromUtf8(platform::base::formatFloat(pattern.toStdString(), value));
 }
 
 String IntToStr(long long value)
@@ -54,7 +54,7 @@ String IntToStr(long long value)
 
 double StrToFloat(const String& text)
 {
-    const std::optional<double> value = dsp::parseFloat(text.toStdString());
+    const std::optional<double> value = platform::base::parseFloat(text.toStdString());
     if (!value)
         notAFloat(text);
     return *value;
@@ -62,7 +62,7 @@ double StrToFloat(const String& text)
 
 int StrToInt(const String& text)
 {
-    const std::optional<int> value = dsp::parseInt(text.toStdString());
+    const std::optional<int> value = platform::base::parseInt(text.toStdString());
     if (!value)
         notAnInteger(text);
     return *value;

@@ -1,7 +1,8 @@
 // Conversions between numbers and texts, with a decimal point whatever the
 // locale, and the C library's text-file writing with CR LF line ends. The
-// number forms are those of the core's dsp/number_text.h; the conversions here
-// take and give QStrings and raise EConvertError for a text that is no number.
+// number forms are those of the Qt-free platform/base/number_text.h; the
+// conversions here take and give QStrings and raise EConvertError for a text
+// that is no number.
 #pragma once
 
 #include "platform/types.h"

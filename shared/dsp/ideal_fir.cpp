@@ -131,7 +131,7 @@ void convolveFir(const double* x, int count, const double* h, int order, std::in
     convolveDoubles(x, count, h, order, y);
 }
 
-double uniformNoise(Random15& generator, double amplitude)
+double uniformNoise(platform::base::Random15& generator, double amplitude)
 {
     return (generator.next() / 32767.0 - 0.5) * amplitude;
 }

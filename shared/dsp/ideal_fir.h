@@ -3,8 +3,8 @@
 // the amplitude response of symmetric taps.
 #pragma once
 
-#include "dsp/random.h"
 #include "dsp/sample_math.h"
+#include "platform/base/random.h"
 
 #include <cstdint>
 
@@ -37,7 +37,7 @@ void convolveFir(const double* x, int count, const double* h, int order, std::in
 // One value of uniform noise of peak-to-peak amplitude A from the generator:
 // (next()/32767 - 0.5)·A, in [-A/2, A/2]. The caller seeds the generator once
 // per noise sequence.
-double uniformNoise(Random15& generator, double amplitude);
+double uniformNoise(platform::base::Random15& generator, double amplitude);
 
 // The amplitude of symmetric taps h[0 .. order] (order even, c = order/2) at
 // the frequencies ω_k = k·π/points, k = 0 .. points:

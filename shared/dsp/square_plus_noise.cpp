@@ -14,7 +14,7 @@ void firOutputsFrom(const double* x, int count, const double* h, int order, int 
     }
 }
 
-SquarePlusNoise makeSquarePlusNoise(const SquarePlusNoiseRecipe& r, Random15& generator)
+SquarePlusNoise makeSquarePlusNoise(const SquarePlusNoiseRecipe& r, platform::base::Random15& generator)
 {
     SquarePlusNoise out;
     out.frequency = generator.next() * r.spread / 32767 + r.lowest;

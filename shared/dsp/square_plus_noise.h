@@ -4,7 +4,7 @@
 #pragma once
 
 #include "dsp/ideal_fir.h"
-#include "dsp/random.h"
+#include "platform/base/random.h"
 
 #include <vector>
 
@@ -46,6 +46,6 @@ struct SquarePlusNoise {
 // The noise is filtered by the ideal FIR of the recipe (designIdealFir) and
 // its outputs from time `first` on are added to the square wave, which starts
 // at +squareAmplitude and changes sign at every multiple of halfPeriod.
-SquarePlusNoise makeSquarePlusNoise(const SquarePlusNoiseRecipe& recipe, Random15& generator);
+SquarePlusNoise makeSquarePlusNoise(const SquarePlusNoiseRecipe& recipe, platform::base::Random15& generator);
 
 }  // namespace dsp

@@ -2,7 +2,7 @@
 
 #include "ui/sound_panels.h"
 
-#include "dsp/number_text.h"
+#include "platform/base/number_text.h"
 #include "platform/controls.h"
 
 #include <QApplication>
@@ -291,10 +291,10 @@ void BoxTexts::write(double x, double y, const QString& text, bool level, bool n
     // either exact or in exponent form, so that no rounded number passes for
     // an exact one) at the canvas's font and smaller down to 6 points.
     QStringList shorter;
-    if (const auto value = parseFloat(text.toStdString()))
+    if (const auto value = platform::base::parseFloat(text.toStdString()))
         for (int digits : {6, 4, 3, 2, 1})
             if (const QString s = shortNumber(*value, digits);
-                s != text && !shorter.contains(s) && (s.contains(QLatin1Char('E')) || parseFloat(s.toStdString()) == value))
+                s != text && !shorter.contains(s) && (s.contains(QLatin1Char('E')) || platform::base::parseFloat(s.toStdString()) == value))
                 shorter << s;
     std::optional<QPoint> at;
     QString shown = text;

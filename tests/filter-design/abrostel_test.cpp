@@ -5,7 +5,7 @@
 // rejection draws, run as a plain loop on the same generator.
 #include "abrostel/Unit1.h"
 
-#include "dsp/random.h"
+#include "platform/base/random.h"
 #include "platform/text.h"
 #include "program_test.h"
 #include "python_reference.h"
@@ -57,7 +57,7 @@ struct Section {
 // within a generous number of draws (the stated loop would not end).
 std::optional<Section> statedDraw(unsigned seed, bool startUp)
 {
-    dsp::Random15 g;
+    platform::base::Random15 g;
     g.seed(seed);
     const auto draw = [&](int K, auto rejected) -> std::optional<int> {
         for (int tries = 0; tries < 100000; ++tries) {

@@ -5,7 +5,7 @@
 #include "quenvary/Unit2.h"
 
 #include "drawn_text.h"
-#include "dsp/random.h"
+#include "platform/base/random.h"
 #include "platform/text.h"
 #include "program_test.h"
 #include "python_reference.h"
@@ -28,7 +28,7 @@ const QString kRight = "正解　○", kWrong = "間違い　×";
 QPoint at(QPoint outer, double fx, double fy) { return outer + QPoint(int(fx * Wo), int(fy * Ho)); }
 
 // The scheme the stated draw gives after srand(seed).
-quenvary::ToleranceScheme statedScheme(dsp::Random15& g)
+quenvary::ToleranceScheme statedScheme(platform::base::Random15& g)
 {
     quenvary::ToleranceScheme s;
     s.fp = (g.next() / 32767.0 - 0.5) * 0.04 + 0.2;
@@ -140,7 +140,7 @@ TEST_F(QuenvaryTest, StartsAsTheViewerWithTheSchemeDrawnAndTheVerdictWrong)
     EXPECT_EQ(f->H8, 240.0);
 
     // The scheme of the start-up seed.
-    dsp::Random15 g;
+    platform::base::Random15 g;
     g.seed(5000);
     const auto s = statedScheme(g);
     expectScheme(f->scheme, s);
@@ -271,7 +271,7 @@ TEST_F(QuenvaryTest, ANewProblemRedrawsOnlyTheSchemeAndTheVerdictFollows)
     // The seed of each new problem is the time times the generator's next
     // value, in 32 bits.
     const std::vector<std::time_t> clocks = {6001, 6002, 6003, 6004, 6005, 6006, 6007, 6008, 6009, 6010, 6011, 6012};
-    dsp::Random15 g;
+    platform::base::Random15 g;
     g.seed(6000);
     statedScheme(g);
     std::vector<quenvary::ToleranceScheme> schemes;

@@ -4,7 +4,7 @@
 // mask and one a bar step away that misses it at a single point.
 #include "belvarin/Unit2.h"
 
-#include "dsp/random.h"
+#include "platform/base/random.h"
 #include "drawn_text.h"
 #include "program_test.h"
 #include "python_reference.h"
@@ -51,7 +51,7 @@ protected:
     // The mask of a type from the first four draws after seeding with the clock.
     static ToleranceMask expectedMask(std::time_t clock, int type)
     {
-        dsp::Random15 g;
+        platform::base::Random15 g;
         g.seed(unsigned(clock));
         double r[4];
         for (double& v : r)

@@ -4,7 +4,7 @@
 // poles with their messages, and a new input is drawn on command.
 #include "rendavik/Unit2.h"
 
-#include "dsp/random.h"
+#include "platform/base/random.h"
 #include "drawn_text.h"
 #include "program_test.h"
 #include "python_reference.h"
@@ -37,7 +37,7 @@ protected:
     // program draws its input from.
     static std::vector<double> draws(std::time_t clock, int count = 700)
     {
-        dsp::Random15 g;
+        platform::base::Random15 g;
         g.seed(unsigned(clock));
         std::vector<double> d;
         for (int i = 0; i < count; ++i)

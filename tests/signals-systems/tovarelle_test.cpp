@@ -4,7 +4,7 @@
 // their colours.
 #include "tovarelle/Unit1.h"
 
-#include "dsp/random.h"
+#include "platform/base/random.h"
 #include "program_test.h"
 #include "python_reference.h"
 
@@ -116,7 +116,7 @@ protected:
     // of another magnitude).
     static std::pair<int, int> drawnPoles(std::time_t t)
     {
-        dsp::Random15 g;
+        platform::base::Random15 g;
         g.seed(unsigned(t));
         const int k0 = int(std::trunc(g.next() * 9.0 / 32767));
         g.seed(unsigned(t));

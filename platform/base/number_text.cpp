@@ -1,13 +1,13 @@
 // Numbers to text and back without the C library's locale: numbers are turned
 // into digits with std::to_chars and read with std::from_chars.
-#include "dsp/number_text.h"
+#include "platform/base/number_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
 
-namespace dsp {
+namespace platform::base {
 
 namespace {
 
@@ -327,4 +327,4 @@ std::optional<int> parseInt(std::string_view text)
     return int(value);
 }
 
-}  // namespace dsp
+}  // namespace platform::base

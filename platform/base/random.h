@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace dsp {
+namespace platform::base {
 
 class Random15 {
 public:
@@ -25,4 +25,4 @@ private:
     std::uint32_t state_ = 1;
 };
 
-}  // namespace dsp
+}  // namespace platform::base

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace dsp {
+namespace platform::base {
 
 // 15 significant digits, general format, trailing zeros trimmed; exponent form
 // ("1E-6", "1.5E15") below 1e-5 and from 1e15 in magnitude; "0" for zero of
@@ -34,4 +34,4 @@ std::optional<double> parseFloat(std::string_view text);
 // optional sign, digits. Nothing for any other text.
 std::optional<int> parseInt(std::string_view text);
 
-}  // namespace dsp
+}  // namespace platform::base
