@@ -5,6 +5,7 @@
 // saving a sound once what it needs is there.
 #pragma once
 
+#include "dsp/sample_math.h"  // peakMagnitude, which the windows that draw with these steps scale by
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "ui/wav.h"
