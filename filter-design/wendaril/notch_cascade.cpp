@@ -1,6 +1,7 @@
 #include "notch_cascade.h"
 
 #include "dsp/frequency_response.h"
+#include "dsp/notch.h"
 
 #include <cmath>
 #include <numbers>
@@ -20,16 +21,9 @@ HarmonicNotchCascade harmonicNotchCascade(double r, double f0, int K)
 {
     HarmonicNotchCascade c;
     for (int k = 1; k <= K; ++k) {
-        const double theta = 2 * std::numbers::pi * k * f0;
-        const double cosine = std::cos(theta);
-        dsp::SecondOrderSection s;
-        s.a0 = 1;
-        s.a1 = -2 * cosine;
-        s.a2 = 1;
-        s.b1 = -2 * r * cosine;
-        s.b2 = r * r;
-        const double gain = (1 - 2 * r * cosine + r * r) / (2 - 2 * cosine);
-        c.sections.push_back(s);
+        const dsp::NotchDesign notch = dsp::notchAt(r, 2 * std::numbers::pi * k * f0);
+        const double gain = notch.denominatorAtDc / notch.numeratorAtDc;
+        c.sections.push_back(notch.section);
         c.sectionGains.push_back(gain);
         c.G *= gain;
     }

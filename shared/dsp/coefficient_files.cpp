@@ -253,39 +253,21 @@ void filterBiquadCascade(const std::int16_t* input, int count, const BiquadCasca
         return;
     }
 
-    // The coefficients and histories in one compact array, sample after sample
-    // through all sections. Each section's input history equals the previous
-    // section's output history once a run has started, but both are kept, so
-    // that any stored histories give exactly what the plain loop gives.
-    struct State {
-        double a0, a1, a2, b1, b2;
-        double x1, x2, y1, y2;
-    };
-    std::array<State, BiquadCascade::maxSections> state;
+    // The histories as the recursion steps them; the stored rows also keep
+    // each current value, which equals the previous one once a run has
+    // started.
+    std::array<SectionHistory, BiquadCascade::maxSections> state;
     for (int k = 0; k < sections; ++k) {
-        const BiquadSection& s = cascade.sections[std::size_t(k)];
         const auto& in = history.inputs[std::size_t(k)];
         const auto& out = history.outputs[std::size_t(k)];
-        state[std::size_t(k)] = {s.a0, s.a1, s.a2, s.b1, s.b2, in[1], in[2], out[1], out[2]};
+        state[std::size_t(k)] = {in[1], in[2], out[1], out[2]};
     }
 
     const double gain = cascade.gain;
     for (int n = 0; n < count; ++n) {
         double x = double(input[n]);
-        for (int k = 0; k < sections; ++k) {
-            State& s = state[std::size_t(k)];
-            double y = 0.0;
-            y = y + s.a0 * x;
-            y = y + s.a1 * s.x1;
-            y = y + s.a2 * s.x2;
-            y = y - s.b1 * s.y1;
-            y = y - s.b2 * s.y2;
-            s.x2 = s.x1;
-            s.x1 = x;
-            s.y2 = s.y1;
-            s.y1 = y;
-            x = y;
-        }
+        for (int k = 0; k < sections; ++k)
+            x = state[std::size_t(k)].step(cascade.sections[std::size_t(k)], x);
         output[n] = wrapToInt16(gain * x);
     }
 
@@ -293,7 +275,7 @@ void filterBiquadCascade(const std::int16_t* input, int count, const BiquadCasca
         return;
     // Back into the stored rows: after the last sample x0 = x1 and y0 = y1.
     for (int k = 0; k < sections; ++k) {
-        const State& s = state[std::size_t(k)];
+        const SectionHistory& s = state[std::size_t(k)];
         history.inputs[std::size_t(k)] = {s.x1, s.x1, s.x2};
         history.outputs[std::size_t(k)] = {s.y1, s.y1, s.y2};
     }

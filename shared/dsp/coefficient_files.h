@@ -131,10 +131,12 @@ struct BiquadHistory {
 };
 
 // Runs the cascade over count samples: each section in direct form I,
-// y = a0·x0 + a1·x1 + a2·x2 - b1·y1 - b2·y2 summed from 0 in this order in
-// double precision, its output the next section's input; the last section's
-// output times the gain is stored with wrapToInt16 (truncated, wrapped, never
-// saturated). A cascade whose count is outside 1 .. 40 gives silence.
+// y = a0·x0 + a1·x1 + a2·x2 - b1·y1 - b2·y2 summed in this order in double
+// precision (SectionHistory::step), its output the next section's input; the
+// last section's output times the gain is stored with wrapToInt16 (truncated,
+// wrapped, never saturated). A sum started from 0 gives the same numbers: it
+// differs only in the sign of an exact zero, which no sample shows. A cascade
+// whose count is outside 1 .. 40 gives silence.
 void filterBiquadCascade(const std::int16_t* input, int count, const BiquadCascade& cascade,
                          BiquadHistory& history, std::int16_t* output);
 

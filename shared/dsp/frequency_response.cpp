@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numbers>
 
 namespace dsp {
@@ -136,6 +137,21 @@ void pairAmplitude(const PolarPair& zeros, const PolarPair& poles, double gain, 
     for (int k = 0; k <= points; ++k) {
         const double omega = gridAngle(k, points);
         amplitude[k] = gain * factorMagnitude(zeros, omega) / factorMagnitude(poles, omega);
+    }
+}
+
+void identicalSectionsAmplitude(const SecondOrderSection& s, double gain, int stages, int points, double* amplitude)
+{
+    const double numerator[] = {s.a0, s.a1, s.a2};
+    const double denominator[] = {1.0, s.b1, s.b2};
+    for (int k = 0; k <= points; ++k) {
+        const PolynomialValue n = polynomialAt(numerator, k, points);
+        const PolynomialValue d = polynomialAt(denominator, k, points);
+        if (d.re == 0 && d.im == 0) {
+            amplitude[k] = std::numeric_limits<double>::infinity();
+            continue;
+        }
+        amplitude[k] = std::pow(gain * (std::hypot(n.re, n.im) / std::hypot(d.re, d.im)), stages);
     }
 }
 

@@ -72,6 +72,13 @@ void cascadeResponse(std::span<const SecondOrderSection> sections, double gain, 
 // evaluated from the pairs' radii and angles.
 void pairAmplitude(const PolarPair& zeros, const PolarPair& poles, double gain, int points, double* amplitude);
 
+// The amplitude of `stages` identical sections in cascade, each
+// gain·(a0 + a1·z^-1 + a2·z^-2)/(1 + b1·z^-1 + b2·z^-2), for k = 0 .. points:
+// (gain·(|N|/|D|))^stages, the magnitudes taken with hypot so that a tiny
+// denominator does not underflow into a division by zero. Where D is exactly
+// 0 (a pole on the grid) the amplitude is infinite.
+void identicalSectionsAmplitude(const SecondOrderSection& s, double gain, int stages, int points, double* amplitude);
+
 // Group delays beyond ±limit (poles or zeros next to the unit circle) are
 // replaced, in increasing k, by the value already stored for k - 1; the
 // first point has none before it and gets 0.

@@ -104,20 +104,11 @@ PolarPair polePairOf(double b1, double b2)
 
 bool cascadeImpulse(const SecondOrderSection& s, int stages, int count, double* h)
 {
-    struct History {
-        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    };
-    std::vector<History> histories(std::max(stages, 0));
+    std::vector<SectionHistory> histories(std::max(stages, 0));
     for (int n = 0; n < count; ++n) {
         double x = n == 0 ? 1.0 : 0.0;
-        for (History& d : histories) {
-            const double y = s.a0 * x + s.a1 * d.x1 + s.a2 * d.x2 - s.b1 * d.y1 - s.b2 * d.y2;
-            d.y2 = d.y1;
-            d.y1 = y;
-            d.x2 = d.x1;
-            d.x1 = x;
-            x = y;
-        }
+        for (SectionHistory& d : histories)
+            x = d.step(s, x);
         if (!std::isfinite(x))
             return false;
         h[n] = x;

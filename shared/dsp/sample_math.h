@@ -1,8 +1,11 @@
-// Conversions of computed values to 16-bit samples.
+// Conversions of computed values to 16-bit samples, and the measures of a
+// sound that its plots are scaled by.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace dsp {
 
@@ -26,6 +29,15 @@ inline int wholeSeconds(int count, int rate)
     if (rate <= 0)
         return 0;
     return count / rate + (count % rate != 0 ? 1 : 0);
+}
+
+// The largest |sample| of count samples (0 for none or for silence).
+inline int peakMagnitude(const std::int16_t* samples, int count)
+{
+    int peak = 0;
+    for (int i = 0; i < count; ++i)
+        peak = std::max(peak, std::abs(int(samples[i])));
+    return peak;
 }
 
 }  // namespace dsp

@@ -34,15 +34,9 @@ void polarFromCoefficients(double c1, double c2, PolarPair& pair)
 
 void impulseResponse(const SecondOrderSection& s, int count, double* h)
 {
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    for (int n = 0; n < count; ++n) {
-        const double x = n == 0 ? 1.0 : 0.0;
-        h[n] = s.a0 * x + s.a1 * x1 + s.a2 * x2 - s.b1 * y1 - s.b2 * y2;
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = h[n];
-    }
+    SectionHistory history;
+    for (int n = 0; n < count; ++n)
+        h[n] = history.step(s, n == 0 ? 1.0 : 0.0);
 }
 
 double factorMagnitude(double c1, double c2, double omega)

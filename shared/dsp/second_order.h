@@ -16,6 +16,31 @@ struct SecondOrderSection {
     bool operator==(const SecondOrderSection&) const = default;
 };
 
+// What a section run in direct form I remembers: its last two inputs and
+// outputs, all 0 at rest. Every program that runs a section, alone or in a
+// cascade, steps it here, so that all of them sum its terms in one order.
+struct SectionHistory {
+    double x1 = 0.0;
+    double x2 = 0.0;
+    double y1 = 0.0;
+    double y2 = 0.0;
+
+    // The output for the input x,
+    //   y = gain·(a0·x + a1·x1 + a2·x2) - b1·y1 - b2·y2,
+    // summed left to right; the gain scales the feed-forward sum only, and a
+    // gain of 1 leaves that sum exactly as it is. The history then moves on
+    // by one sample.
+    double step(const SecondOrderSection& s, double x, double gain = 1.0)
+    {
+        const double y = gain * (s.a0 * x + s.a1 * x1 + s.a2 * x2) - s.b1 * y1 - s.b2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
 // The conjugate roots R·e^{+jθ} and R·e^{-jθ}: R from 0 up, θ in radians.
 // Their polynomial is 1 + c1·z^-1 + c2·z^-2 with c1 = -2R·cos θ, c2 = R².
 struct PolarPair {

@@ -2,9 +2,6 @@
 
 #include "platform/vcl.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace dsp {
 
 using namespace vcl;
@@ -66,14 +63,6 @@ void drawIdealAmplitudeResponse(TCanvas* c, double W, double H, const double* am
     c->Pen->Style = psSolid;
     c->Font->Size = 12;
     c->TextOut(0.33 * W, 0.05 * H, "振幅特性");
-}
-
-int peakMagnitude(const std::int16_t* samples, int count)
-{
-    int peak = 0;
-    for (int i = 0; i < count; ++i)
-        peak = std::max(peak, std::abs(int(samples[i])));
-    return peak;
 }
 
 std::optional<LoadedWave> askAndLoadWave(TOpenDialog* dialog, TButton* filterButton)

@@ -1,10 +1,11 @@
 // Small drawing and loading steps that several sound programs take in the same
 // way: clearing a box to the face colour or to a white plot, the amplitude
-// response box of an ideal filter with its cut-off markers, the largest sample
-// magnitude of a sound, asking for and reading a WAV file before anything of
-// the current sound is let go, and saving a sound once what it needs is there.
+// response box of an ideal filter with its cut-off markers, asking for and
+// reading a WAV file before anything of the current sound is let go, and
+// saving a sound once what it needs is there.
 #pragma once
 
+#include "dsp/sample_math.h"  // peakMagnitude, which the windows that draw with these steps scale by
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "ui/wav.h"
@@ -50,9 +51,6 @@ struct ResponseMarker {
 // "振幅特性" in a 12-point font at (0.33·W, 0.05·H).
 void drawIdealAmplitudeResponse(vcl::TCanvas* canvas, double W, double H, const double* amplitude, int points,
                                 double axisTop, std::initializer_list<ResponseMarker> markers);
-
-// The largest |sample| of count samples (0 for none or for silence).
-int peakMagnitude(const std::int16_t* samples, int count);
 
 // The open command's first steps: disables the filter button and asks for a
 // file name in the dialog. A cancel shows "WAVファイルを選択して下さい。",

@@ -1,6 +1,7 @@
 #include "noisy_sine.h"
 
 #include "dsp/ideal_fir.h"
+#include "dsp/second_order.h"
 #include "dsp/square_plus_noise.h"
 #include "platform/random.h"
 
@@ -32,14 +33,12 @@ void makeNoisySine(NoisySine& s)
 
 void runRecursion(const Recursion& r, const double* x, double* y, int count)
 {
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    for (int n = 0; n < count; ++n) {
-        y[n] = (x[n] + r.a1 * x1 + r.a2 * x2) * r.G - r.b1 * y1 - r.b2 * y2;
-        y2 = y1;
-        y1 = y[n];
-        x2 = x1;
-        x1 = x[n];
-    }
+    // With a0 = 1 the feed-forward sum is x[n] + a1·x[n-1] + a2·x[n-2] to the
+    // last bit, and G·sum is the same number as sum·G.
+    const dsp::SecondOrderSection section{1.0, r.a1, r.a2, r.b1, r.b2};
+    dsp::SectionHistory history;
+    for (int n = 0; n < count; ++n)
+        y[n] = history.step(section, x[n], r.G);
 }
 
 }  // namespace rendavik

@@ -2,7 +2,7 @@
 
 #include "dsp/sample_math.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 namespace fardolin {
 
@@ -19,17 +19,6 @@ dsp::WaveHeader monoHeaderOf(const dsp::WaveHeader& stereo)
     h.byteRate = stereo.byteRate / 2;
     h.riffSize = 36 + h.dataSize;
     return h;
-}
-
-int peakOf(const std::int16_t* samples, int count)
-{
-    int peak = 0;
-    for (int i = 0; i < count; ++i) {
-        const int magnitude = std::abs(int(samples[i]));
-        if (magnitude > peak)
-            peak = magnitude;
-    }
-    return peak;
 }
 
 TForm1::TForm1()
@@ -84,7 +73,7 @@ void TForm1::drawTicks(TCanvas* canvas, double H)
 
 void TForm1::showMono()
 {
-    peakMagnitude = peakOf(monoSamples.data(), sampleCount);
+    peakMagnitude = dsp::peakMagnitude(monoSamples.data(), sampleCount);
     secondCount = dsp::wholeSeconds(sampleCount, header.sampleRate);
     pixelsPerSample = W2 / sampleCount;
     blank(Image1, W1, H1);
@@ -166,7 +155,8 @@ void TForm1::WAV1Click(TObject*)
             leftSamples[i] = wave->samples[2 * std::size_t(i)];
             rightSamples[i] = wave->samples[2 * std::size_t(i) + 1];
         }
-        peakMagnitude = std::max(peakOf(leftSamples.data(), sampleCount), peakOf(rightSamples.data(), sampleCount));
+        peakMagnitude = std::max(dsp::peakMagnitude(leftSamples.data(), sampleCount),
+                                 dsp::peakMagnitude(rightSamples.data(), sampleCount));
         showStereo();
     }
     releaseTabKey();

@@ -17,9 +17,6 @@ namespace fardolin {
 // the rest as read.
 dsp::WaveHeader monoHeaderOf(const dsp::WaveHeader& stereo);
 
-// The largest magnitude of the samples, 0 .. 32768 (0 for none).
-int peakOf(const std::int16_t* samples, int count);
-
 class TForm1 : public TForm1Base {
     Q_OBJECT
 public:

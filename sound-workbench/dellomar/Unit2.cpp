@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "dsp/frequency_response.h"
 #include "dsp/ideal_fir.h"
 #include "ui/recording.h"
 #include "dsp/sample_math.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace dellomar {
 
@@ -24,43 +24,15 @@ constexpr int kNoiseOrderOpened = 210;
 constexpr int kNoiseOrderRecorded = 100;
 }  // namespace
 
-void cascadeAmplitude(const Section& s, int stageCount, std::array<double, kResponsePoints + 1>& amplitude)
-{
-    for (int i = 0; i <= kResponsePoints; ++i) {
-        const double w = i * 0.006283185307179587;
-        const double reN = 1 + s.a1 * std::cos(w) + s.a2 * std::cos(2 * w);
-        const double imN = -s.a1 * std::sin(w) - s.a2 * std::sin(2 * w);
-        const double reD = 1 + s.b1 * std::cos(w) + s.b2 * std::cos(2 * w);
-        const double imD = -s.b1 * std::sin(w) - s.b2 * std::sin(2 * w);
-        // A pole on the unit circle: the response is unbounded there.
-        if (reD == 0 && imD == 0) {
-            amplitude[std::size_t(i)] = std::numeric_limits<double>::infinity();
-            continue;
-        }
-        // hypot keeps tiny denominators from underflowing to a division by zero.
-        const double magnitude = s.gain * (std::hypot(reN, imN) / std::hypot(reD, imD));
-        amplitude[std::size_t(i)] = std::pow(magnitude, stageCount);
-    }
-}
-
 void cascadeFilter(const std::int16_t* input, int count, const Section& s, int stageCount, std::int16_t* output)
 {
-    struct State {
-        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    };
-    std::array<State, 3> states{};
+    std::array<dsp::SectionHistory, 3> states{};
     const int stages = std::clamp(stageCount, 1, 3);
+    const dsp::SecondOrderSection coefficients = s.coefficients();
     for (int k = 0; k < count; ++k) {
         double v = input[k];
-        for (int n = 0; n < stages; ++n) {
-            State& st = states[std::size_t(n)];
-            const double w = s.gain * (v + s.a1 * st.x1 + s.a2 * st.x2) - s.b1 * st.y1 - s.b2 * st.y2;
-            st.x2 = st.x1;
-            st.x1 = v;
-            st.y2 = st.y1;
-            st.y1 = w;
-            v = w;
-        }
+        for (int n = 0; n < stages; ++n)
+            v = states[std::size_t(n)].step(coefficients, v, s.gain);
         output[k] = dsp::wrapToInt16(v);
     }
 }
@@ -125,7 +97,8 @@ void TForm2::ScrollBar3Change(TObject*) { dsp::setAnimationDelay(ScrollBar3, del
 
 void TForm2::Form2Paint(TObject*)
 {
-    cascadeAmplitude(section, stageCount, amplitude);
+    dsp::identicalSectionsAmplitude(section.coefficients(), section.gain, stageCount, kResponsePoints,
+                                    amplitude.data());
     TCanvas* c = PaintBox7->Canvas;
     c->Pen->Color = clBtnFace;
     c->Brush->Color = clBtnFace;

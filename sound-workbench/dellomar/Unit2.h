@@ -6,6 +6,7 @@
 #pragma once
 
 #include "dellomar/Unit2_form.h"
+#include "dsp/second_order.h"
 #include "ui/frame.h"
 #include "ui/playback.h"
 #include "ui/spectrum_display.h"
@@ -23,14 +24,14 @@ struct Section {
     double gain = 0.2;
     double a1 = 0, a2 = 0;
     double b1 = 0, b2 = 0;
+
+    // The section without its gain, a0 = 1.
+    dsp::SecondOrderSection coefficients() const { return {1.0, a1, a2, b1, b2}; }
 };
 
-constexpr int kResponsePoints = 500;  // the response at ω = i·π/500, i = 0 .. 500
-
-// The amplitude of stageCount identical sections at ω = i·π/500:
-// (G·|N(ω)|/|D(ω)|)^stageCount. Where the denominator is exactly zero the
-// amplitude is infinite.
-void cascadeAmplitude(const Section& section, int stageCount, std::array<double, kResponsePoints + 1>& amplitude);
+// The amplitude of the cascade, (G·|N(ω)|/|D(ω)|)^stageCount, at
+// ω = i·π/500, i = 0 .. 500.
+constexpr int kResponsePoints = 500;
 
 // Runs stageCount identical sections from zero state over count samples,
 // each y = G·(x + a1·x1 + a2·x2) - b1·y1 - b2·y2 feeding the next; the last

@@ -1,6 +1,7 @@
 // The responses of the plot programs against scipy: polynomials and ratios
 // with freqz and group_delay, cascades with sosfreqz, the pair amplitude of
-// the pole-zero programs; the group-delay limit, decibels and the scales.
+// the pole-zero programs, cascades of identical sections; the group-delay
+// limit, decibels and the scales.
 #include "dsp/frequency_response.h"
 
 #include "support/python_reference.h"
@@ -168,6 +169,40 @@ TEST(PairAmplitude, MatchesFreqzOfTheSectionAndTheWorkedValue)
         EXPECT_NEAR(s.a1, -2 * c.zeros.R * std::cos(c.zeros.theta), 1e-15);
         EXPECT_NEAR(s.b2, c.poles.R * c.poles.R, 1e-15);
     }
+}
+
+TEST(IdenticalSectionsAmplitude, MatchesFreqzRaisedToTheStageCountAndIsInfiniteOnAPole)
+{
+    // a0 other than 1, a gain of either sign (an odd count keeps its sign) and
+    // up to three stages.
+    struct Case { dsp::SecondOrderSection s; double gain; int stages; int points; } cases[] = {
+        {{0.5, -0.3, 0.8, -1.2, 0.81}, 0.7, 1, 500},
+        {{2.0, 1.0, 0.0, 0.4, 0.2}, -0.25, 3, 500},
+        {{-1.5, 0.0, 1.5, -0.9, 0.5}, 1.1, 2, 350},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> got(std::size_t(c.points) + 1);
+        dsp::identicalSectionsAmplitude(c.s, c.gain, c.stages, c.points, got.data());
+        auto py = testsupport::runPython(
+            std::string("from scipy.signal import freqz\n"
+                        "a0, a1, a2, b1, b2, g, k, P = inputs[0]\n"
+                        "k, P = int(k), int(P)\n") +
+                kGrid +
+                "_, h = freqz([a0, a1, a2], [1, b1, b2], worN=w)\n"
+                "outputs.append((g * np.abs(h)) ** k)\n",
+            {{c.s.a0, c.s.a1, c.s.a2, c.s.b1, c.s.b2, c.gain, double(c.stages), double(c.points)}});
+        ASSERT_TRUE(py.ok) << py.error;
+        expectClose(py.outputs[0], got, 1e-11, "amplitude");
+    }
+
+    // The double pole at z = 1: D = (1 - z^-1)² is exactly 0 at ω = 0, and
+    // |D| = |1 + j|² = 2 at ω = π/2.
+    std::vector<double> amp(501);
+    dsp::identicalSectionsAmplitude({1.0, 0.0, 0.0, -2.0, 1.0}, 1.0, 1, 500, amp.data());
+    EXPECT_TRUE(std::isinf(amp[0]));
+    for (std::size_t k = 1; k <= 500; ++k)
+        ASSERT_TRUE(std::isfinite(amp[k])) << k;
+    EXPECT_NEAR(amp[250], 0.5, 1e-15);
 }
 
 TEST(FactorMagnitude, CoefficientAndPolarFormsAgree)
