@@ -70,7 +70,9 @@ struct RecordOptions {
     QString failureText;              // shown when the input device cannot be used
     bool keyUpPerBlock = true;        // a Tab key-up after each finished block
     RecordingRepaint repaint = RecordingRepaint::OnceStarted;
+    bool keyUpAfterPause = false;     // a Tab key-up right after the opening 2 ms pause
     std::function<void()> prepare;    // the handler's own steps before its new sound, as in BlockRecording
+    std::function<void()> onceStarted;  // after the header (and a repaint OnceStarted), before the first block is drawn
 };
 
 // Records up to 80000 samples at 8000 per second in blocks of 500 (rate 8000,
