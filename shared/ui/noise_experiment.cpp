@@ -24,11 +24,7 @@ void NoiseExperiment::takeSound(LoadedWave&& wave)
 
 RecordOptions NoiseExperiment::recordOptions(vcl::TPaintBox* scope, double W, double H)
 {
-    RecordOptions options;
-    options.scope = scope;
-    options.scopeWidth = W;
-    options.scopeHeight = H;
-    options.failureText = QStringLiteral("入力デバイスが使用できません");
+    RecordOptions options = scopeRecording(scope, W, H);
     options.prepare = [this] {
         releaseSignals();
         count = kRecordCount;

@@ -139,4 +139,14 @@ RecordedSound recordSound(vcl::TForm* window, WaveHeader& header, const RecordOp
     return recordBlocks(header, o);
 }
 
+RecordOptions scopeRecording(vcl::TPaintBox* scope, double W, double H)
+{
+    RecordOptions options;
+    options.scope = scope;
+    options.scopeWidth = W;
+    options.scopeHeight = H;
+    options.failureText = QStringLiteral("入力デバイスが使用できません");
+    return options;
+}
+
 }  // namespace dsp

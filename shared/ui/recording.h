@@ -82,6 +82,10 @@ struct RecordOptions {
 // window is repainted once, after `prepare`.
 RecordedSound recordSound(vcl::TForm* window, WaveHeader& header, const RecordOptions& options);
 
+// The options of a recording with its live scope on the box (W × H) and the
+// failure text "入力デバイスが使用できません"; the rest as RecordOptions has it.
+RecordOptions scopeRecording(vcl::TPaintBox* scope, double W, double H);
+
 // One block of 500 samples on the paint box's own canvas: a white framed box,
 // the zero line, the samples in red.
 void drawLiveScope(vcl::TPaintBox* scope, double W, double H, const std::int16_t* block);

@@ -193,11 +193,7 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N5Click(TObject*)
 {
-    dsp::RecordOptions options;
-    options.scope = PaintBox2;
-    options.scopeWidth = W2;
-    options.scopeHeight = H2;
-    options.failureText = QStringLiteral("入力デバイスが使用できません");
+    dsp::RecordOptions options = dsp::scopeRecording(PaintBox2, W2, H2);
     options.keyUpAfterPause = true;
     options.repaint = dsp::RecordingRepaint::BeforeHeader;
     options.prepare = [this] {

@@ -198,11 +198,7 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N7Click(TObject*)
 {
-    dsp::RecordOptions options;
-    options.scope = PaintBox2;
-    options.scopeWidth = W2;
-    options.scopeHeight = H2;
-    options.failureText = QStringLiteral("入力デバイスが使用できません");
+    dsp::RecordOptions options = dsp::scopeRecording(PaintBox2, W2, H2);
     options.keyUpPerBlock = false;
     options.keyUpAfterPause = true;
     options.repaint = dsp::RecordingRepaint::BeforeHeader;

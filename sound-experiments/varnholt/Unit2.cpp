@@ -261,6 +261,12 @@ void TForm2::showOpenedSound()
     secondCount = dsp::wholeSeconds(sampleCount, samplingRate);
     pixelsPerSecond = samplingRate * (W2 / sampleCount);
 
+    drawWavePictures();
+}
+
+// The whole sound on the waveform panel's pictures, where it survives repaints.
+void TForm2::drawWavePictures()
+{
     fill(Image2->Canvas, W1, H1, clBtnFace);
     Image3->Canvas->Brush->Color = clWhite;
     Image3->Canvas->Pen->Color = clBlack;
@@ -371,12 +377,7 @@ void TForm2::N3Click(TObject*)
         // spread over the box as an opened sound's do.
         if (recorded.count != sampleCount)
             takeLength(recorded.count, recorded.seconds);
-        fill(Image2->Canvas, W1, H1, clBtnFace);
-        Image3->Canvas->Brush->Color = clWhite;
-        Image3->Canvas->Pen->Color = clBlack;
-        Image3->Canvas->Rectangle(0, 0, W2, H2);
-        drawWaveAxes(Image3->Canvas, Image2->Canvas);
-        drawFullWaveform(Image3->Canvas);
+        drawWavePictures();
         // Every recorded block stays at the column where it was drawn live.
         keepSpectrogram(0, recorded.blocks, kFrameLength / 2, 0);
         Form2->Refresh();

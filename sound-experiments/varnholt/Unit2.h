@@ -85,6 +85,7 @@ public:
 
 private:
     void showOpenedSound();
+    void drawWavePictures();
     void fill(vcl::TCanvas* canvas, double W, double H, vcl::TColor colour);
     void clearSpectrogramBox(vcl::TCanvas* box, vcl::TCanvas* cells);
     void drawCells(vcl::TCanvas* canvas, int column, const ColumnLevels& levels, int bins);
