@@ -6,7 +6,6 @@
 #include "varnholt/Unit2.h"
 
 #include "platform/forms.h"
-#include "ui/frame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,15 +86,3 @@ void BM_SpectrogramButton60s(benchmark::State& state)
 BENCHMARK(BM_SpectrogramButton60s)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    dsp::registerSharedResources();
-    vcl::Application->Initialize();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vcl::Application->DestroyForms();
-    return 0;
-}

@@ -5,7 +5,6 @@
 #include "yostrane/Unit2.h"
 
 #include "platform/forms.h"
-#include "ui/frame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,15 +79,3 @@ void BM_YostraneMarkerDrag(benchmark::State& state)
 BENCHMARK(BM_YostraneMarkerDrag)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    dsp::registerSharedResources();
-    vcl::Application->Initialize();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vcl::Application->DestroyForms();
-    return 0;
-}

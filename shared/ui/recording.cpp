@@ -111,6 +111,8 @@ RecordedSound recordBlocks(WaveHeader& header, const BlockRecording& o)
 RecordedSound recordSound(vcl::TForm* window, WaveHeader& header, const RecordOptions& options)
 {
     vcl::Sleep(2);
+    if (options.keyUpAfterPause)
+        vcl::releaseTabKey();
     BlockRecording o;
     o.blockLength = kRecordBlock;
     o.failureText = options.failureText;
@@ -125,12 +127,26 @@ RecordedSound recordSound(vcl::TForm* window, WaveHeader& header, const RecordOp
         if (options.repaint == RecordingRepaint::BeforeHeader)
             repaint();
     };
-    if (options.repaint == RecordingRepaint::OnceStarted)
-        o.afterStart = repaint;
+    o.afterStart = [&options, repaint] {
+        if (options.repaint == RecordingRepaint::OnceStarted)
+            repaint();
+        if (options.onceStarted)
+            options.onceStarted();
+    };
     o.drawBlock = [&options](const LiveBlock& b) {
         drawLiveScope(options.scope, options.scopeWidth, options.scopeHeight, b.samples);
     };
     return recordBlocks(header, o);
+}
+
+RecordOptions scopeRecording(vcl::TPaintBox* scope, double W, double H)
+{
+    RecordOptions options;
+    options.scope = scope;
+    options.scopeWidth = W;
+    options.scopeHeight = H;
+    options.failureText = QStringLiteral("入力デバイスが使用できません");
+    return options;
 }
 
 }  // namespace dsp

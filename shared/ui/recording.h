@@ -70,7 +70,9 @@ struct RecordOptions {
     QString failureText;              // shown when the input device cannot be used
     bool keyUpPerBlock = true;        // a Tab key-up after each finished block
     RecordingRepaint repaint = RecordingRepaint::OnceStarted;
+    bool keyUpAfterPause = false;     // a Tab key-up right after the opening 2 ms pause
     std::function<void()> prepare;    // the handler's own steps before its new sound, as in BlockRecording
+    std::function<void()> onceStarted;  // after the header (and a repaint OnceStarted), before the first block is drawn
 };
 
 // Records up to 80000 samples at 8000 per second in blocks of 500 (rate 8000,
@@ -79,6 +81,10 @@ struct RecordOptions {
 // delivering is stopped with a message and what it delivered is kept. The
 // window is repainted once, after `prepare`.
 RecordedSound recordSound(vcl::TForm* window, WaveHeader& header, const RecordOptions& options);
+
+// The options of a recording with its live scope on the box (W × H) and the
+// failure text "入力デバイスが使用できません"; the rest as RecordOptions has it.
+RecordOptions scopeRecording(vcl::TPaintBox* scope, double W, double H);
 
 // One block of 500 samples on the paint box's own canvas: a white framed box,
 // the zero line, the samples in red.

@@ -1,7 +1,6 @@
 #include "Unit2.h"
 
 #include "dsp/ideal_fir.h"
-#include "ui/recording.h"
 #include "dsp/sample_math.h"
 #include "ui/sound_panels.h"
 
@@ -11,21 +10,13 @@ using namespace vcl;
 
 TForm2* Form2 = nullptr;
 
-HighPassNoise addHighPassNoise(const std::int16_t* source, int count, double A, double* noiseTaps)
+dsp::AddedNoise addHighPassNoise(const std::int16_t* source, int count, double A, double* noiseTaps,
+                                 double& cutoff)
 {
-    HighPassNoise out;
     vcl::srand(unsigned(vcl::time(nullptr)));
-    out.cutoff = vcl::rand() * 0.25 / 32767 + 0.2;
-    dsp::designIdealFir(dsp::IdealFirKind::highPass, out.cutoff, 0, kNoiseOrder, noiseTaps);
-    out.noise.resize(std::size_t(count));
-    for (double& v : out.noise)
-        v = dsp::uniformNoise(vcl::randomGenerator(), A);
-    out.filtered.resize(std::size_t(count));
-    dsp::convolveFir(out.noise.data(), count, noiseTaps, kNoiseOrder, out.filtered.data());
-    out.noisy.resize(std::size_t(count));
-    for (std::size_t k = 0; k < out.noisy.size(); ++k)
-        out.noisy[k] = dsp::wrapToInt16(double(int(source[k]) + int(out.filtered[k])));
-    return out;
+    cutoff = vcl::rand() * 0.25 / 32767 + 0.2;
+    dsp::designIdealFir(dsp::IdealFirKind::highPass, cutoff, 0, kNoiseOrder, noiseTaps);
+    return dsp::addFilteredNoise(vcl::randomGenerator(), source, count, A, noiseTaps, kNoiseOrder);
 }
 
 std::vector<std::int16_t> removeNoise(const std::int16_t* noisy, int count, int N, double fc,
@@ -86,15 +77,6 @@ void TForm2::ScrollBar3Change(TObject*) { dsp::setAnimationDelay(ScrollBar3, del
 
 // ---- Open and record ----------------------------------------------------------
 
-void TForm2::releaseSignals()
-{
-    source.release();
-    noisy.release();
-    filteredNoise.release();
-    noise.clear();
-    removed.release();
-}
-
 void TForm2::WAV2Click(TObject*)
 {
     const QString name = dsp::askFileName(OpenDialog1);
@@ -107,10 +89,7 @@ void TForm2::WAV2Click(TObject*)
         Form2->Refresh();
         releaseTabKey();
 
-        header = wave->header;
-        count = wave->count;
-        rate = header.sampleRate;
-        source = std::move(wave->samples);
+        takeSound(std::move(*wave));
         Label6->setCaption("fc=" + FloatToStr(rate * fc));
         Label3->setCaption(FloatToStr(rate * 0.5));
         Label4->setCaption(FloatToStr(rate * 0.01));
@@ -125,24 +104,7 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N6Click(TObject*)
 {
-    Sleep(2);
-    dsp::BlockRecording recording;
-    recording.blockLength = dsp::kRecordBlock;
-    recording.failureText = QStringLiteral("入力デバイスが使用できません");
-    recording.keyUpPerBlock = true;
-    recording.prepare = [this] {
-        releaseSignals();
-        count = dsp::kRecordCount;
-        rate = dsp::kRecordRate;
-    };
-    recording.afterStart = [] {
-        Form2->Refresh();
-        Sleep(1);
-    };
-    recording.drawBlock = [this](const dsp::LiveBlock& block) {
-        dsp::drawLiveScope(PaintBox6, W6, H6, block.samples);
-    };
-    dsp::RecordedSound recorded = dsp::recordBlocks(header, recording);
+    dsp::RecordedSound recorded = dsp::recordSound(Form2, header, recordOptions(PaintBox6, W6, H6));
     if (!recorded.started)
         return;
     source = std::move(recorded.samples);
@@ -161,24 +123,18 @@ void TForm2::N6Click(TObject*)
 
 // ---- Noise and its removal ------------------------------------------------------
 
+// The removal button stays off while the noise is made.
 void TForm2::addNoise(double A)
 {
-    if (!source) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
-        return;
-    }
-    Button1->setEnabled(false);
-    const dsp::WavePanel panel{Image4->Canvas, W1, H1, Image5->Canvas, W2, H2};
-    dsp::drawWavePanelFrame(panel, "ノイズ付加波形", 0.4, 0.02);
-    HighPassNoise made = addHighPassNoise(source.data(), count, A, noiseTaps.data());
-    noiseCutoff = made.cutoff;
-    noise = std::move(made.noise);
-    filteredNoise = dsp::SampleArray(std::move(made.filtered));
-    noisy = dsp::SampleArray(std::move(made.noisy));
-    dsp::drawWavePanelTrace(panel, noisy.data(), count, clRed);
-    Button1->setEnabled(true);
-    releaseTabKey();
+    dsp::NoiseExperiment::addNoise({.panel = {Image4->Canvas, W1, H1, Image5->Canvas, W2, H2},
+                                    .titleX = 0.4,
+                                    .titleY = 0.02,
+                                    .removeButton = Button1,
+                                    .disableWhileAdding = true,
+                                    .make = [this, A] {
+                                        return addHighPassNoise(source.data(), count, A, noiseTaps.data(),
+                                                                noiseCutoff);
+                                    }});
 }
 
 void TForm2::N7Click(TObject*) { addNoise(20000); }
@@ -251,52 +207,26 @@ void TForm2::Button1Click(TObject*)
 
 // ---- Save and play ------------------------------------------------------------
 
-bool TForm2::guardSound() { return dsp::allPresent({{bool(source), "音声を入力して下さい。"}}); }
-
-bool TForm2::guardNoise() { return guardSound() && dsp::allPresent({{bool(noisy), "ノイズを付加して下さい。"}}); }
-
 // The source sound's save answers an empty name with its own wording.
 void TForm2::N11Click(TObject*)
 {
-    if (guardSound())
-        dsp::saveWaveFile(SaveDialog1, header, source.data(), count, "WAVファイル名を選択または入力して下さい。");
+    save(SaveDialog1, dsp::ExperimentSignal::Source, "WAVファイル名を選択または入力して下さい。");
 }
 
-void TForm2::WAV1Click(TObject*)
+void TForm2::WAV1Click(TObject*) { save(SaveDialog1, dsp::ExperimentSignal::Noisy); }
+void TForm2::RAW1Click(TObject*) { save(SaveDialog1, dsp::ExperimentSignal::Removed); }
+
+// Key-ups only after each finished block: none after a guard's message.
+void TForm2::play(dsp::ExperimentSignal which)
 {
-    if (guardNoise())
-        dsp::saveWaveFile(SaveDialog1, header, noisy.data(), count);
+    if (ready(which))
+        dsp::playSamples(soundOutput, signal(which).data(), count, rate,
+                         {.keyUps = dsp::PlayKeyUps::PerBlockOnly, .restart = dsp::DeviceRestart::None});
 }
 
-void TForm2::RAW1Click(TObject*)
-{
-    if (guardNoise() && dsp::allPresent({{bool(removed), "フィルタリングして下さい。"}}))
-        dsp::saveWaveFile(SaveDialog1, header, removed.data(), count);
-}
-
-void TForm2::play(const dsp::SampleArray& samples)
-{
-    dsp::playSamples(soundOutput, samples.data(), count, rate,
-                     {.keyUps = dsp::PlayKeyUps::PerBlockOnly, .restart = dsp::DeviceRestart::None});
-}
-
-void TForm2::N12Click(TObject*)
-{
-    if (guardSound())
-        play(source);
-}
-
-void TForm2::N13Click(TObject*)
-{
-    if (guardNoise())
-        play(noisy);
-}
-
-void TForm2::N14Click(TObject*)
-{
-    if (guardNoise() && dsp::allPresent({{bool(removed), "フィルタリングして下さい。"}}))
-        play(removed);
-}
+void TForm2::N12Click(TObject*) { play(dsp::ExperimentSignal::Source); }
+void TForm2::N13Click(TObject*) { play(dsp::ExperimentSignal::Noisy); }
+void TForm2::N14Click(TObject*) { play(dsp::ExperimentSignal::Removed); }
 
 void TForm2::N2Click(TObject*) { dsp::closeForm(this); }
 void TForm2::N15Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.2")); }

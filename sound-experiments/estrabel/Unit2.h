@@ -6,11 +6,9 @@
 
 #include "estrabel/Unit2_form.h"
 #include "ui/frame.h"
-#include "ui/playback.h"
+#include "ui/noise_experiment.h"
 #include "ui/spectrum_display.h"
 #include "platform/vcl.h"
-#include "ui/wav.h"
-#include "ui/wave_panel.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,21 +21,16 @@ constexpr int kBlockOrder = 9;    // spectra of 512-sample blocks
 
 // The noise of one click: the generator seeded with the clock, the cut-off
 // rand()·0.25/32767 + 0.2 from its first value, count values of uniform noise
-// of peak-to-peak amplitude A run through the high-pass of order 210, and the
-// source plus the filtered noise with 16-bit wrap-around.
-struct HighPassNoise {
-    double cutoff = 0;
-    std::vector<double> noise;
-    std::vector<std::int16_t> filtered;
-    std::vector<std::int16_t> noisy;
-};
-HighPassNoise addHighPassNoise(const std::int16_t* source, int count, double A, double* noiseTaps);
+// of peak-to-peak amplitude A run through the high-pass of order 210 designed
+// into noiseTaps, and the source plus the filtered noise with 16-bit wrap-around.
+dsp::AddedNoise addHighPassNoise(const std::int16_t* source, int count, double A, double* noiseTaps,
+                                 double& cutoff);
 
 // The ideal low-pass of order N at fc over the noisy sound.
 std::vector<std::int16_t> removeNoise(const std::int16_t* noisy, int count, int N, double fc,
                                       std::vector<double>& taps);
 
-class TForm2 : public TForm2Base {
+class TForm2 : public TForm2Base, public dsp::NoiseExperiment {
     Q_OBJECT
 public:
     TForm2();
@@ -61,15 +54,7 @@ public:
     void N15Click(vcl::TObject* Sender);
     void N16Click(vcl::TObject* Sender);
 
-    // Window state.
-    dsp::SampleArray source;
-    dsp::SampleArray noisy;
-    dsp::SampleArray filteredNoise;
-    std::vector<double> noise;  // empty while there is no noise
-    dsp::SampleArray removed;
-    int count = 0;
-    int rate = 0;
-    dsp::WaveHeader header;
+    // Window state beyond the signals.
     int N = 20;
     double fc = 0.4;
     int delay = 50;
@@ -80,17 +65,13 @@ public:
     dsp::SpectrumWork inputWork{kBlockOrder};
     dsp::SpectrumWork outputWork{kBlockOrder};
     double maximum = 0;
-    dsp::SoundOutput soundOutput;
 
     double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8, W9, H9, W10, H10, W11, H11;
 
 private:
     void drawAmplitudeResponse();
-    void releaseSignals();
     void addNoise(double A);
-    bool guardSound();
-    bool guardNoise();
-    void play(const dsp::SampleArray& samples);
+    void play(dsp::ExperimentSignal which);
 };
 
 extern TForm2* Form2;

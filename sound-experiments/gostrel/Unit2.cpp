@@ -193,13 +193,10 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N5Click(TObject*)
 {
-    Sleep(2);
-    releaseTabKey();
-    dsp::BlockRecording recording;
-    recording.blockLength = dsp::kRecordBlock;
-    recording.failureText = QStringLiteral("入力デバイスが使用できません");
-    recording.keyUpPerBlock = true;
-    recording.prepare = [this] {
+    dsp::RecordOptions options = dsp::scopeRecording(PaintBox2, W2, H2);
+    options.keyUpAfterPause = true;
+    options.repaint = dsp::RecordingRepaint::BeforeHeader;
+    options.prepare = [this] {
         for (TButton* b : {Button1, Button2, Button3, Button4})
             b->setEnabled(false);
         sourceSamples.release();
@@ -209,28 +206,19 @@ void TForm2::N5Click(TObject*)
         samplingRate = dsp::kRecordRate;
         secondCount = dsp::kRecordSeconds;
         sampleCount = dsp::kRecordCount;
-        Form2->Refresh();
-        Sleep(1);
     };
     // Once the device runs, every box but the live scope is cleared to the
     // face colour, on the screen and in its picture, and stays blank.
-    recording.afterStart = [this] {
+    options.onceStarted = [this] {
         for (auto [box, image, W, H] :
              {std::tuple{PaintBox1, Image2, W1, H1}, {PaintBox3, Image4, W3, H3}, {PaintBox5, Image6, W5, H5},
               {PaintBox7, Image8, W7, H7}, {PaintBox4, Image5, W4, H4}, {PaintBox6, Image7, W6, H6},
               {PaintBox8, Image9, W8, H8}}) {
-            for (TCanvas* c : {box->Canvas, image->Canvas}) {
-                c->Brush->Color = clBtnFace;
-                c->Pen->Color = clBtnFace;
-                c->Rectangle(0, 0, W, H);
-                c->Pen->Color = clBlack;
-            }
+            dsp::clearToFace(box->Canvas, W, H);
+            dsp::clearToFace(image->Canvas, W, H);
         }
     };
-    recording.drawBlock = [this](const dsp::LiveBlock& block) {
-        dsp::drawLiveScope(PaintBox2, W2, H2, block.samples);
-    };
-    dsp::RecordedSound recorded = dsp::recordBlocks(header, recording);
+    dsp::RecordedSound recorded = dsp::recordSound(Form2, header, options);
 
     if (recorded.started) {
         sourceSamples = std::move(recorded.samples);

@@ -198,13 +198,11 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N7Click(TObject*)
 {
-    Sleep(2);
-    releaseTabKey();
-    dsp::BlockRecording recording;
-    recording.blockLength = dsp::kRecordBlock;
-    recording.failureText = QStringLiteral("入力デバイスが使用できません");
-    recording.keyUpPerBlock = false;
-    recording.prepare = [this] {
+    dsp::RecordOptions options = dsp::scopeRecording(PaintBox2, W2, H2);
+    options.keyUpPerBlock = false;
+    options.keyUpAfterPause = true;
+    options.repaint = dsp::RecordingRepaint::BeforeHeader;
+    options.prepare = [this] {
         soundPresent = true;
         sourceSamples.release();
         sineSamples.release();
@@ -213,25 +211,17 @@ void TForm2::N7Click(TObject*)
         secondCount = dsp::kRecordSeconds;
         sampleCount = dsp::kRecordCount;
         resetSineControls();
-        Form2->Refresh();
-        Sleep(1);
+        // The full scale of a recording is that of 16-bit samples; no repaint reads it.
         fullScale = int(std::trunc(std::pow(2.0, 16 - 1))) - 1;
     };
     // While the device records, only the live scope shows: the other boxes
     // are cleared on the screen.
-    recording.afterStart = [this] {
+    options.onceStarted = [this] {
         for (auto [box, W, H] : {std::tuple{PaintBox1, W1, H1}, {PaintBox3, W3, H3}, {PaintBox4, W4, H4},
-                                 {PaintBox5, W5, H5}, {PaintBox6, W6, H6}}) {
-            box->Canvas->Brush->Color = clBtnFace;
-            box->Canvas->Pen->Color = clBtnFace;
-            box->Canvas->Rectangle(0, 0, W, H);
-            box->Canvas->Pen->Color = clBlack;
-        }
+                                 {PaintBox5, W5, H5}, {PaintBox6, W6, H6}})
+            dsp::clearToFace(box->Canvas, W, H);
     };
-    recording.drawBlock = [this](const dsp::LiveBlock& block) {
-        dsp::drawLiveScope(PaintBox2, W2, H2, block.samples);
-    };
-    dsp::RecordedSound recorded = dsp::recordBlocks(header, recording);
+    dsp::RecordedSound recorded = dsp::recordSound(Form2, header, options);
 
     if (recorded.started) {
         sourceSamples = std::move(recorded.samples);

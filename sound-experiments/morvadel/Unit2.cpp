@@ -101,42 +101,36 @@ void TForm2::drawWholeWaveform()
     plot->Pen->Color = clBlack;
 }
 
+// The analysis of the old sound goes with it; the window pauses after its repaint.
 void TForm2::WAV2Click(TObject*)
 {
-    Button1->setEnabled(false);
-    releaseTabKey();
-    const QString name = dsp::askFileName(OpenDialog1);
-    if (name.isEmpty()) {
-        ShowMessage("WAVファイルを選択して下さい。");
-    } else if (std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name)) {
-        // The file has been read whole; only now is the current sound let go.
-        samples.release();
-        analysis.reset();
-        Form2->Refresh();
-        Sleep(1);
-        header = wave->header;
-        samplingRate = header.sampleRate;
-        sampleCount = wave->count;
-        samples = std::move(wave->samples);
-        secondCount = dsp::wholeSeconds(sampleCount, samplingRate);
-        pixelsPerSample = W1 / sampleCount;
+    openFile({.window = Form2,
+              .dialog = OpenDialog1,
+              .button = Button1,
+              .letGo = [this] { analysis.reset(); },
+              .pauseAfterRepaint = true,
+              .show = [this] { showOpenedSound(); }});
+}
 
-        fill(Image2->Canvas, W5, H5, clBtnFace);
-        Image2->Canvas->Pen->Color = clBlack;
-        Image3->Canvas->Brush->Color = clWhite;
-        Image3->Canvas->Pen->Color = clBlack;
-        Image3->Canvas->Rectangle(0, 0, W1, H1);
-        fill(Image4->Canvas, W2, H2, clBtnFace);
-        Image4->Canvas->Pen->Color = clBlack;
-        drawFrameLabels(Image4->Canvas, quarterRateText(), halfRateText());
-        Image5->Canvas->Brush->Color = clWhite;
-        Image5->Canvas->Pen->Color = clBlack;
-        Image5->Canvas->Rectangle(0, 0, W3, H3);
-        drawTimeAxis(secondCount);
-        drawWholeWaveform();
-    }
-    Button1->setEnabled(true);
-    releaseTabKey();
+// The scale and pictures of a sound just opened.
+void TForm2::showOpenedSound()
+{
+    secondCount = dsp::wholeSeconds(sampleCount, samplingRate);
+    pixelsPerSample = W1 / sampleCount;
+
+    fill(Image2->Canvas, W5, H5, clBtnFace);
+    Image2->Canvas->Pen->Color = clBlack;
+    Image3->Canvas->Brush->Color = clWhite;
+    Image3->Canvas->Pen->Color = clBlack;
+    Image3->Canvas->Rectangle(0, 0, W1, H1);
+    fill(Image4->Canvas, W2, H2, clBtnFace);
+    Image4->Canvas->Pen->Color = clBlack;
+    drawFrameLabels(Image4->Canvas, quarterRateText(), halfRateText());
+    Image5->Canvas->Brush->Color = clWhite;
+    Image5->Canvas->Pen->Color = clBlack;
+    Image5->Canvas->Rectangle(0, 0, W3, H3);
+    drawTimeAxis(secondCount);
+    drawWholeWaveform();
 }
 
 void TForm2::Button1Click(TObject*)

@@ -7,6 +7,7 @@
 
 #include "morvadel/Unit2_form.h"
 #include "ui/frame.h"
+#include "ui/opened_sound.h"
 #include "ui/playback.h"
 #include "ui/recording.h"
 #include "ui/spectrum_display.h"
@@ -27,7 +28,7 @@ FrameSize frameSizeOf(int itemIndex);
 // Every run's spectrum maximum starts at full scale.
 constexpr double kInitialMaximum = 32768.0;
 
-class TForm2 : public TForm2Base {
+class TForm2 : public TForm2Base, public dsp::OpenedSound {
     Q_OBJECT
 public:
     TForm2();
@@ -42,11 +43,7 @@ public:
     void N6Click(vcl::TObject* Sender);
     void N7Click(vcl::TObject* Sender);
 
-    // Window state.
-    dsp::SampleArray samples;
-    int sampleCount = 0;
-    int samplingRate = 0;
-    dsp::WaveHeader header;
+    // Window state beyond the sound.
     int secondCount = 10;
     double pixelsPerSample = 0;
     int frameSize = 0;
@@ -61,6 +58,7 @@ public:
     double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5;
 
 private:
+    void showOpenedSound();
     QString quarterRateText() const;
     QString halfRateText() const;
     void fill(vcl::TCanvas* canvas, double W, double H, vcl::TColor colour);

@@ -1,7 +1,6 @@
 #include "Unit2.h"
 
 #include "dsp/ideal_fir.h"
-#include "ui/recording.h"
 #include "dsp/sample_math.h"
 #include "ui/sound_panels.h"
 
@@ -19,22 +18,13 @@ NoiseBand noiseBand(int r)
     return {centre, centre - 0.02, centre + 0.02};
 }
 
-BandNoise addBandNoise(const std::int16_t* source, int count, double A)
+dsp::AddedNoise addBandNoise(const std::int16_t* source, int count, double A, NoiseBand& band)
 {
-    BandNoise out;
     vcl::srand(unsigned(vcl::time(nullptr)));
-    out.band = noiseBand(vcl::rand());
+    band = noiseBand(vcl::rand());
     double taps[kOrder + 1];
-    dsp::designIdealFir(dsp::IdealFirKind::bandPass, out.band.f1, out.band.f2, kOrder, taps);
-    out.noise.resize(std::size_t(count));
-    for (double& v : out.noise)
-        v = dsp::uniformNoise(vcl::randomGenerator(), A);
-    out.filtered.resize(std::size_t(count));
-    dsp::convolveFir(out.noise.data(), count, taps, kOrder, out.filtered.data());
-    out.noisy.resize(std::size_t(count));
-    for (std::size_t k = 0; k < out.noisy.size(); ++k)
-        out.noisy[k] = dsp::wrapToInt16(double(int(source[k]) + int(out.filtered[k])));
-    return out;
+    dsp::designIdealFir(dsp::IdealFirKind::bandPass, band.f1, band.f2, kOrder, taps);
+    return dsp::addFilteredNoise(vcl::randomGenerator(), source, count, A, taps, kOrder);
 }
 
 std::vector<std::int16_t> removeBand(const std::int16_t* noisy, int count, double fc1, double fc2)
@@ -105,15 +95,6 @@ void TForm2::ScrollBar2Change(TObject*)
     }
 }
 
-void TForm2::releaseSignals()
-{
-    source.release();
-    noisy.release();
-    filteredNoise.release();
-    noise.clear();
-    removed.release();
-}
-
 // Back to 0.2 .. 0.3: each bar first to its end, then to its place, so that
 // the order check holds at every step.
 void TForm2::resetEdges()
@@ -137,10 +118,7 @@ void TForm2::N6Click(TObject*)
         releaseSignals();
         Form2->Refresh();
 
-        header = wave->header;
-        count = wave->count;
-        rate = header.sampleRate;
-        source = std::move(wave->samples);
+        takeSound(std::move(*wave));
         dsp::drawWavePanel(sourcePanel(), "原信号波形", 0.45, 0.05, source.data(), count, clTeal);
         resetEdges();
     } else {
@@ -154,24 +132,11 @@ void TForm2::N6Click(TObject*)
 
 void TForm2::N9Click(TObject*)
 {
-    Sleep(2);
-    releaseTabKey();
-    dsp::BlockRecording recording;
-    recording.blockLength = dsp::kRecordBlock;
-    recording.failureText = QStringLiteral("入力デバイスが使用できません");
-    recording.keyUpPerBlock = true;
-    recording.prepare = [this] {
-        releaseSignals();
-        Form2->Refresh();
-        count = dsp::kRecordCount;
-        rate = dsp::kRecordRate;
-    };
-    // The window is repainted before the header is filled; then it only waits 1 ms.
-    recording.afterStart = [] { Sleep(1); };
-    recording.drawBlock = [this](const dsp::LiveBlock& block) {
-        dsp::drawLiveScope(PaintBox6, W6, H6, block.samples);
-    };
-    dsp::RecordedSound recorded = dsp::recordBlocks(header, recording);
+    dsp::RecordOptions options = recordOptions(PaintBox6, W6, H6);
+    options.keyUpAfterPause = true;
+    // The window is repainted before the header is filled, and not again.
+    options.repaint = dsp::RecordingRepaint::BeforeHeader;
+    dsp::RecordedSound recorded = dsp::recordSound(Form2, header, options);
     if (recorded.started) {
         source = std::move(recorded.samples);
         count = recorded.count;
@@ -184,24 +149,17 @@ void TForm2::N9Click(TObject*)
 
 // ---- Noise and its removal ------------------------------------------------------
 
+// The noise takes its length from the header of the last open or recording.
 void TForm2::addNoise(double A)
 {
-    if (!source) {
-        ShowMessage("音声を入力して下さい。");
-        releaseTabKey();
-        return;
-    }
-    count = header.dataSize / header.blockAlign;
-    const dsp::WavePanel panel = noisyPanel();
-    dsp::drawWavePanelFrame(panel, "ノイズ付加波形", 0.45, 0.05);
-    BandNoise made = addBandNoise(source.data(), count, A);
-    band = made.band;
-    noise = std::move(made.noise);
-    filteredNoise = dsp::SampleArray(std::move(made.filtered));
-    noisy = dsp::SampleArray(std::move(made.noisy));
-    dsp::drawWavePanelTrace(panel, noisy.data(), count, clRed);
-    Button1->setEnabled(true);
-    releaseTabKey();
+    dsp::NoiseExperiment::addNoise({.panel = noisyPanel(),
+                                    .titleX = 0.45,
+                                    .titleY = 0.05,
+                                    .removeButton = Button1,
+                                    .make = [this, A] {
+                                        count = header.dataSize / header.blockAlign;
+                                        return addBandNoise(source.data(), count, A, band);
+                                    }});
 }
 
 void TForm2::N7Click(TObject*) { addNoise(40000); }
@@ -219,59 +177,25 @@ void TForm2::Button1Click(TObject*)
 
 // ---- Save and play ------------------------------------------------------------
 
-bool TForm2::guardSound() { return dsp::allPresent({{bool(source), "音声を入力して下さい。"}}); }
-
-bool TForm2::guardNoise() { return guardSound() && dsp::allPresent({{bool(noisy), "ノイズを付加して下さい。"}}); }
-
-void TForm2::N11Click(TObject*)
-{
-    if (guardSound())
-        dsp::saveWaveFile(SaveDialog1, header, source.data(), count);
-}
-
-void TForm2::WAV1Click(TObject*)
-{
-    if (guardNoise())
-        dsp::saveWaveFile(SaveDialog1, header, noisy.data(), count);
-}
-
-void TForm2::RAW1Click(TObject*)
-{
-    if (guardNoise() && dsp::allPresent({{bool(removed), "フィルタリングして下さい。"}}))
-        dsp::saveWaveFile(SaveDialog1, header, removed.data(), count);
-}
+void TForm2::N11Click(TObject*) { save(SaveDialog1, dsp::ExperimentSignal::Source); }
+void TForm2::WAV1Click(TObject*) { save(SaveDialog1, dsp::ExperimentSignal::Noisy); }
+void TForm2::RAW1Click(TObject*) { save(SaveDialog1, dsp::ExperimentSignal::Removed); }
 
 // Plays with the count and rate of the header; every path ends with a key-up.
-void TForm2::play(const dsp::SampleArray& samples)
+void TForm2::play(dsp::ExperimentSignal which)
 {
+    if (!ready(which)) {
+        releaseTabKey();
+        return;
+    }
     count = header.dataSize / header.blockAlign;
     rate = header.sampleRate;
-    dsp::playSamples(soundOutput, samples.data(), count, rate, {.restart = dsp::DeviceRestart::None});
+    dsp::playSamples(soundOutput, signal(which).data(), count, rate, {.restart = dsp::DeviceRestart::None});
 }
 
-void TForm2::N13Click(TObject*)
-{
-    if (guardSound())
-        play(source);
-    else
-        releaseTabKey();
-}
-
-void TForm2::N14Click(TObject*)
-{
-    if (guardNoise())
-        play(noisy);
-    else
-        releaseTabKey();
-}
-
-void TForm2::N15Click(TObject*)
-{
-    if (guardNoise() && dsp::allPresent({{bool(removed), "フィルタリングして下さい。"}}))
-        play(removed);
-    else
-        releaseTabKey();
-}
+void TForm2::N13Click(TObject*) { play(dsp::ExperimentSignal::Source); }
+void TForm2::N14Click(TObject*) { play(dsp::ExperimentSignal::Noisy); }
+void TForm2::N15Click(TObject*) { play(dsp::ExperimentSignal::Removed); }
 
 void TForm2::N2Click(TObject*) { dsp::closeForm(this); }
 void TForm2::N16Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.4")); }

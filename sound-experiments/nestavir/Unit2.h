@@ -6,10 +6,8 @@
 
 #include "nestavir/Unit2_form.h"
 #include "ui/frame.h"
-#include "ui/playback.h"
+#include "ui/noise_experiment.h"
 #include "platform/vcl.h"
-#include "ui/wav.h"
-#include "ui/wave_panel.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,18 +28,12 @@ NoiseBand noiseBand(int r);
 // generator is seeded with the clock, the band drawn from its first value, and
 // count values of uniform noise run through the band-pass of order 100; the
 // sums wrap around in 16 bits.
-struct BandNoise {
-    NoiseBand band;
-    std::vector<double> noise;
-    std::vector<std::int16_t> filtered;
-    std::vector<std::int16_t> noisy;
-};
-BandNoise addBandNoise(const std::int16_t* source, int count, double A);
+dsp::AddedNoise addBandNoise(const std::int16_t* source, int count, double A, NoiseBand& band);
 
 // The band-stop removal filter of order 100 over the noisy sound.
 std::vector<std::int16_t> removeBand(const std::int16_t* noisy, int count, double fc1, double fc2);
 
-class TForm2 : public TForm2Base {
+class TForm2 : public TForm2Base, public dsp::NoiseExperiment {
     Q_OBJECT
 public:
     TForm2();
@@ -64,20 +56,11 @@ public:
     void N16Click(vcl::TObject* Sender);
     void N17Click(vcl::TObject* Sender);
 
-    // Window state.
-    dsp::SampleArray source;
-    dsp::SampleArray noisy;
-    dsp::SampleArray filteredNoise;
-    std::vector<double> noise;  // empty while there is no noise
-    dsp::SampleArray removed;
-    int count = 0;
-    int rate = 0;
-    dsp::WaveHeader header;
+    // Window state beyond the signals.
     double fc1 = 0.2;
     double fc2 = 0.3;
     NoiseBand band{};
     double amplitude[kPoints + 1] = {};
-    dsp::SoundOutput soundOutput;
 
     double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7;
 
@@ -86,11 +69,8 @@ private:
     dsp::WavePanel noisyPanel() const;
     dsp::WavePanel removedPanel() const;
     void resetEdges();
-    void releaseSignals();
     void addNoise(double A);
-    bool guardSound();
-    bool guardNoise();
-    void play(const dsp::SampleArray& samples);
+    void play(dsp::ExperimentSignal which);
 };
 
 extern TForm2* Form2;

@@ -244,33 +244,35 @@ void TForm2::keepSpectrogram(int first, int count, int bins, int offset)
     }
 }
 
+// Only the samples go with the old sound; the window does not pause after its repaint.
 void TForm2::WAV2Click(TObject*)
 {
-    Button1->setEnabled(false);
-    releaseTabKey();
-    const QString name = dsp::askFileName(OpenDialog1);
-    if (name.isEmpty()) {
-        ShowMessage("WAVファイルを選択して下さい。");
-    } else if (std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name)) {
-        // The file has been read whole; only now is the current sound let go.
-        samples.release();
-        Form2->Refresh();
-        header = wave->header;
-        samplingRate = header.sampleRate;
-        sampleCount = wave->count;
-        samples = std::move(wave->samples);
-        secondCount = dsp::wholeSeconds(sampleCount, samplingRate);
-        pixelsPerSecond = samplingRate * (W2 / sampleCount);
+    openFile({.window = Form2,
+              .dialog = OpenDialog1,
+              .button = Button1,
+              .letGo = {},
+              .pauseAfterRepaint = false,
+              .show = [this] { showOpenedSound(); }});
+}
 
-        fill(Image2->Canvas, W1, H1, clBtnFace);
-        Image3->Canvas->Brush->Color = clWhite;
-        Image3->Canvas->Pen->Color = clBlack;
-        Image3->Canvas->Rectangle(0, 0, W2, H2);
-        drawWaveAxes(Image3->Canvas, Image2->Canvas);
-        drawFullWaveform(Image3->Canvas);
-    }
-    Button1->setEnabled(true);
-    releaseTabKey();
+// The scale and pictures of a sound just opened.
+void TForm2::showOpenedSound()
+{
+    secondCount = dsp::wholeSeconds(sampleCount, samplingRate);
+    pixelsPerSecond = samplingRate * (W2 / sampleCount);
+
+    drawWavePictures();
+}
+
+// The whole sound on the waveform panel's pictures, where it survives repaints.
+void TForm2::drawWavePictures()
+{
+    fill(Image2->Canvas, W1, H1, clBtnFace);
+    Image3->Canvas->Brush->Color = clWhite;
+    Image3->Canvas->Pen->Color = clBlack;
+    Image3->Canvas->Rectangle(0, 0, W2, H2);
+    drawWaveAxes(Image3->Canvas, Image2->Canvas);
+    drawFullWaveform(Image3->Canvas);
 }
 
 void TForm2::Button1Click(TObject*)
@@ -375,12 +377,7 @@ void TForm2::N3Click(TObject*)
         // spread over the box as an opened sound's do.
         if (recorded.count != sampleCount)
             takeLength(recorded.count, recorded.seconds);
-        fill(Image2->Canvas, W1, H1, clBtnFace);
-        Image3->Canvas->Brush->Color = clWhite;
-        Image3->Canvas->Pen->Color = clBlack;
-        Image3->Canvas->Rectangle(0, 0, W2, H2);
-        drawWaveAxes(Image3->Canvas, Image2->Canvas);
-        drawFullWaveform(Image3->Canvas);
+        drawWavePictures();
         // Every recorded block stays at the column where it was drawn live.
         keepSpectrogram(0, recorded.blocks, kFrameLength / 2, 0);
         Form2->Refresh();

@@ -8,6 +8,7 @@
 
 #include "varnholt/Unit2_form.h"
 #include "ui/frame.h"
+#include "ui/opened_sound.h"
 #include "ui/playback.h"
 #include "ui/recording.h"
 #include "platform/vcl.h"
@@ -56,7 +57,7 @@ void analysisColumn(const std::int16_t* frame, const BlackmanWindow& w, double g
 // (bin 128 stays 0).
 void blockColumn(const std::int16_t* block, const BlackmanWindow& w, double gain, ColumnLevels& levels);
 
-class TForm2 : public TForm2Base {
+class TForm2 : public TForm2Base, public dsp::OpenedSound {
     Q_OBJECT
 public:
     TForm2();
@@ -71,11 +72,7 @@ public:
     void N6Click(vcl::TObject* Sender);
     void N7Click(vcl::TObject* Sender);
 
-    // Window state.
-    dsp::SampleArray samples;
-    int sampleCount = 0;
-    int samplingRate = 0;
-    dsp::WaveHeader header;
+    // Window state beyond the sound.
     int secondCount = 0;
     double pixelsPerSecond = 0;
     double gain = 0.5;
@@ -87,6 +84,8 @@ public:
     double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6;
 
 private:
+    void showOpenedSound();
+    void drawWavePictures();
     void fill(vcl::TCanvas* canvas, double W, double H, vcl::TColor colour);
     void clearSpectrogramBox(vcl::TCanvas* box, vcl::TCanvas* cells);
     void drawCells(vcl::TCanvas* canvas, int column, const ColumnLevels& levels, int bins);

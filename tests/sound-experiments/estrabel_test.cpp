@@ -3,7 +3,7 @@
 // and save the three signals.
 #include "estrabel/Unit2.h"
 
-#include "program_test.h"
+#include "sound_program_test.h"
 #include "python_reference.h"
 #include "platform/random.h"
 #include "signals.h"
@@ -21,7 +21,7 @@ std::vector<std::int16_t> testSound(int count, double amplitude = 20000)
     return sine(count, 0.02, amplitude);
 }
 
-class EstrabelTest : public testsupport::ProgramTest {
+class EstrabelTest : public testsupport::SoundProgramTest {
 protected:
     estrabel::TForm2* start() { return open(Form2); }
 
@@ -334,27 +334,12 @@ TEST_F(EstrabelTest, SavesAndPlaysTheThreeSignals)
     f->N8->Click();
     f->ScrollBar3->setPosition(0);
     f->Button1->Click();
-    struct Case { vcl::TMenuItem* save; vcl::TMenuItem* play; const char* name; std::vector<std::int16_t> samples; } cases[] = {
+    const int keyUps = harness.tabKeyUps();
+    expectSavedAndPlayedInTenBlocks({
         {f->N11, f->N12, "source.txt", x},
         {f->WAV1, f->N13, "noisy", samplesOf(f->noisy)},
         {f->RAW1, f->N14, "removed", samplesOf(f->removed)},
-    };
-    const auto in = readBytes(tempPath("in.wav"));
-    const int keyUps = harness.tabKeyUps();
-    for (const Case& c : cases) {
-        harness.nextFileName(tempPath(c.name));
-        c.save->Click();
-        const auto bytes = readBytes(tempPath(QString(c.name).section('.', 0, 0) + ".wav"));
-        EXPECT_TRUE(std::equal(in.begin(), in.begin() + 44, bytes.begin()));
-        EXPECT_EQ(samplesOfWav(bytes), c.samples) << c.name;
-        c.play->Click();
-        const auto& play = harness.sound().plays().back();
-        ASSERT_EQ(play.blocks.size(), 10u);
-        for (std::size_t b = 0; b < 10; ++b) {
-            ASSERT_EQ(play.blocks[b].size(), 8000u);
-            EXPECT_TRUE(std::equal(play.blocks[b].begin(), play.blocks[b].end(), c.samples.begin() + std::ptrdiff_t(b * 8000)));
-        }
-    }
+    });
     EXPECT_TRUE(harness.takeMessages().isEmpty());
     EXPECT_EQ(harness.tabKeyUps() - keyUps, 30);  // one per block, none at the end
     const auto& calls = harness.sound().calls();

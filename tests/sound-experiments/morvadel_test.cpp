@@ -2,10 +2,9 @@
 // frame, play it with live spectra, save it.
 #include "morvadel/Unit2.h"
 
-#include "program_test.h"
+#include "sound_program_test.h"
 #include "python_reference.h"
 
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +65,7 @@ double runMaximum(const std::vector<double>& mags, int N, int frames, int bins)
     return m;
 }
 
-class MorvadelTest : public testsupport::ProgramTest {
+class MorvadelTest : public testsupport::SoundProgramTest {
 protected:
     morvadel::TForm2* start() { return open(Form2); }
 
@@ -483,14 +482,7 @@ TEST_F(MorvadelTest, ADeviceThatDoesNotOpenIsReported)
 {
     auto* f = start();
     load(testSound(3000));
-    harness.sound().refuseOutput(true);
-    f->N5->Click();
-    harness.sound().refuseOutput(false);
-    f->N5->Click();
-    harness.sound().refuseOutput(true);
-    f->N5->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"デバイスオープンエラー", "デバイス再オープンエラー"}));
-    EXPECT_EQ(harness.sound().plays().size(), 1u);
+    expectPlayDeviceFailuresReported(f->N5);
     EXPECT_EQ(f->sampleCount, 3000);
 }
 
@@ -529,14 +521,7 @@ TEST_F(MorvadelTest, AFileThatIsNoSoundChangesNothing)
     load(testSound(3000));
     f->Button1->Click();
     const QImage before = grabClient(f);
-    const QString path = tempPath("bad.wav");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("RIFF\x04\0\0\0WAVE", 12);
-    file.close();
-    harness.nextFileName(path);
-    f->WAV2->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"WAVファイルではありません。"}));
+    openFileThatIsNoSound(f->WAV2);
     EXPECT_EQ(f->sampleCount, 3000);
     EXPECT_TRUE(f->analysis.has_value());
     EXPECT_TRUE(f->Button1->isEnabled());

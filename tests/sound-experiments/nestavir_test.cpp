@@ -2,7 +2,7 @@
 // set the band-stop edges, remove the noise, play and save.
 #include "nestavir/Unit2.h"
 
-#include "program_test.h"
+#include "sound_program_test.h"
 #include "python_reference.h"
 #include "platform/random.h"
 #include "signals.h"
@@ -20,7 +20,7 @@ std::vector<std::int16_t> testSound(int count, int amplitude = 25000)
     return sine(count, 0.01, amplitude);
 }
 
-class NestavirTest : public testsupport::ProgramTest {
+class NestavirTest : public testsupport::SoundProgramTest {
 protected:
     nestavir::TForm2* start() { return open(Form2); }
 
@@ -322,27 +322,12 @@ TEST_F(NestavirTest, SavesAndPlaysTheThreeSignals)
     harness.setClock(77);
     f->N8->Click();
     f->Button1->Click();
-    struct Case { vcl::TMenuItem* save; vcl::TMenuItem* play; const char* name; std::vector<std::int16_t> samples; } cases[] = {
+    const int keyUps = harness.tabKeyUps();
+    expectSavedAndPlayedInTenBlocks({
         {f->N11, f->N13, "source", x},
         {f->WAV1, f->N14, "noisy.txt", samplesOf(f->noisy)},
         {f->RAW1, f->N15, "removed", samplesOf(f->removed)},
-    };
-    const auto in = readBytes(tempPath("in.wav"));
-    const int keyUps = harness.tabKeyUps();
-    for (const Case& c : cases) {
-        harness.nextFileName(tempPath(c.name));
-        c.save->Click();
-        const auto bytes = readBytes(tempPath(QString(c.name).section('.', 0, 0) + ".wav"));
-        EXPECT_TRUE(std::equal(in.begin(), in.begin() + 44, bytes.begin()));
-        EXPECT_EQ(samplesOfWav(bytes), c.samples) << c.name;
-        c.play->Click();
-        const auto& play = harness.sound().plays().back();
-        ASSERT_EQ(play.blocks.size(), 10u);
-        for (std::size_t b = 0; b < 10; ++b) {
-            ASSERT_EQ(play.blocks[b].size(), 8000u);
-            EXPECT_TRUE(std::equal(play.blocks[b].begin(), play.blocks[b].end(), c.samples.begin() + std::ptrdiff_t(b * 8000)));
-        }
-    }
+    });
     EXPECT_TRUE(harness.takeMessages().isEmpty());
     EXPECT_EQ(harness.tabKeyUps() - keyUps, 33);  // ten per play and one at its end
     // No restart of the device after it is opened.

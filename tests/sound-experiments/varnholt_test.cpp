@@ -2,10 +2,9 @@
 // spectrogram, play it with a live spectrogram, set the colour gain, save it.
 #include "varnholt/Unit2.h"
 
-#include "program_test.h"
+#include "sound_program_test.h"
 #include "python_reference.h"
 
-#include <QFile>
 
 #include <cstring>
 
@@ -84,7 +83,7 @@ void expectLevel(int level, double reference, const std::string& where)
 
 QColor shade(int level) { return QColor(255 - level, 255 - level, 255); }
 
-class VarnholtTest : public testsupport::ProgramTest {
+class VarnholtTest : public testsupport::SoundProgramTest {
 protected:
     varnholt::TForm2* start() { return open(Form2); }
 
@@ -526,15 +525,8 @@ TEST_F(VarnholtTest, GuardsAnswerWithTheirMessages)
     f->WAV3->Click();
     EXPECT_EQ(harness.takeMessages(), QStringList({"WAVファイルを選択またはファイル名を入力して下さい。"}));
 
-    harness.sound().refuseOutput(true);
     keyUps = harness.tabKeyUps();
-    f->N5->Click();
-    harness.sound().refuseOutput(false);
-    f->N5->Click();
-    harness.sound().refuseOutput(true);
-    f->N5->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"デバイスオープンエラー", "デバイス再オープンエラー"}));
-    EXPECT_EQ(harness.sound().plays().size(), 1u);
+    expectPlayDeviceFailuresReported(f->N5);
     EXPECT_EQ(f->sampleCount, 3000);
 
     harness.sound().refuseOutput(false);
@@ -550,14 +542,7 @@ TEST_F(VarnholtTest, AFileThatIsNoSoundChangesNothing)
     load(testSound(3000));
     f->Button1->Click();
     const QImage before = grabClient(f);
-    const QString path = tempPath("bad.wav");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("RIFF\x04\0\0\0WAVE", 12);
-    file.close();
-    harness.nextFileName(path);
-    f->WAV2->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({"WAVファイルではありません。"}));
+    openFileThatIsNoSound(f->WAV2);
     EXPECT_EQ(f->sampleCount, 3000);
     EXPECT_TRUE(f->Button1->isEnabled());
     EXPECT_EQ(grabClient(f), before);
