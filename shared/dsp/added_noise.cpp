@@ -5,7 +5,7 @@
 
 namespace dsp {
 
-AddedNoise addFilteredNoise(Random15& generator, const std::int16_t* source, int count, double A,
+AddedNoise addFilteredNoise(platform::base::Random15& generator, const std::int16_t* source, int count, double A,
                             const double* taps, int order)
 {
     AddedNoise out;

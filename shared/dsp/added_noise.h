@@ -3,7 +3,7 @@
 // summed onto the sound in 16 bits.
 #pragma once
 
-#include "dsp/random.h"
+#include "platform/base/random.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,7 +21,7 @@ struct AddedNoise {
 // noisy[k] = source[k] + filtered[k] formed in integers and wrapped to 16 bits.
 // The experiment seeds the generator and draws its filter's random cut-off
 // from it before it designs the taps, so the noise takes the values after it.
-AddedNoise addFilteredNoise(Random15& generator, const std::int16_t* source, int count, double A,
+AddedNoise addFilteredNoise(platform::base::Random15& generator, const std::int16_t* source, int count, double A,
                             const double* taps, int order);
 
 }  // namespace dsp
