@@ -58,3 +58,6 @@ MENU = [
         ('action', 'N5', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = 'Button1Click N2Click N1Click N4Click N5Click'

@@ -41,3 +41,9 @@ MENU = [
         ('action', 'N6', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change ScrollBar3Change Form1Paint N3Click N4Click
+    N2Click N5Click N6Click
+'''

@@ -29,3 +29,6 @@ MENU = [
         ('action', 'N8', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = 'Form1Paint N2Click N5Click N6Click N3Click N7Click N8Click'

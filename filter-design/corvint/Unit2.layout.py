@@ -67,3 +67,9 @@ MENU = [
         ('action', 'N8', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change ScrollBar3Change ScrollBar4Change ScrollBar5Change
+    Button2Click Button3Click FormPaint N2Click N4Click N5Click N1Click N7Click N8Click
+'''

@@ -15,3 +15,6 @@ CONTROLS = [
 ]
 
 MENU = viewer['MENU']
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = 'FormPaint ' + viewer['MENU_HANDLERS'] + ' N14Click N15Click'

@@ -34,3 +34,8 @@ MENU = [
         ('action', 'N4', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change FormPaint N1Click N3Click N4Click
+'''

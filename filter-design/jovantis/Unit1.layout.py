@@ -73,3 +73,10 @@ MENU = [
         ('action', 'N9', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change ScrollBar3Change ScrollBar4Change ScrollBar5Change
+    ScrollBar6Change Button1Click Button2Click Button3Click Form1Paint N2Click N4Click
+    N5Click N6Click N1Click N8Click N9Click
+'''

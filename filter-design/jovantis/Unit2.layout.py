@@ -10,3 +10,6 @@ MENU = [
     ('action', 'N1', '閉じる'),
     ('action', 'N2', 'ヘルプ'),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = 'Form2Paint N1Click'

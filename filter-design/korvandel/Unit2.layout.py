@@ -28,3 +28,6 @@ MENU = [
         ('action', 'N4', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = 'ScrollBar1Change Button1Click FormPaint N1Click N3Click N4Click'

@@ -30,3 +30,10 @@ MENU = [
         ('action', 'N5', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    Form1Paint Button1Click Edit1Change Edit2Change Edit3Change Edit4Change Edit5Change
+    Edit6Change Edit7Change Edit8Change Edit9Change Edit10Change N2Click N1Click N4Click
+    N5Click
+'''

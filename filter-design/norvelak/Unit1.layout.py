@@ -26,3 +26,6 @@ MENU = [
         ('action', 'N4', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = 'ScrollBar1Change Form1Paint N2Click N3Click N4Click'

@@ -12,3 +12,6 @@ CONTROLS = [
 ]
 
 MENU = []
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = 'Button1Click Button2Click'

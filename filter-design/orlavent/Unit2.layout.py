@@ -14,3 +14,6 @@ CONTROLS = [
 ]
 
 MENU = viewer['MENU']
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = 'Form2Paint ' + viewer['MENU_HANDLERS'] + ' N14Click N15Click'

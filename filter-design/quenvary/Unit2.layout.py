@@ -23,3 +23,10 @@ MENU = [
         ('action', 'N4', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change ScrollBar3Change ScrollBar4Change ScrollBar5Change
+    ScrollBar6Change ScrollBar7Change ScrollBar8Change Button1Click FormPaint N7Click
+    N1Click N3Click N4Click
+'''

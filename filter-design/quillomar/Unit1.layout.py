@@ -38,3 +38,9 @@ MENU = [
         ('action', 'N4', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change ScrollBar3Change ScrollBar4Change Form1Paint
+    N2Click N3Click N4Click
+'''

@@ -44,3 +44,9 @@ MENU = [
         ('action', 'N6', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change ScrollBar3Change Button1Click Form1Paint N3Click
+    N4Click N1Click N5Click N6Click
+'''

@@ -12,3 +12,6 @@ CONTROLS = [
 MENU = [
     ('action', 'N1', '閉じる'),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = 'Form2Paint N1Click'

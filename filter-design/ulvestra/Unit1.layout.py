@@ -47,3 +47,11 @@ MENU = [
         ('action', 'N8', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change ScrollBar3Change ScrollBar4Change ScrollBar5Change
+    ScrollBar6Change ScrollBar7Change ScrollBar8Change ScrollBar9Change
+    ScrollBar10Change ScrollBar11Change Form1Paint N4Click N5Click N6Click N2Click
+    N7Click N8Click
+'''

@@ -52,3 +52,9 @@ MENU = [
         ('action', 'N6', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change ScrollBar3Change ComboBox1Change Button1Click
+    Button2Click FormPaint N1Click N3Click N4Click N5Click N6Click
+'''

@@ -41,3 +41,9 @@ MENU = [
         ('action', 'N5', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change ScrollBar3Change ScrollBar4Change ScrollBar5Change
+    ScrollBar6Change FormPaint N2Click N21Click N1Click N3Click N5Click
+'''

@@ -38,3 +38,9 @@ MENU = [
         ('action', 'N6', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change ScrollBar3Change ScrollBar4Change ScrollBar5Change
+    FormPaint N2Click N4Click N1Click N5Click N6Click
+'''

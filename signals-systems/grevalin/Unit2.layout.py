@@ -27,3 +27,6 @@ MENU = [
         ('action', 'N5', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = 'ScrollBar1Change FormPaint N1Click N2Click N4Click N5Click'

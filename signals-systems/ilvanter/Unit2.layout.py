@@ -27,3 +27,8 @@ MENU = [
         ('action', 'N5', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change FormPaint N1Click N2Click N4Click N5Click
+'''

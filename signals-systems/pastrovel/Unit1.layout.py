@@ -34,3 +34,10 @@ MENU = [
         ('action', 'N5', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change ScrollBar3Change ScrollBar4Change ScrollBar5Change
+    ScrollBar6Change ScrollBar7Change ScrollBar8Change Form1Paint N1Click N3Click
+    N4Click N5Click
+'''

@@ -89,3 +89,12 @@ CONTROLS = [
 ]
 
 MENU = pole_zero['EXPORT_MENU']
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change ScrollBar3Change ScrollBar4Change ScrollBar5Change
+    ScrollBar6Change ScrollBar7Change ScrollBar8Change ScrollBar9Change
+    ScrollBar10Change ScrollBar11Change ScrollBar12Change ScrollBar13Change
+    RadioGroup1Click Button1Click Button2Click FormPaint N2Click N7Click N8Click N1Click
+    N5Click N6Click
+'''

@@ -30,3 +30,6 @@ MENU = [
         ('action', 'N5', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = 'Form1Paint Button1Click N1Click N2Click N4Click N5Click'

@@ -48,3 +48,9 @@ CONTROLS = [
 ]
 
 MENU = pole_zero['EXPORT_MENU']
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change ScrollBar3Change ScrollBar4Change ScrollBar5Change
+    ScrollBar6Change FormPaint N2Click N7Click N8Click N1Click N5Click N6Click
+'''

@@ -75,3 +75,10 @@ MENU = [
         ('action', 'N16', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    Form2Paint ScrollBar1Change ScrollBar2Change ScrollBar3Change WAV2Click N6Click
+    N7Click N8Click Button1Click N11Click WAV1Click RAW1Click N12Click N13Click N14Click
+    N2Click N15Click N16Click
+'''

@@ -28,3 +28,6 @@ MENU = [
         ('action', 'N7', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = 'WAV1Click N3Click N4Click FormPaint N1Click N6Click N7Click'

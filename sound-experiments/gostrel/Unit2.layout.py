@@ -69,3 +69,10 @@ MENU = [
         ('action', 'N16', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change ScrollBar3Change Form2Paint WAV2Click N5Click
+    Button1Click Button2Click Button3Click Button4Click N8Click N9Click N10Click
+    N11Click N7Click N12Click N13Click N14Click N1Click N15Click N16Click
+'''

@@ -64,3 +64,9 @@ MENU = [
         ('action', 'N14', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change Button2Click Button1Click WAV2Click N7Click
+    N8Click N9Click N10Click N11Click N12Click N13Click N1Click N6Click N14Click
+'''

@@ -39,3 +39,9 @@ MENU = [
         ('action', 'N7', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    WAV2Click Button1Click N1Click N5Click WAV3Click ScrollBar1Change N2Click N6Click
+    N7Click
+'''

@@ -63,3 +63,10 @@ MENU = [
         ('action', 'N17', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    Form2Paint ScrollBar1Change ScrollBar2Change N6Click N9Click N7Click N8Click
+    Button1Click N11Click WAV1Click RAW1Click N13Click N14Click N15Click N2Click
+    N16Click N17Click
+'''

@@ -45,3 +45,9 @@ MENU = [
         ('action', 'N14', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    WAV2Click N5Click N12Click N4Click ScrollBar1Change Button1Click N7Click N8Click
+    N10Click N11Click N1Click N13Click N14Click
+'''

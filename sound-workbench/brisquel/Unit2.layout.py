@@ -34,3 +34,10 @@ MENU = [
         ('action', 'N14', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change ScrollBar3Change ScrollBar4Change FormPaint
+    Button1Click Button2Click WAV2Click N6Click N7Click N12Click N8Click N9Click
+    N10Click N13Click N1Click N5Click N14Click
+'''

@@ -71,3 +71,10 @@ MENU = [
         ('action', 'N13', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change ScrollBar4Change ScrollBar5Change ScrollBar6Change
+    RadioGroup1Click ScrollBar3Change Form2Paint WAV2Click N5Click Button1Click N6Click
+    N7Click N8Click N9Click N10Click N11Click N2Click N12Click N13Click
+'''

@@ -20,3 +20,9 @@ MENU = [
         ('action', 'N8', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change WAV1Click Button1Click WAV2Click N5Click N6Click
+    N1Click N7Click N8Click
+'''

@@ -26,3 +26,10 @@ MENU = [
         ('action', 'N12', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change ScrollBar3Change ScrollBar4Change FormPaint
+    WAV1Click Button1Click Button2Click N6Click N7Click N8Click N5Click N9Click N1Click
+    N10Click N12Click
+'''

@@ -26,3 +26,9 @@ MENU = [
         ('action', 'N12', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change ScrollBar2Change WAV2Click N4Click Button1Click N6Click N7Click
+    N9Click N10Click N1Click N11Click N12Click
+'''

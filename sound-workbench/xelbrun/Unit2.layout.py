@@ -45,3 +45,9 @@ MENU = [
         ('action', 'N11', 'このソフトウェアについて'),
     ]),
 ]
+
+# The events this window answers: the build declares them in its class and binds them.
+HANDLERS = '''
+    ScrollBar1Change WAV2Click N4Click Button1Click N5Click N6Click N8Click N9Click
+    N1Click N10Click N11Click
+'''

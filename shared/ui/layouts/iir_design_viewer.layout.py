@@ -50,3 +50,7 @@ MENU = [
         ('action', 'N15', 'このソフトウェアについて'),
     ]),
 ]
+
+# The menu's handlers, in the order the viewers have always bound them; their
+# bodies are shared too (DSP_IIR_VIEWER_MENU_HANDLERS in iir_design_viewer.h).
+MENU_HANDLERS = 'N8Click N1Click N3Click N4Click N13Click N11Click N12Click N6Click N7Click N3dB1Click N3dB2Click N2Click'
