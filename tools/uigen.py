@@ -5,27 +5,34 @@ The layout (`Unit2.layout.py`) is the one place where a window's controls are
 described. The build runs this script for every layout and compiles what it
 writes; nothing it writes is committed.
 
-    uigen.py --layout Unit2.layout.py --header Unit2.h --program dorvelin --out-dir DIR
+    uigen.py --layout Unit2.layout.py --program dorvelin --out-dir DIR
         writes DIR/Unit2.ui (the form description, loaded at start-up from
         the resource ":/dorvelin/Unit2.ui"), DIR/Unit2_form.h and
         DIR/Unit2_form.cpp: the class TForm2Base (for a form named Form2) that
         loads the form, holds every control as a member named as in the
-        layout, and binds each handler that the window class declares in
-        Unit2.h under the usual name (Button1Click, ScrollBar1Change,
-        N5Click, FormPaint or Form2Paint) to its control.
+        layout, and binds each handler that the layout names in HANDLERS
+        (Button1Click, ScrollBar1Change, N5Click, FormPaint or Form2Paint:
+        control and event) to its control; and DIR/Unit2_handlers.h, their
+        declarations, which the window class includes inside its body:
+
+            class TForm2 : public TForm2Base {
+            public:
+            #include "dorvelin/Unit2_handlers.h"
 
     uigen.py --layout Main.layout.py --ui-only --out-dir DIR
         writes DIR/Main.ui alone (forms that tests load without a window class).
 
 The layout module defines FORM = dict(name, caption, width, height, sizable=False,
 left=, top=, stayOnTop=False) (left and top, given together, place the window's
-frame on the screen; without them the desktop places it), CONTROLS = [control(...), ...] and MENU = [...] (see make_ui). An unknown key,
-a handler with no control of its name, or a handler of an event that its
-control does not have stops the build with a message naming it.
+frame on the screen; without them the desktop places it), CONTROLS = [control(...), ...],
+MENU = [...] (see make_ui) and HANDLERS = 'ScrollBar1Change N1Click FormPaint', the
+events the window answers, as names separated by spaces or line breaks. An
+unknown key, a handler with no control of its name, a handler of an event that
+its control does not have, or one named twice stops the build with a message
+naming it.
 """
 import argparse
 import os
-import re
 import sys
 from xml.sax.saxutils import escape
 
@@ -267,7 +274,17 @@ def load_layout(path, used=None):
         check_menu(menu)
     except LayoutError as e:
         raise LayoutError(f'{path}: {e}') from None
-    return form, ns.get('CONTROLS', []), menu
+    handlers = ns.get('HANDLERS', '')
+    if not isinstance(handlers, str):
+        raise LayoutError(f"{path}: HANDLERS: expected the handlers' names in one string, "
+                          "separated by spaces: 'Button1Click FormPaint'")
+    handlers = handlers.split()
+    for i, h in enumerate(handlers):
+        if not h.isidentifier():
+            raise LayoutError(f'{path}: HANDLERS: {h!r} is no handler name')
+        if h in handlers[:i]:
+            raise LayoutError(f'{path}: HANDLERS: {h} is named twice')
+    return form, ns.get('CONTROLS', []), menu, handlers
 
 
 def all_controls(controls):
@@ -284,16 +301,7 @@ def menu_actions(items):
             yield from menu_actions(it[3])
 
 
-HANDLER = re.compile(r'\bvoid\s+([A-Za-z_]\w*)\s*\(\s*(?:vcl::)?TObject\s*\*\s*\w*\s*\)\s*;')
-
-
-def handlers_in(header_text):
-    # Comments do not declare anything.
-    text = re.sub(r'//[^\n]*|/\*.*?\*/', '', header_text, flags=re.S)
-    return [m.group(1) for m in HANDLER.finditer(text)]
-
-
-def bind_handlers(form, members, handlers, layout_name, header_name):
+def bind_handlers(form, members, handlers, layout_name):
     """(member, event member, handler) for each handler; the form itself is member None."""
     bindings = []
     for h in handlers:
@@ -309,14 +317,14 @@ def bind_handlers(form, members, handlers, layout_name, header_name):
                     match = (name, EVENT_MEMBER[event], h)
                     break
                 if event in EVENT_MEMBER:
-                    raise LayoutError(f'{header_name}: handler {h}: {name} ({cls}) has no {event} event')
+                    raise LayoutError(f'{layout_name}: handler {h}: {name} ({cls}) has no {event} event')
         if match is None:
-            raise LayoutError(f'{header_name}: handler {h} has no control of its name in {layout_name}')
+            raise LayoutError(f'{layout_name}: handler {h} has no control of its name')
         bindings.append(match)
     return bindings
 
 
-def make_glue(form, controls, menu, program, unit, handlers, layout_name, header_name):
+def make_glue(form, controls, menu, program, unit, handlers, layout_name):
     cls = 'T' + form['name']
     base = cls + 'Base'
     members = [(c['name'], c['cls']) for c in all_controls(controls)]
@@ -326,7 +334,7 @@ def make_glue(form, controls, menu, program, unit, handlers, layout_name, header
         if name in seen:
             raise LayoutError(f'{layout_name}: two controls are named {name}')
         seen.add(name)
-    bindings = bind_handlers(form, members, handlers, layout_name, header_name)
+    bindings = bind_handlers(form, members, handlers, layout_name)
     resource = f':/{program}/{unit}.ui'
     note = f'// Written by tools/uigen.py from {layout_name}; not to be edited.\n'
 
@@ -335,7 +343,7 @@ def make_glue(form, controls, menu, program, unit, handlers, layout_name, header
          f'class {base} : public vcl::TForm {{', 'public:']
     h += [f'    vcl::{c}* {n} = nullptr;' for n, c in members]
     h += ['', 'protected:',
-          f'    // Loads the form and binds the handlers that {cls} declares.',
+          f'    // Loads the form and binds the handlers that {layout_name} names.',
           f'    {base}();', '};', '', f'}}  // namespace {program}', '']
 
     places = []
@@ -357,7 +365,11 @@ def make_glue(form, controls, menu, program, unit, handlers, layout_name, header
         target = f'{member}->{event}' if member else event
         cpp.append(f'    {target} = [self](vcl::TObject* sender) {{ static_cast<{cls}*>(self)->{handler}(sender); }};')
     cpp += ['    (void)registered;', '}', '', f'}}  // namespace {program}', '']
-    return '\n'.join(h), '\n'.join(cpp)
+    # Included inside the window class's body, so no guard and no includes:
+    # the class already sees vcl::TObject through its base.
+    decl = [note.rstrip('\n'), f'// The handlers of {cls}, included inside its class body.']
+    decl += [f'void {handler}(vcl::TObject* Sender);' for handler in handlers] + ['']
+    return '\n'.join(h), '\n'.join(cpp), '\n'.join(decl)
 
 
 def write_if_changed(path, text):
@@ -375,7 +387,6 @@ def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     ap.add_argument('--layout', required=True)
     ap.add_argument('--out-dir', required=True)
-    ap.add_argument('--header')
     ap.add_argument('--program')
     ap.add_argument('--ui-only', action='store_true')
     ap.add_argument('--depfile', help='writes the layouts the form was built from, for the build to watch')
@@ -385,17 +396,15 @@ def main(argv):
         raise LayoutError(f'{args.layout}: a layout file is named <Unit>.layout.py')
     unit = unit[:-len('.layout.py')]
     used = []
-    form, controls, menu = load_layout(args.layout, used)
+    form, controls, menu, handlers = load_layout(args.layout, used)
     os.makedirs(args.out_dir, exist_ok=True)
     outputs = {f'{unit}.ui': make_ui(form, controls, menu)}
     if not args.ui_only:
-        if not args.header or not args.program:
-            raise LayoutError('--header and --program are needed unless --ui-only')
-        with open(args.header, encoding='utf-8') as f:
-            handlers = handlers_in(f.read())
-        outputs[f'{unit}_form.h'], outputs[f'{unit}_form.cpp'] = make_glue(
-            form, controls, menu, args.program, unit, handlers,
-            os.path.basename(args.layout), os.path.basename(args.header))
+        if not args.program:
+            raise LayoutError('--program is needed unless --ui-only')
+        (outputs[f'{unit}_form.h'], outputs[f'{unit}_form.cpp'],
+         outputs[f'{unit}_handlers.h']) = make_glue(form, controls, menu, args.program, unit, handlers,
+                                                    os.path.basename(args.layout))
     for name, text in outputs.items():
         write_if_changed(os.path.join(args.out_dir, name), text)
     if args.depfile:

@@ -19,11 +19,8 @@ class TForm1 : public TForm1Base {
 public:
     TForm1();
 
-    void Button1Click(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
-    void N5Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit1.layout.py; the build declares them here.
+    #include "abrostel/Unit1_handlers.h"
 
     // The answer field of a slot in the panel of step n.
     vcl::TEdit* answerField(int n, int slot) const { return fields_[n][slot]; }

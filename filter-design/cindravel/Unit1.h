@@ -27,15 +27,8 @@ class TForm1 : public TForm1Base {
 public:
     TForm1();
 
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void ScrollBar2Change(vcl::TObject* Sender);
-    void ScrollBar3Change(vcl::TObject* Sender);
-    void Form1Paint(vcl::TObject* Sender);
-    void N3Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void N5Click(vcl::TObject* Sender);
-    void N6Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit1.layout.py; the build declares them here.
+    #include "cindravel/Unit1_handlers.h"
 
     // Window state: the pole radius, the pole angle (radians), the cursor's
     // angle (degrees) and what the last paint computed from them.

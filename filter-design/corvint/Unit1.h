@@ -14,13 +14,8 @@ class TForm1 : public TForm1Base {
 public:
     TForm1();
 
-    void Form1Paint(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void N5Click(vcl::TObject* Sender);
-    void N6Click(vcl::TObject* Sender);
-    void N3Click(vcl::TObject* Sender);
-    void N7Click(vcl::TObject* Sender);
-    void N8Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit1.layout.py; the build declares them here.
+    #include "corvint/Unit1_handlers.h"
 
     double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7;
 

@@ -18,20 +18,8 @@ class TForm2 : public TForm2Base {
 public:
     TForm2();
 
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void ScrollBar2Change(vcl::TObject* Sender);
-    void ScrollBar3Change(vcl::TObject* Sender);
-    void ScrollBar4Change(vcl::TObject* Sender);
-    void ScrollBar5Change(vcl::TObject* Sender);
-    void Button2Click(vcl::TObject* Sender);
-    void Button3Click(vcl::TObject* Sender);
-    void FormPaint(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
-    void N5Click(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
-    void N7Click(vcl::TObject* Sender);
-    void N8Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
+    #include "corvint/Unit2_handlers.h"
 
     // Design state: the edges in the unit of fs, the order of the read-outs.
     double fc = 0.25;

@@ -12,8 +12,8 @@ class TForm1 : public TForm1Base {
 public:
     TForm1();
 
-    void Button1Click(vcl::TObject* Sender);
-    void Button2Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit1.layout.py; the build declares them here.
+    #include "fenwara/Unit1_handlers.h"
 
 private:
     void designBilinear();

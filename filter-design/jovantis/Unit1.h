@@ -19,23 +19,8 @@ class TForm1 : public TForm1Base {
 public:
     TForm1();
 
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void ScrollBar2Change(vcl::TObject* Sender);
-    void ScrollBar3Change(vcl::TObject* Sender);
-    void ScrollBar4Change(vcl::TObject* Sender);
-    void ScrollBar5Change(vcl::TObject* Sender);
-    void ScrollBar6Change(vcl::TObject* Sender);
-    void Button1Click(vcl::TObject* Sender);
-    void Button2Click(vcl::TObject* Sender);
-    void Button3Click(vcl::TObject* Sender);
-    void Form1Paint(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
-    void N5Click(vcl::TObject* Sender);
-    void N6Click(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
-    void N8Click(vcl::TObject* Sender);
-    void N9Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit1.layout.py; the build declares them here.
+    #include "jovantis/Unit1_handlers.h"
 
     // The parameters as the bars set them.
     int N = 10;

@@ -12,8 +12,8 @@ class TForm2 : public TForm2Base {
 public:
     TForm2();
 
-    void Form2Paint(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
+    #include "jovantis/Unit2_handlers.h"
 
     double W1, H1, W2, H2;
 };

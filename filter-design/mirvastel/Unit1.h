@@ -18,22 +18,8 @@ class TForm1 : public TForm1Base {
 public:
     TForm1();
 
-    void Form1Paint(vcl::TObject* Sender);
-    void Button1Click(vcl::TObject* Sender);
-    void Edit1Change(vcl::TObject* Sender);
-    void Edit2Change(vcl::TObject* Sender);
-    void Edit3Change(vcl::TObject* Sender);
-    void Edit4Change(vcl::TObject* Sender);
-    void Edit5Change(vcl::TObject* Sender);
-    void Edit6Change(vcl::TObject* Sender);
-    void Edit7Change(vcl::TObject* Sender);
-    void Edit8Change(vcl::TObject* Sender);
-    void Edit9Change(vcl::TObject* Sender);
-    void Edit10Change(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
-    void N5Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit1.layout.py; the build declares them here.
+    #include "mirvastel/Unit1_handlers.h"
 
     // The field of y(n) and its mark.
     vcl::TEdit* field(int n) const { return fields_[n]; }

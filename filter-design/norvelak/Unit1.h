@@ -31,11 +31,8 @@ class TForm1 : public TForm1Base {
 public:
     TForm1();
 
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void Form1Paint(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void N3Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit1.layout.py; the build declares them here.
+    #include "norvelak/Unit1_handlers.h"
 
     // Window state.
     int N = 4;

@@ -17,21 +17,8 @@ class TForm2 : public TForm2Base {
 public:
     TForm2();
 
-    void Form2Paint(vcl::TObject* Sender);
-    void N8Click(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
-    void N3Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
-    void N13Click(vcl::TObject* Sender);
-    void N11Click(vcl::TObject* Sender);
-    void N12Click(vcl::TObject* Sender);
-    void N6Click(vcl::TObject* Sender);
-    void N7Click(vcl::TObject* Sender);
-    void N3dB1Click(vcl::TObject* Sender);
-    void N3dB2Click(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void N14Click(vcl::TObject* Sender);
-    void N15Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
+    #include "orlavent/Unit2_handlers.h"
 
     // The last design, written by the dialog.
     dsp::IirDesignResult result;

@@ -23,20 +23,8 @@ class TForm2 : public TForm2Base {
 public:
     TForm2();
 
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void ScrollBar2Change(vcl::TObject* Sender);
-    void ScrollBar3Change(vcl::TObject* Sender);
-    void ScrollBar4Change(vcl::TObject* Sender);
-    void ScrollBar5Change(vcl::TObject* Sender);
-    void ScrollBar6Change(vcl::TObject* Sender);
-    void ScrollBar7Change(vcl::TObject* Sender);
-    void ScrollBar8Change(vcl::TObject* Sender);
-    void Button1Click(vcl::TObject* Sender);
-    void FormPaint(vcl::TObject* Sender);
-    void N7Click(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
-    void N3Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
+    #include "quenvary/Unit2_handlers.h"
 
     // Window state.
     double h[kTaps] = {};

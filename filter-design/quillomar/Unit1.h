@@ -18,14 +18,8 @@ class TForm1 : public TForm1Base {
 public:
     TForm1();
 
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void ScrollBar2Change(vcl::TObject* Sender);
-    void ScrollBar3Change(vcl::TObject* Sender);
-    void ScrollBar4Change(vcl::TObject* Sender);
-    void Form1Paint(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void N3Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit1.layout.py; the build declares them here.
+    #include "quillomar/Unit1_handlers.h"
 
     // Window state: the delays τ1 .. τ4 (in 30-sample steps), the delayed
     // components x[k - 1], the sum before any delay (fixed) and the sum after

@@ -21,16 +21,8 @@ class TForm1 : public TForm1Base {
 public:
     TForm1();
 
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void ScrollBar2Change(vcl::TObject* Sender);
-    void ScrollBar3Change(vcl::TObject* Sender);
-    void Button1Click(vcl::TObject* Sender);
-    void Form1Paint(vcl::TObject* Sender);
-    void N3Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
-    void N5Click(vcl::TObject* Sender);
-    void N6Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit1.layout.py; the build declares them here.
+    #include "selvodan/Unit1_handlers.h"
 
     // The parameters.
     int N = 40;

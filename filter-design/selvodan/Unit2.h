@@ -13,8 +13,8 @@ class TForm2 : public TForm2Base {
 public:
     TForm2();
 
-    void Form2Paint(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
+    #include "selvodan/Unit2_handlers.h"
 };
 
 extern TForm2* Form2;

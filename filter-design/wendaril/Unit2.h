@@ -18,18 +18,8 @@ class TForm2 : public TForm2Base {
 public:
     TForm2();
 
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void ScrollBar2Change(vcl::TObject* Sender);
-    void ScrollBar3Change(vcl::TObject* Sender);
-    void ComboBox1Change(vcl::TObject* Sender);
-    void Button1Click(vcl::TObject* Sender);
-    void Button2Click(vcl::TObject* Sender);
-    void FormPaint(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
-    void N3Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
-    void N5Click(vcl::TObject* Sender);
-    void N6Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
+    #include "wendaril/Unit2_handlers.h"
 
     // The parameters.
     double r = 0.9;

@@ -95,9 +95,10 @@ void showIirDesign(vcl::TForm* viewer, IirDesignResult& shown, const IirDesignRe
 }  // namespace dsp
 
 // The viewer's menu handlers but the two help items (those name each
-// program's own section and title), one code for both designers. The window
-// class declares them in its header, where its generated base finds the
-// handlers it binds, and defines them with this line in its own namespace.
+// program's own section and title), one code for both designers. The window's
+// layout names them (MENU_HANDLERS of layouts/iir_design_viewer.layout.py),
+// so the build declares and binds them; the window defines them with this
+// line in its own namespace.
 // The class has the viewer's members `result` and `flags` and the save
 // dialogs of the shared layout (SaveDialog1 for the responses, SaveDialog2
 // for the coefficients); `dialog` is the design dialog that N8 shows.

@@ -20,17 +20,8 @@ class TForm2 : public TForm2Base {
 public:
     TForm2();
 
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void ScrollBar2Change(vcl::TObject* Sender);
-    void ScrollBar3Change(vcl::TObject* Sender);
-    void ScrollBar4Change(vcl::TObject* Sender);
-    void ScrollBar5Change(vcl::TObject* Sender);
-    void FormPaint(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
-    void N5Click(vcl::TObject* Sender);
-    void N6Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
+    #include "elsmarth/Unit2_handlers.h"
 
     // Window state: the coefficients (a0, a1, a2 over 1, b1, b2), whether a
     // bar has moved since the start or the last clear, and the impulse

@@ -14,10 +14,8 @@ class TForm1 : public TForm1Base {
 public:
     TForm1();
 
-    void Button1Click(vcl::TObject* Sender);
-    void Button2Click(vcl::TObject* Sender);
-    void Button3Click(vcl::TObject* Sender);
-    void Form1Paint(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit1.layout.py; the build declares them here.
+    #include "jestroval/Unit1_handlers.h"
 
     // The output shown last, 0 .. 8.
     int step = 0;

@@ -17,29 +17,8 @@ class TForm2 : public TForm2Base {
 public:
     TForm2();
 
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void ScrollBar2Change(vcl::TObject* Sender);
-    void ScrollBar3Change(vcl::TObject* Sender);
-    void ScrollBar4Change(vcl::TObject* Sender);
-    void ScrollBar5Change(vcl::TObject* Sender);
-    void ScrollBar6Change(vcl::TObject* Sender);
-    void ScrollBar7Change(vcl::TObject* Sender);
-    void ScrollBar8Change(vcl::TObject* Sender);
-    void ScrollBar9Change(vcl::TObject* Sender);
-    void ScrollBar10Change(vcl::TObject* Sender);
-    void ScrollBar11Change(vcl::TObject* Sender);
-    void ScrollBar12Change(vcl::TObject* Sender);
-    void ScrollBar13Change(vcl::TObject* Sender);
-    void ScrollBar14Change(vcl::TObject* Sender);
-    void ScrollBar15Change(vcl::TObject* Sender);
-    void ScrollBar16Change(vcl::TObject* Sender);
-    void ScrollBar17Change(vcl::TObject* Sender);
-    void ScrollBar18Change(vcl::TObject* Sender);
-    void Button1Click(vcl::TObject* Sender);
-    void Form2Paint(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void N3Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
+    #include "jestroval/Unit2_handlers.h"
 
     // The sequences; the computation window reads x and h and writes y.
     int x[kLength] = {};

@@ -30,23 +30,8 @@ class TForm1 : public TForm1Base {
 public:
     TForm1();
 
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void ScrollBar2Change(vcl::TObject* Sender);
-    void ScrollBar3Change(vcl::TObject* Sender);
-    void ScrollBar4Change(vcl::TObject* Sender);
-    void ScrollBar5Change(vcl::TObject* Sender);
-    void ScrollBar6Change(vcl::TObject* Sender);
-    void ScrollBar7Change(vcl::TObject* Sender);
-    void ScrollBar8Change(vcl::TObject* Sender);
-    void ScrollBar9Change(vcl::TObject* Sender);
-    void ScrollBar10Change(vcl::TObject* Sender);
-    void ScrollBar11Change(vcl::TObject* Sender);
-    void ScrollBar12Change(vcl::TObject* Sender);
-    void ScrollBar13Change(vcl::TObject* Sender);
-    void Form1Paint(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
-    void N3Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit1.layout.py; the build declares them here.
+    #include "lestravin/Unit1_handlers.h"
 
     // Window state.
     double a[kHarmonics];

@@ -27,19 +27,8 @@ class TForm1 : public TForm1Base {
 public:
     TForm1();
 
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void ScrollBar2Change(vcl::TObject* Sender);
-    void ScrollBar3Change(vcl::TObject* Sender);
-    void ScrollBar4Change(vcl::TObject* Sender);
-    void ScrollBar5Change(vcl::TObject* Sender);
-    void ScrollBar6Change(vcl::TObject* Sender);
-    void ScrollBar7Change(vcl::TObject* Sender);
-    void ScrollBar8Change(vcl::TObject* Sender);
-    void Form1Paint(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
-    void N3Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
-    void N5Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit1.layout.py; the build declares them here.
+    #include "pastrovel/Unit1_handlers.h"
 
     // Window state.
     Values x{};

@@ -15,16 +15,8 @@ class TForm2 : public TForm2Base {
 public:
     TForm2();
 
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void ScrollBar2Change(vcl::TObject* Sender);
-    void ScrollBar3Change(vcl::TObject* Sender);
-    void ScrollBar4Change(vcl::TObject* Sender);
-    void ScrollBar5Change(vcl::TObject* Sender);
-    void Form2Paint(vcl::TObject* Sender);
-    void N3Click(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
-    void N5Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
+    #include "rendavik/Unit2_handlers.h"
 
     // Window state: the coefficients, whether the paint must draw a new
     // input first (0) and whether the last move of b1 or b2 was refused (1:

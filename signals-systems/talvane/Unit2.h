@@ -25,29 +25,8 @@ class TForm2 : public TForm2Base {
 public:
     TForm2();
 
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void ScrollBar2Change(vcl::TObject* Sender);
-    void ScrollBar3Change(vcl::TObject* Sender);
-    void ScrollBar4Change(vcl::TObject* Sender);
-    void ScrollBar5Change(vcl::TObject* Sender);
-    void ScrollBar6Change(vcl::TObject* Sender);
-    void ScrollBar7Change(vcl::TObject* Sender);
-    void ScrollBar8Change(vcl::TObject* Sender);
-    void ScrollBar9Change(vcl::TObject* Sender);
-    void ScrollBar10Change(vcl::TObject* Sender);
-    void ScrollBar11Change(vcl::TObject* Sender);
-    void ScrollBar12Change(vcl::TObject* Sender);
-    void ScrollBar13Change(vcl::TObject* Sender);
-    void RadioGroup1Click(vcl::TObject* Sender);
-    void Button1Click(vcl::TObject* Sender);
-    void Button2Click(vcl::TObject* Sender);
-    void FormPaint(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void N7Click(vcl::TObject* Sender);
-    void N8Click(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
-    void N5Click(vcl::TObject* Sender);
-    void N6Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
+    #include "talvane/Unit2_handlers.h"
 
     // Window state: the pairs of each section and the section they make,
     // kept up to date by the bars' handlers.

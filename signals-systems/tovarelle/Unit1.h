@@ -16,12 +16,8 @@ class TForm1 : public TForm1Base {
 public:
     TForm1();
 
-    void Form1Paint(vcl::TObject* Sender);
-    void Button1Click(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
-    void N5Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit1.layout.py; the build declares them here.
+    #include "tovarelle/Unit1_handlers.h"
 
     // Window state: 1 while a problem is shown; 0 makes the next paint draw
     // a new one.

@@ -35,24 +35,8 @@ class TForm2 : public TForm2Base, public dsp::NoiseExperiment {
 public:
     TForm2();
 
-    void Form2Paint(vcl::TObject* Sender);
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void ScrollBar2Change(vcl::TObject* Sender);
-    void ScrollBar3Change(vcl::TObject* Sender);
-    void WAV2Click(vcl::TObject* Sender);
-    void N6Click(vcl::TObject* Sender);
-    void N7Click(vcl::TObject* Sender);
-    void N8Click(vcl::TObject* Sender);
-    void Button1Click(vcl::TObject* Sender);
-    void N11Click(vcl::TObject* Sender);
-    void WAV1Click(vcl::TObject* Sender);
-    void RAW1Click(vcl::TObject* Sender);
-    void N12Click(vcl::TObject* Sender);
-    void N13Click(vcl::TObject* Sender);
-    void N14Click(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void N15Click(vcl::TObject* Sender);
-    void N16Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
+    #include "estrabel/Unit2_handlers.h"
 
     // Window state beyond the signals.
     int N = 20;

@@ -22,13 +22,8 @@ class TForm1 : public TForm1Base {
 public:
     TForm1();
 
-    void WAV1Click(vcl::TObject* Sender);
-    void N3Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
-    void FormPaint(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
-    void N6Click(vcl::TObject* Sender);
-    void N7Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit1.layout.py; the build declares them here.
+    #include "fardolin/Unit1_handlers.h"
 
     // Window state.
     dsp::WaveHeader header;

@@ -62,15 +62,8 @@ class TForm2 : public TForm2Base, public dsp::OpenedSound {
 public:
     TForm2();
 
-    void WAV2Click(vcl::TObject* Sender);
-    void Button1Click(vcl::TObject* Sender);
-    void N3Click(vcl::TObject* Sender);
-    void N5Click(vcl::TObject* Sender);
-    void WAV3Click(vcl::TObject* Sender);
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void N6Click(vcl::TObject* Sender);
-    void N7Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
+    #include "varnholt/Unit2_handlers.h"
 
     // Window state beyond the sound.
     int secondCount = 0;

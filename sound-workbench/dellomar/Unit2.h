@@ -51,26 +51,8 @@ class TForm2 : public TForm2Base {
 public:
     TForm2();
 
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void ScrollBar2Change(vcl::TObject* Sender);
-    void ScrollBar4Change(vcl::TObject* Sender);
-    void ScrollBar5Change(vcl::TObject* Sender);
-    void ScrollBar6Change(vcl::TObject* Sender);
-    void RadioGroup1Click(vcl::TObject* Sender);
-    void ScrollBar3Change(vcl::TObject* Sender);
-    void Form2Paint(vcl::TObject* Sender);
-    void WAV2Click(vcl::TObject* Sender);
-    void N5Click(vcl::TObject* Sender);
-    void Button1Click(vcl::TObject* Sender);
-    void N6Click(vcl::TObject* Sender);
-    void N7Click(vcl::TObject* Sender);
-    void N8Click(vcl::TObject* Sender);
-    void N9Click(vcl::TObject* Sender);
-    void N10Click(vcl::TObject* Sender);
-    void N11Click(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void N12Click(vcl::TObject* Sender);
-    void N13Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
+    #include "dellomar/Unit2_handlers.h"
 
     // Window state.
     Section section;

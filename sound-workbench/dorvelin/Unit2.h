@@ -15,16 +15,8 @@ class TForm2 : public TForm2Base, public dsp::NotchSound {
 public:
     TForm2();
 
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void ScrollBar2Change(vcl::TObject* Sender);
-    void WAV1Click(vcl::TObject* Sender);
-    void Button1Click(vcl::TObject* Sender);
-    void WAV2Click(vcl::TObject* Sender);
-    void N5Click(vcl::TObject* Sender);
-    void N6Click(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
-    void N7Click(vcl::TObject* Sender);
-    void N8Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
+    #include "dorvelin/Unit2_handlers.h"
 
     // Window state.
     dsp::NotchSection notch = dsp::initNotchCoefficients();

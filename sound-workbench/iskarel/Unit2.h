@@ -19,18 +19,8 @@ class TForm2 : public TForm2Base, public dsp::CoefficientFilterWindow {
 public:
     TForm2();
 
-    void WAV3Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
-    void N2Click(vcl::TObject* Sender);
-    void Button1Click(vcl::TObject* Sender);
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void N6Click(vcl::TObject* Sender);
-    void N7Click(vcl::TObject* Sender);
-    void N8Click(vcl::TObject* Sender);
-    void N9Click(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
-    void N10Click(vcl::TObject* Sender);
-    void N11Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
+    #include "iskarel/Unit2_handlers.h"
 
     // Window state beyond the shared window's.
     double pixelsPerSample = 0;

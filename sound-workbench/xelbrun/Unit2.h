@@ -18,17 +18,8 @@ class TForm2 : public TForm2Base {
 public:
     TForm2();
 
-    void ScrollBar1Change(vcl::TObject* Sender);
-    void WAV2Click(vcl::TObject* Sender);
-    void N4Click(vcl::TObject* Sender);
-    void Button1Click(vcl::TObject* Sender);
-    void N5Click(vcl::TObject* Sender);
-    void N6Click(vcl::TObject* Sender);
-    void N8Click(vcl::TObject* Sender);
-    void N9Click(vcl::TObject* Sender);
-    void N1Click(vcl::TObject* Sender);
-    void N10Click(vcl::TObject* Sender);
-    void N11Click(vcl::TObject* Sender);
+    // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
+    #include "xelbrun/Unit2_handlers.h"
 
     // Window state.
     int averagingOrder = 2;  // N: the filter averages N + 1 samples

@@ -19,30 +19,22 @@ CONTROLS = [
     control('TOpenDialog', 'OpenDialog1', filter='WAV|*.wav'),
 ]
 MENU = [('action', 'N1', 'Exit'), ('menu', 'N2', 'Help', [('action', 'N11', 'About')])]
-'''
-
-HEADER = '''
-class TForm2 : public TForm2Base {{
-public:
-    TForm2();
-    // void Commented1Click(vcl::TObject* Sender);
-{handlers}
-    void drawAll();
-}};
+# HANDLERS = 'Commented1Click'
+HANDLERS = {handlers}
 '''
 
 
 class Generator(unittest.TestCase):
     def run_uigen(self, handlers, position='position'):
+        """handlers: the names, or the text of HANDLERS as the layout spells it."""
         d = tempfile.mkdtemp()
         layout = os.path.join(d, 'Unit2.layout.py')
-        header = os.path.join(d, 'Unit2.h')
+        if not isinstance(handlers, str):
+            handlers = repr(' '.join(handlers))
         with open(layout, 'w', encoding='utf-8') as f:
-            f.write(LAYOUT.format(position=position))
-        with open(header, 'w', encoding='utf-8') as f:
-            f.write(HEADER.format(handlers='\n'.join(f'    void {h}(vcl::TObject* Sender);' for h in handlers)))
+            f.write(LAYOUT.format(position=position, handlers=handlers))
         out = os.path.join(d, 'out')
-        r = subprocess.run([sys.executable, UIGEN, '--layout', layout, '--header', header,
+        r = subprocess.run([sys.executable, UIGEN, '--layout', layout,
                             '--program', 'probe', '--out-dir', out], capture_output=True, text=True)
         return r, out
 
@@ -51,8 +43,14 @@ class Generator(unittest.TestCase):
             return f.read()
 
     def test_declares_every_control_and_binds_each_declared_handler(self):
-        r, out = self.run_uigen(['ScrollBar1Change', 'Button1Click', 'N1Click', 'N11Click', 'Form2Paint'])
+        # Names may run over several lines, as long lists do in the layouts.
+        r, out = self.run_uigen("'''\n    ScrollBar1Change Button1Click\n    N1Click N11Click Form2Paint\n'''")
         self.assertEqual(r.returncode, 0, r.stderr)
+        # The window's class includes the declarations in its body, in the layout's order.
+        declarations = [line for line in self.read(out, 'Unit2_handlers.h').splitlines()
+                        if not line.startswith('//')]
+        self.assertEqual(declarations, [f'void {h}(vcl::TObject* Sender);' for h in
+                                        ['ScrollBar1Change', 'Button1Click', 'N1Click', 'N11Click', 'Form2Paint']])
         header = self.read(out, 'Unit2_form.h')
         for member in ['vcl::TPanel* Panel1', 'vcl::TScrollBar* ScrollBar1', 'vcl::TButton* Button1',
                        'vcl::TLabel* Label1', 'vcl::TOpenDialog* OpenDialog1', 'vcl::TMenuItem* N1',
@@ -64,6 +62,7 @@ class Generator(unittest.TestCase):
             self.assertIn(binding, cpp)
         self.assertIn('static_cast<TForm2*>(self)->N11Click(sender)', cpp)
         self.assertNotIn('Commented1Click', cpp)
+        self.assertNotIn('Commented1Click', self.read(out, 'Unit2_handlers.h'))
         self.assertNotIn('Label1->On', cpp)
         ui = self.read(out, 'Unit2.ui')
         self.assertIn('<widget class="TScrollBar" name="ScrollBar1">', ui)
@@ -72,12 +71,15 @@ class Generator(unittest.TestCase):
     def test_a_scroll_bar_lies_horizontally_unless_it_is_vertical(self):
         r, out = self.run_uigen([])
         self.assertEqual(r.returncode, 0, r.stderr)
+        # A window that answers no event declares no handler.
+        self.assertEqual([line for line in self.read(out, 'Unit2_handlers.h').splitlines()
+                          if not line.startswith('//')], [])
         ui = self.read(out, 'Unit2.ui')
         self.assertIn('<property name="orientation"><enum>Qt::Vertical</enum></property>', ui)
         layout = LAYOUT.replace("vertical=True, ", "")
         d = tempfile.mkdtemp()
         with open(os.path.join(d, 'Unit1.layout.py'), 'w', encoding='utf-8') as f:
-            f.write(layout.format(position='position'))
+            f.write(layout.format(position='position', handlers="''"))
         subprocess.run([sys.executable, UIGEN, '--layout', os.path.join(d, 'Unit1.layout.py'), '--ui-only',
                         '--out-dir', d], check=True)
         ui = self.read(d, 'Unit1.ui')
@@ -143,6 +145,9 @@ class Generator(unittest.TestCase):
             (dict(handlers=['Button9Click']), 'Button9Click'),
             (dict(handlers=['Label1Click']), 'Label1'),
             (dict(handlers=['Button1Change']), 'Button1Change'),
+            (dict(handlers=['Button1Click', 'N1Click', 'Button1Click']), 'Button1Click'),
+            (dict(handlers="['Button1Click']"), 'HANDLERS'),
+            (dict(handlers="'Button1Click, N1Click'"), 'Button1Click,'),
         ]
         for kwargs, named in cases:
             with self.subTest(named=named):
