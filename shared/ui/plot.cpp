@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace dsp {
+namespace ui {
 
 using namespace vcl;
 
@@ -385,4 +385,4 @@ void drawMarkerLine(TCanvas* canvas, double x, double H, TColor colour)
     canvas->Pen->Style = psSolid;
 }
 
-}  // namespace dsp
+}  // namespace ui

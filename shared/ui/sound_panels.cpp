@@ -2,7 +2,7 @@
 
 #include "platform/vcl.h"
 
-namespace dsp {
+namespace ui {
 
 using namespace vcl;
 
@@ -96,10 +96,10 @@ bool allPresent(std::initializer_list<Need> needs, AfterMissing after)
     return true;
 }
 
-bool saveWhenReady(TSaveDialog* dialog, const WaveHeader& header, const std::int16_t* samples, int count,
+bool saveWhenReady(TSaveDialog* dialog, const dsp::WaveHeader& header, const std::int16_t* samples, int count,
                    std::initializer_list<Need> needs)
 {
     return allPresent(needs) && saveWaveFile(dialog, header, samples, count);
 }
 
-}  // namespace dsp
+}  // namespace ui

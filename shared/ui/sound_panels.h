@@ -14,7 +14,7 @@
 #include <initializer_list>
 #include <optional>
 
-namespace dsp {
+namespace ui {
 
 // Fills the box W × H with the face colour, its outline included. Pen and
 // brush are left in the face colour.
@@ -83,7 +83,7 @@ bool allPresent(std::initializer_list<Need> needs, AfterMissing after = AfterMis
 // them (no Tab key-up); with all of them there, count samples are saved with
 // the header to the WAV file asked for in the dialog (saveWaveFile). True when
 // saved.
-bool saveWhenReady(vcl::TSaveDialog* dialog, const WaveHeader& header, const std::int16_t* samples, int count,
+bool saveWhenReady(vcl::TSaveDialog* dialog, const dsp::WaveHeader& header, const std::int16_t* samples, int count,
                    std::initializer_list<Need> needs);
 
-}  // namespace dsp
+}  // namespace ui

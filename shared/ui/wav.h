@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace dsp {
+namespace ui {
 
 // One signal: 16-bit samples, or nothing when the signal does not exist yet.
 class SampleArray {
@@ -38,7 +38,7 @@ private:
 // frames (dataSize / blockAlign), the rate and the samples (interleaved when
 // there are two channels).
 struct LoadedWave {
-    WaveHeader header;
+    dsp::WaveHeader header;
     int count = 0;
     double rate = 0;
     SampleArray samples;
@@ -59,10 +59,10 @@ std::optional<LoadedWave> loadWaveFile(const QString& fileName, unsigned accepte
 // is reported and leaves an existing file as it was. True when saved. A
 // program that words the empty-name message otherwise passes its own.
 inline const QString kNoSaveNameMessage = QStringLiteral("WAVファイルを選択またはファイル名を入力して下さい。");
-bool saveWaveFile(vcl::TSaveDialog* dialog, const WaveHeader& header, const std::int16_t* samples, int count,
+bool saveWaveFile(vcl::TSaveDialog* dialog, const dsp::WaveHeader& header, const std::int16_t* samples, int count,
                   const QString& noNameMessage = kNoSaveNameMessage);
 
 // Writes a WAV file without any dialog; false when it could not be written.
-bool writeWaveFile(const QString& fileName, const WaveHeader& header, const std::int16_t* samples, int count);
+bool writeWaveFile(const QString& fileName, const dsp::WaveHeader& header, const std::int16_t* samples, int count);
 
-}  // namespace dsp
+}  // namespace ui
