@@ -5,7 +5,7 @@
 #include "dsp/window_design.h"
 #include "quantization.h"
 #include "ui/plot.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 #include "ui/text_exports.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 
 #include "dsp/frequency_response.h"
 #include "ui/plot.h"
-#include "ui/sound_panels.h"
 #include "ui/text_exports.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "Unit2.h"
 
 #include "ui/plot.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 #include "ui/text_exports.h"
 #include "ui/z_plane.h"
 

@@ -3,7 +3,9 @@
 #include "ui/file_names.h"
 #include "ui/fitted_text.h"
 #include "ui/frame.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 #include "ui/wave_panel.h"
 #include "platform/text.h"
 

@@ -4,7 +4,7 @@
 #include "dsp/text_exports.h"
 #include "ui/frame.h"
 #include "ui/plot.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 #include "ui/text_exports.h"
 #include "ui/z_plane.h"
 

@@ -1,7 +1,7 @@
 #include "ui/live_spectrum.h"
 
 #include "platform/text.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 #include "ui/wave_panel.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "ui/noise_experiment.h"
 
 #include "platform/forms.h"
-#include "ui/sound_panels.h"
+#include "ui/command_guards.h"
 
 namespace ui {
 

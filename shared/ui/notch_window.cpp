@@ -3,7 +3,7 @@
 #include "dsp/sample_math.h"
 #include "platform/vcl.h"
 #include "ui/recording.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
 #include "ui/plot.h"
 
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 
 #include "platform/base/number_text.h"
 #include "platform/controls.h"

@@ -77,4 +77,28 @@ bool saveWaveFile(vcl::TSaveDialog* dialog, const dsp::WaveHeader& header, const
     return true;
 }
 
+std::optional<LoadedWave> askAndLoadWave(vcl::TOpenDialog* dialog, vcl::TButton* filterButton)
+{
+    const bool filterWasEnabled = filterButton->isEnabled();
+    filterButton->setEnabled(false);
+    const QString name = askFileName(dialog);
+    if (name.isEmpty()) {
+        vcl::ShowMessage("WAVファイルを選択して下さい。");
+        vcl::releaseTabKey();
+        return std::nullopt;
+    }
+    std::optional<LoadedWave> wave = loadWaveFile(name);
+    if (!wave) {
+        filterButton->setEnabled(filterWasEnabled);
+        vcl::releaseTabKey();
+    }
+    return wave;
+}
+
+bool saveWhenReady(vcl::TSaveDialog* dialog, const dsp::WaveHeader& header, const std::int16_t* samples, int count,
+                   std::initializer_list<Need> needs)
+{
+    return allPresent(needs) && saveWaveFile(dialog, header, samples, count);
+}
+
 }  // namespace ui

@@ -1,12 +1,16 @@
 // Opening and saving WAV files from a program's handlers: the dialogs, the
-// sample arrays and the messages for files that cannot be used.
+// sample arrays and the messages for files that cannot be used, and the open
+// and save commands that take a sound only once it is read whole or save it
+// only once what it needs is there.
 #pragma once
 
 #include "platform/controls.h"
 #include "dsp/wave_format.h"
+#include "ui/command_guards.h"
 #include "ui/file_names.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -64,5 +68,21 @@ bool saveWaveFile(vcl::TSaveDialog* dialog, const dsp::WaveHeader& header, const
 
 // Writes a WAV file without any dialog; false when it could not be written.
 bool writeWaveFile(const QString& fileName, const dsp::WaveHeader& header, const std::int16_t* samples, int count);
+
+// The open command's first steps: disables the filter button and asks for a
+// file name in the dialog. A cancel shows "WAVファイルを選択して下さい。",
+// sends a Tab key-up and leaves the button disabled; a file that cannot be
+// used (its own message already shown) gives the button back the enabled
+// state it had and sends a Tab key-up. Either way nothing is returned and the
+// current sound is untouched. A sound read whole is returned with the button
+// still disabled.
+std::optional<LoadedWave> askAndLoadWave(vcl::TOpenDialog* dialog, vcl::TButton* filterButton);
+
+// The save command of one sound: the needs are checked as allPresent checks
+// them (no Tab key-up); with all of them there, count samples are saved with
+// the header to the WAV file asked for in the dialog (saveWaveFile). True when
+// saved.
+bool saveWhenReady(vcl::TSaveDialog* dialog, const dsp::WaveHeader& header, const std::int16_t* samples, int count,
+                   std::initializer_list<Need> needs);
 
 }  // namespace ui

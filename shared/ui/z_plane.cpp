@@ -1,7 +1,7 @@
 #include "ui/z_plane.h"
 
 #include "platform/text.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "ui/plot.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 
 #include <cmath>
 #include <numbers>

@@ -3,7 +3,8 @@
 #include "ui/recording.h"
 #include "dsp/sample_math.h"
 #include "ui/wave_panel.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
+#include "ui/command_guards.h"
 
 #include <algorithm>
 #include <cmath>

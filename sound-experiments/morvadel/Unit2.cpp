@@ -1,7 +1,8 @@
 #include "Unit2.h"
 
 #include "dsp/sample_math.h"
-#include "ui/sound_panels.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 
 namespace morvadel {
 

@@ -2,7 +2,7 @@
 
 #include "dsp/ideal_fir.h"
 #include "dsp/sample_math.h"
-#include "ui/sound_panels.h"
+#include "ui/ideal_response.h"
 
 #include <algorithm>
 

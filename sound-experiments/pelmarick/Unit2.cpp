@@ -4,7 +4,9 @@
 #include "dsp/moving_average.h"
 #include "ui/recording.h"
 #include "dsp/sample_math.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 
 #include <cmath>
 

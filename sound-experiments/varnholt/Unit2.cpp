@@ -2,7 +2,8 @@
 
 #include "dsp/fft.h"
 #include "dsp/sample_math.h"
-#include "ui/sound_panels.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 
 #include <algorithm>
 #include <cmath>

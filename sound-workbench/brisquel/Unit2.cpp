@@ -2,7 +2,9 @@
 
 #include "dsp/sample_math.h"
 #include "ui/recording.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 
 #include <cmath>
 #include <vector>

@@ -5,7 +5,8 @@
 #include "ui/recording.h"
 #include "dsp/sample_math.h"
 #include "ui/wave_panel.h"
-#include "ui/sound_panels.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,8 @@
 #include "Unit2.h"
 
-#include "ui/sound_panels.h"
+#include "dsp/sample_math.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 
 namespace dorvelin {
 

@@ -1,7 +1,7 @@
 #include "Unit2.h"
 
 #include "dsp/ideal_fir.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 
 namespace halvenor {
 

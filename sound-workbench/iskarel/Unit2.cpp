@@ -1,6 +1,6 @@
 #include "Unit2.h"
 
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 
 namespace iskarel {
 

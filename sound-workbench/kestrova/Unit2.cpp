@@ -1,6 +1,8 @@
 #include "Unit2.h"
 
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 
 namespace kestrova {
 

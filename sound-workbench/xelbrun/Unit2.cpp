@@ -1,7 +1,9 @@
 #include "Unit2.h"
 
 #include "dsp/sample_math.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 
 #include <cstdlib>
 
