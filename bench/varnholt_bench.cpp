@@ -71,7 +71,7 @@ void BM_SpectrogramButton60s(benchmark::State& state)
     auto* f = varnholt::Form2;
     f->show();
     QApplication::processEvents();
-    f->samples = dsp::SampleArray(sound());
+    f->samples = ui::SampleArray(sound());
     f->sampleCount = int(sound().size());
     f->samplingRate = kRate;
     f->secondCount = kSeconds;

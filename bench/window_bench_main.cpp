@@ -11,7 +11,7 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    dsp::registerSharedResources();
+    ui::registerSharedResources();
     vcl::Application->Initialize();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -93,15 +93,15 @@ void TForm1::Button1Click(TObject*)
 
     bool allRight = true;
     for (int n = 0; n < kSteps; ++n) {
-        const bool right = dsp::withinTolerance(problem.answer[n][kOutput], problem.correct[n][kOutput], kTolerance);
-        dsp::showMark(marks_[n], right);
+        const bool right = ui::withinTolerance(problem.answer[n][kOutput], problem.correct[n][kOutput], kTolerance);
+        ui::showMark(marks_[n], right);
         allRight = allRight && right;
     }
-    dsp::showVerdict(Label30, allRight, "〇：正解", "×：間違い");
+    ui::showVerdict(Label30, allRight, "〇：正解", "×：間違い");
 }
 
-void TForm1::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm1::N4Click(TObject*) { dsp::showHowToUse(dsp::columnReference(3, 2)); }
-void TForm1::N5Click(TObject*) { dsp::showAbout("Abrostel"); }
+void TForm1::N1Click(TObject*) { ui::closeForm(this); }
+void TForm1::N4Click(TObject*) { ui::showHowToUse(ui::columnReference(3, 2)); }
+void TForm1::N5Click(TObject*) { ui::showAbout("Abrostel"); }
 
 }  // namespace abrostel

@@ -21,7 +21,7 @@ class Diagram {
 public:
     Diagram(TCanvas* canvas, double left, double top) : c_(canvas), dx_(-left), dy_(-top) {}
 
-    void line(double x1, double y1, double x2, double y2) { dsp::drawLine(c_, x1 + dx_, y1 + dy_, x2 + dx_, y2 + dy_); }
+    void line(double x1, double y1, double x2, double y2) { ui::drawLine(c_, x1 + dx_, y1 + dy_, x2 + dx_, y2 + dy_); }
 
     // A line with its head at the end; the lines run across or up and down.
     void arrow(double x1, double y1, double x2, double y2)

@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(abrostel::Form1);
+    return ui::startApplication(abrostel::Form1);
 }

@@ -18,10 +18,10 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
                                     {&W5, &H5}, {&W6, &H6}, {&W7, &H7}, {&W8, &H8}});
     R = W2 / 4;
-    dsp::releaseTabKey();
+    ui::releaseTabKey();
 }
 
 void TForm1::ScrollBar1Change(TObject*)
@@ -51,7 +51,7 @@ void dottedLine(TCanvas* canvas, double x1, double y1, double x2, double y2)
 {
     canvas->Pen->Color = clBlack;
     canvas->Pen->Style = psDot;
-    dsp::drawLine(canvas, x1, y1, x2, y2);
+    ui::drawLine(canvas, x1, y1, x2, y2);
     canvas->Pen->Style = psSolid;
 }
 
@@ -76,12 +76,12 @@ void TForm1::drawZPlane()
 {
     TCanvas* plane = PaintBox2->Canvas;
     TCanvas* legend = PaintBox1->Canvas;
-    const dsp::ZPlane z{W2, H2, 0.25, 5};
+    const ui::ZPlane z{W2, H2, 0.25, 5};
 
     restore(plane);
     plane->Ellipse(R, R, 3 * R, 3 * R);
-    dsp::drawLine(plane, 0, H2 / 2, W2, H2 / 2);
-    dsp::drawLine(plane, W2 / 2, 0, W2 / 2, H2);
+    ui::drawLine(plane, 0, H2 / 2, W2, H2 / 2);
+    ui::drawLine(plane, W2 / 2, 0, W2 / 2, H2);
 
     thetaP = std::atan2(std::sqrt(std::max(0.0, 4 * b2 - b1 * b1)), -b1);
     const QString angle = "∠±" + FormatFloat("0.##", thetaP * 180 / pi) + "°";
@@ -121,16 +121,16 @@ void TForm1::drawZPlane()
 
 // A response panel: the curve two pixels wide in its colour, the axis
 // labels and the title on the outer box, the cursor's dotted vertical.
-void TForm1::drawResponse(const dsp::PlotPanel& p, const double* values, const dsp::ValueY& y, TColor colour,
-                          std::initializer_list<dsp::PlotText> labels, const QString& title)
+void TForm1::drawResponse(const ui::PlotPanel& p, const double* values, const ui::ValueY& y, TColor colour,
+                          std::initializer_list<ui::PlotText> labels, const QString& title)
 {
     p.plot->Pen->Color = colour;
     p.plot->Pen->Width = 2;
-    dsp::drawCurve(p.plot, {0, p.plotWidth, kPoints}, y, values, 1, kPoints);
+    ui::drawCurve(p.plot, {0, p.plotWidth, kPoints}, y, values, 1, kPoints);
     p.plot->Pen->Color = clBlack;
     p.plot->Pen->Width = 1;
     p.frame->Font->Size = 10;
-    dsp::drawTexts(p.frame, p.frameWidth, p.frameHeight, labels);
+    ui::drawTexts(p.frame, p.frameWidth, p.frameHeight, labels);
     p.frame->Font->Size = 12;
     p.frame->TextOut(0.42 * p.frameWidth, 0.02 * p.frameHeight, title);
     const double x = psi * p.plotWidth / 180;
@@ -147,22 +147,22 @@ void TForm1::drawImpulse()
     const double dx = (W6 - 60) / 25;
     const double a = 0.8 * H6 / 2;
     plot->Pen->Color = clBlack;
-    dsp::drawLine(plot, 40, 0.05 * H6, 40, 0.95 * H6);
-    dsp::drawLine(plot, 40, H6 / 2, W6 - 10, H6 / 2);
+    ui::drawLine(plot, 40, 0.05 * H6, 40, 0.95 * H6);
+    ui::drawLine(plot, 40, H6 / 2, W6 - 10, H6 / 2);
     for (int n = 0; n < kStemsDrawn; ++n)
-        dsp::drawLine(plot, 40 + n * dx, H6 / 2 - 2, 40 + n * dx, H6 / 2 + 2);
-    dsp::drawLine(plot, 40, H6 / 2 - a, 45, H6 / 2 - a);
+        ui::drawLine(plot, 40 + n * dx, H6 / 2 - 2, 40 + n * dx, H6 / 2 + 2);
+    ui::drawLine(plot, 40, H6 / 2 - a, 45, H6 / 2 - a);
     plot->TextOut(20, H6 / 2 - a - 10, "1");
-    dsp::drawLine(plot, 40, H6 / 2 + a, 45, H6 / 2 + a);
+    ui::drawLine(plot, 40, H6 / 2 + a, 45, H6 / 2 + a);
     plot->TextOut(15, H6 / 2 + a - 10, "-1");
     plot->Pen->Color = clGreen;
     plot->Pen->Width = 5;
     for (int n = 0; n < kStemsDrawn; ++n)
-        dsp::drawLine(plot, 40 + n * dx, H6 / 2, 40 + n * dx, H6 / 2 - a * h[n]);
+        ui::drawLine(plot, 40 + n * dx, H6 / 2, 40 + n * dx, H6 / 2 - a * h[n]);
     plot->Pen->Color = clBlack;
     plot->Pen->Width = 1;
     frame->Font->Size = 12;
-    dsp::drawTexts(frame, W5, H5, {{0.44, 0.05, "インパルス応答"}});
+    ui::drawTexts(frame, W5, H5, {{0.44, 0.05, "インパルス応答"}});
 }
 
 void TForm1::Form1Paint(TObject*)
@@ -202,16 +202,16 @@ void TForm1::Form1Paint(TObject*)
 
 void TForm1::N3Click(TObject*)
 {
-    dsp::saveResponseCsv(SaveDialog1, dsp::responseCsv(gd, 0, kPoints, kPoints));
+    ui::saveResponseCsv(SaveDialog1, dsp::responseCsv(gd, 0, kPoints, kPoints));
 }
 
 void TForm1::N4Click(TObject*)
 {
-    dsp::saveSequenceCsv(SaveDialog1, dsp::sequenceCsv(h, kImpulseLength));
+    ui::saveSequenceCsv(SaveDialog1, dsp::sequenceCsv(h, kImpulseLength));
 }
 
-void TForm1::N2Click(TObject*) { dsp::closeForm(this); }
-void TForm1::N5Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("3.6.2")); }
-void TForm1::N6Click(TObject*) { dsp::showAbout("Cindravel"); }
+void TForm1::N2Click(TObject*) { ui::closeForm(this); }
+void TForm1::N5Click(TObject*) { ui::showHowToUse(ui::sectionReference("3.6.2")); }
+void TForm1::N6Click(TObject*) { ui::showAbout("Cindravel"); }
 
 }  // namespace cindravel

@@ -46,8 +46,8 @@ public:
 
 private:
     void drawZPlane();
-    void drawResponse(const dsp::PlotPanel& panel, const double* values, const dsp::ValueY& y, vcl::TColor colour,
-                      std::initializer_list<dsp::PlotText> labels, const QString& title);
+    void drawResponse(const ui::PlotPanel& panel, const double* values, const ui::ValueY& y, vcl::TColor colour,
+                      std::initializer_list<ui::PlotText> labels, const QString& title);
     void drawImpulse();
 };
 

@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(cindravel::Form1);
+    return ui::startApplication(cindravel::Form1);
 }

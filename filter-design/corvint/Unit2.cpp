@@ -26,7 +26,7 @@ QString truncatedText(double value)
     const double whole = std::trunc(value);
     if (std::fabs(whole) < 1e7)
         return IntToStr(static_cast<long long>(whole));
-    return dsp::shortNumber(whole, 3);
+    return ui::shortNumber(whole, 3);
 }
 
 }  // namespace
@@ -184,25 +184,25 @@ void saveCoefficients(TSaveDialog* dialog)
         return;
     }
     const DesignRecord& d = Form2->design;
-    dsp::saveFirCoefficients(dialog, dsp::FirCoefficients{d.order, d.taps});
+    ui::saveFirCoefficients(dialog, dsp::FirCoefficients{d.order, d.taps});
 }
 
-void saveAmplitude(TSaveDialog* dialog, dsp::AmplitudeUnit unit)
+void saveAmplitude(TSaveDialog* dialog, ui::AmplitudeUnit unit)
 {
     if (!Form2->designed) {
         ShowMessage("設計ボタンでフィルタを設計して下さい。");
         return;
     }
     const DesignRecord& d = Form2->design;
-    const auto& values = unit == dsp::AmplitudeUnit::linear ? d.amplitude : d.decibels;
-    dsp::saveResponseCsv(dialog, dsp::responseCsv(values.data(), 0, kPoints, kPoints));
+    const auto& values = unit == ui::AmplitudeUnit::linear ? d.amplitude : d.decibels;
+    ui::saveResponseCsv(dialog, dsp::responseCsv(values.data(), 0, kPoints, kPoints));
 }
 
 void TForm2::N2Click(TObject*) { saveCoefficients(SaveDialog1); }
-void TForm2::N4Click(TObject*) { saveAmplitude(SaveDialog2, dsp::AmplitudeUnit::linear); }
-void TForm2::N5Click(TObject*) { saveAmplitude(SaveDialog2, dsp::AmplitudeUnit::decibels); }
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N7Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("4.4.6")); }
-void TForm2::N8Click(TObject*) { dsp::showAbout("Corvint"); }
+void TForm2::N4Click(TObject*) { saveAmplitude(SaveDialog2, ui::AmplitudeUnit::linear); }
+void TForm2::N5Click(TObject*) { saveAmplitude(SaveDialog2, ui::AmplitudeUnit::decibels); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N7Click(TObject*) { ui::showHowToUse(ui::sectionReference("4.4.6")); }
+void TForm2::N8Click(TObject*) { ui::showAbout("Corvint"); }
 
 }  // namespace corvint

@@ -53,6 +53,6 @@ extern TForm2* Form2;
 // The exports of both windows, each reading the last design. Refused with
 // the guard message until a design has been shown.
 void saveCoefficients(vcl::TSaveDialog* dialog);
-void saveAmplitude(vcl::TSaveDialog* dialog, dsp::AmplitudeUnit unit);
+void saveAmplitude(vcl::TSaveDialog* dialog, ui::AmplitudeUnit unit);
 
 }  // namespace corvint

@@ -5,5 +5,5 @@ int main()
 {
     // The design window is the main window; the result window is created
     // hidden after it and shown by the Design button.
-    return dsp::startApplication(corvint::Form2, corvint::Form1);
+    return ui::startApplication(corvint::Form2, corvint::Form1);
 }

@@ -24,7 +24,7 @@ TForm1::TForm1() {}
 
 void TForm1::Button1Click(TObject*) { designBilinear(); }
 
-void TForm1::Button2Click(TObject*) { dsp::closeForm(this); }
+void TForm1::Button2Click(TObject*) { ui::closeForm(this); }
 
 // The design is worked out on a copy of the viewer's record and handed over
 // when it ends well (showIirDesign).
@@ -34,7 +34,7 @@ void TForm1::designBilinear()
     dsp::IirDesignResult r = Form2->result;
     r.fs = StrToFloat(Edit5->Text());
 
-    if (!dsp::designFieldGiven(Edit1, "fc"))
+    if (!ui::designFieldGiven(Edit1, "fc"))
         return;
     // The text "0" asks for the normalised prototype, W = 1. A cut-off below
     // 0.5 counts as normalised already; a larger one is in the unit of fs.
@@ -55,15 +55,15 @@ void TForm1::designBilinear()
     const double W = RadioGroup1->ItemIndex() == 0 ? 2 * std::tan(Wa / 2) : Wa;
     r.analogW = W;
 
-    const std::optional<dsp::SecondOrderPrototype> typed = dsp::readPrototype(r, Edit2, Edit3, Edit4);
+    const std::optional<dsp::SecondOrderPrototype> typed = ui::readPrototype(r, Edit2, Edit3, Edit4);
     if (!typed)
         return;
     const dsp::SecondOrderPrototype& prototype = *typed;
 
     r.stageCount = RadioGroup2->ItemIndex() + 1;
-    dsp::completeIirDesign(r, dsp::bilinearSection(prototype, W), r.stageCount, prototype, Wa, kGroupDelayLimit);
+    ui::completeIirDesign(r, dsp::bilinearSection(prototype, W), r.stageCount, prototype, Wa, kGroupDelayLimit);
 
-    dsp::showIirDesign(Form2, Form2->result, r);
+    ui::showIirDesign(Form2, Form2->result, r);
     Form2->result.designed = 1;
 }
 

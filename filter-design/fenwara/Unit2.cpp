@@ -10,12 +10,12 @@ TForm2* Form2 = nullptr;
 
 namespace {
 // Curves end one point short of the right edge; the list shows every stage.
-constexpr dsp::IirViewerStyle kStyle{dsp::kIirPoints - 1, 0.01, true};
+constexpr ui::IirViewerStyle kStyle{dsp::kIirPoints - 1, 0.01, true};
 }  // namespace
 
 TForm2::TForm2()
 {
-    viewer = dsp::iirViewerOf(*this, kStyle);
+    viewer = ui::iirViewerOf(*this, kStyle);
     result = dsp::IirDesignResult{};
     releaseTabKey();
 }
@@ -24,12 +24,12 @@ TForm2::TForm2()
 void TForm2::FormPaint(TObject*)
 {
     flags.displayMode = RadioGroup2->ItemIndex();
-    dsp::paintIirDesign(viewer, result, flags);
+    ui::paintIirDesign(viewer, result, flags);
 }
 
 DSP_IIR_VIEWER_MENU_HANDLERS(TForm2, Form1)
 
-void TForm2::N14Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("3.4.2")); }
-void TForm2::N15Click(TObject*) { dsp::showAbout("Fenwara"); }
+void TForm2::N14Click(TObject*) { ui::showHowToUse(ui::sectionReference("3.4.2")); }
+void TForm2::N15Click(TObject*) { ui::showAbout("Fenwara"); }
 
 }  // namespace fenwara

@@ -5,5 +5,5 @@ int main()
 {
     // The viewer is the main window; the design dialog is created hidden
     // after it.
-    return dsp::startApplication(fenwara::Form2, fenwara::Form1);
+    return ui::startApplication(fenwara::Form2, fenwara::Form1);
 }

@@ -53,8 +53,8 @@ void TForm2::FormPaint(TObject*)
     vcl::srand(unsigned(vcl::time(nullptr)));
     noisySquareWave(P, input);
 
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
-    const dsp::PlotPanel panels[] = {
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
+    const ui::PlotPanel panels[] = {
         {PaintBox1->Canvas, W1, H1, PaintBox2->Canvas, W2, H2},
         {PaintBox3->Canvas, W3, H3, PaintBox4->Canvas, W4, H4},
     };
@@ -65,33 +65,33 @@ void TForm2::FormPaint(TObject*)
     const TColor colours[] = {clRed, clBlue};
 
     for (int p = 0; p < 2; ++p) {
-        const dsp::PlotPanel& panel = panels[p];
+        const ui::PlotPanel& panel = panels[p];
         TCanvas* frame = panel.frame;
         TCanvas* plot = panel.plot;
         const double Wo = panel.frameWidth, Ho = panel.frameHeight;
         const double W = panel.plotWidth, H = panel.plotHeight;
-        dsp::clearPlotPanel(panel);
+        ui::clearPlotPanel(panel);
 
         frame->Font->Size = 12;
         frame->TextOut(0.46 * Wo, 0, titles[p]);
         frame->Font->Size = 9;
 
-        dsp::tickIn(plot, H / 2);
-        dsp::tickUp(plot, W / 2, H);
-        dsp::drawTexts(frame, Wo, Ho,
+        ui::tickIn(plot, H / 2);
+        ui::tickUp(plot, W / 2, H);
+        ui::drawTexts(frame, Wo, Ho,
                        {{0.04, 0.95, "0"}, {0.5, 0.95, "0.5"}, {0.98, 0.95, "1"},
                         {0.02, 0.08, "2"}, {0.02, 0.49, "0"}, {0.015, 0.9, "-2"}});
 
         // +2 at the top edge, -2 at the bottom.
         plot->Pen->Color = colours[p];
         plot->Pen->Width = 1;
-        dsp::drawCurve(plot, {0, W, kSamples}, {H / 2, H, 4}, curves[p], 1, kSamples - 1);
+        ui::drawCurve(plot, {0, W, kSamples}, {H / 2, H, 4}, curves[p], 1, kSamples - 1);
         plot->Pen->Color = clBlack;
     }
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N3Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("4.3.1")); }
-void TForm2::N4Click(TObject*) { dsp::showAbout("Hostavel"); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N3Click(TObject*) { ui::showHowToUse(ui::sectionReference("4.3.1")); }
+void TForm2::N4Click(TObject*) { ui::showAbout("Hostavel"); }
 
 }  // namespace hostavel

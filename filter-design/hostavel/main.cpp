@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(hostavel::Form2);
+    return ui::startApplication(hostavel::Form2);
 }

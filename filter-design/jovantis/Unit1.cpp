@@ -40,7 +40,7 @@ void dottedLine(TCanvas* canvas, double x1, double y1, double x2, double y2)
 {
     canvas->Pen->Color = clBlack;
     canvas->Pen->Style = psDot;
-    dsp::drawLine(canvas, x1, y1, x2, y2);
+    ui::drawLine(canvas, x1, y1, x2, y2);
     canvas->Pen->Style = psSolid;
 }
 
@@ -57,7 +57,7 @@ void bandGuides(TCanvas* plot, double W, double H, const DesignParameters& p)
 
 TForm1::TForm1()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
                                     {&W5, &H5}, {&W6, &H6}, {&W7, &H7}, {&W8, &H8}});
     N = 10;
     releaseTabKey();
@@ -187,12 +187,12 @@ void TForm1::drawMagnitude()
 {
     TCanvas* frame = PaintBox1->Canvas;
     TCanvas* plot = PaintBox2->Canvas;
-    dsp::clearPlotPanel(frame, W1, H1, plot, W2, H2);
+    ui::clearPlotPanel(frame, W1, H1, plot, W2, H2);
     bandGuides(plot, W2, H2, design.parameters);
     plot->Pen->Color = clRed;
-    dsp::drawCurve(plot, {0, W2, kPoints}, {H2, 0.9 * H2, 1}, design.magnitude.data(), 1, kPoints);
+    ui::drawCurve(plot, {0, W2, kPoints}, {H2, 0.9 * H2, 1}, design.magnitude.data(), 1, kPoints);
     plot->Pen->Color = clBlack;
-    dsp::drawTexts(frame, W1, H1,
+    ui::drawTexts(frame, W1, H1,
                    {{0.07, 0.92, "0"}, {0.95, 0.92, "0.5"}, {0.04, 0.87, "0"}, {0.04, 0.13, "1"},
                     {0.4, 0.01, "振幅特性（リニア）"}});
 }
@@ -201,17 +201,17 @@ void TForm1::drawLevel()
 {
     TCanvas* frame = PaintBox5->Canvas;
     TCanvas* plot = PaintBox6->Canvas;
-    dsp::clearPlotPanel(frame, W5, H5, plot, W6, H6);
+    ui::clearPlotPanel(frame, W5, H5, plot, W6, H6);
     bandGuides(plot, W6, H6, design.parameters);
     // 0 dB at 0.1·H6 from the top, -100 dB on the bottom edge; lower levels
     // fall below the box.
     const auto raised = offsetFrom(design.level, -100.0);
     plot->Pen->Color = clBlue;
-    dsp::drawCurve(plot, {0, W6, kPoints}, {H6, 0.9 * H6, 100}, raised.data(), 1, kPoints);
-    dsp::drawTexts(frame, W5, H5, {{0.07, 0.92, "0"}, {0.95, 0.92, "0.5"}, {0.01, 0.87, "-100"}, {0.05, 0.13, "0"}});
+    ui::drawCurve(plot, {0, W6, kPoints}, {H6, 0.9 * H6, 100}, raised.data(), 1, kPoints);
+    ui::drawTexts(frame, W5, H5, {{0.07, 0.92, "0"}, {0.95, 0.92, "0.5"}, {0.01, 0.87, "-100"}, {0.05, 0.13, "0"}});
     plot->Pen->Color = clBlack;
-    dsp::tickIn(plot, H6 - 0.45 * H6);
-    dsp::drawTexts(frame, W5, H5, {{0.4, 0.01, "振幅特性（デシベル）"}});
+    ui::tickIn(plot, H6 - 0.45 * H6);
+    ui::drawTexts(frame, W5, H5, {{0.4, 0.01, "振幅特性（デシベル）"}});
 }
 
 void TForm1::drawPassMagnitude()
@@ -219,16 +219,16 @@ void TForm1::drawPassMagnitude()
     TCanvas* frame = PaintBox3->Canvas;
     TCanvas* plot = PaintBox4->Canvas;
     const DesignParameters& p = design.parameters;
-    dsp::clearPlotPanel(frame, W3, H3, plot, W4, H4);
+    ui::clearPlotPanel(frame, W3, H3, plot, W4, H4);
     // 1 at mid-height, 1 ± the largest error at the edges.
     const auto error = offsetFrom(design.passMagnitude, 1.0);
     plot->Pen->Color = clPurple;
-    dsp::drawCurve(plot, {0, W4, kPoints}, {H4 / 2, H4 / 2, scaleOf(design.passError)}, error.data(), 1, kPoints);
+    ui::drawCurve(plot, {0, W4, kPoints}, {H4 / 2, H4 / 2, scaleOf(design.passError)}, error.data(), 1, kPoints);
     plot->Pen->Color = clBlack;
-    dsp::drawHorizontalLine(plot, 0.5 * H4, W4, psDot);
-    dsp::drawTexts(frame, W3, H3, {{0.07, 0.92, "0"}, {0.95, 0.92, FloatToStr(p.fp)}, {0.04, 0.46, "1"}});
-    dsp::drawTexts(plot, W4, H4, {{0.3, 0.92, "通過域端絶対値誤差=" + FormatFloat("0.#########", design.passError)}});
-    dsp::drawTexts(frame, W3, H3, {{0.4, 0.01, "通過域振幅特性（リニア）"}});
+    ui::drawHorizontalLine(plot, 0.5 * H4, W4, psDot);
+    ui::drawTexts(frame, W3, H3, {{0.07, 0.92, "0"}, {0.95, 0.92, FloatToStr(p.fp)}, {0.04, 0.46, "1"}});
+    ui::drawTexts(plot, W4, H4, {{0.3, 0.92, "通過域端絶対値誤差=" + FormatFloat("0.#########", design.passError)}});
+    ui::drawTexts(frame, W3, H3, {{0.4, 0.01, "通過域振幅特性（リニア）"}});
 }
 
 void TForm1::drawGroupDelay()
@@ -236,28 +236,28 @@ void TForm1::drawGroupDelay()
     TCanvas* frame = PaintBox7->Canvas;
     TCanvas* plot = PaintBox8->Canvas;
     const DesignParameters& p = design.parameters;
-    dsp::clearPlotPanel(frame, W7, H7, plot, W8, H8);
+    ui::clearPlotPanel(frame, W7, H7, plot, W8, H8);
     if (design.kind == DesignKind::linearPhase) {
         const int m = p.N / 2;
         plot->Pen->Color = clGreen;
-        dsp::drawHorizontalLine(plot, H8 / 2, W8);
+        ui::drawHorizontalLine(plot, H8 / 2, W8);
         plot->Pen->Color = clBlack;
-        dsp::drawTexts(frame, W7, H7,
+        ui::drawTexts(frame, W7, H7,
                        {{0.07, 0.92, "0"}, {0.95, 0.92, FloatToStr(p.fp)}, {0.03, 0.87, IntToStr(m - 1)},
                         {0.03, 0.46, IntToStr(m)}, {0.03, 0.05, IntToStr(m + 1)}});
     } else {
         // τ at mid-height, τ ± the largest error at the edges.
         const auto error = offsetFrom(design.groupDelay, p.tau);
         plot->Pen->Color = clGreen;
-        dsp::drawCurve(plot, {0, W8, kPoints}, {H8 / 2, H8 / 2, scaleOf(design.delayError)}, error.data(), 1,
+        ui::drawCurve(plot, {0, W8, kPoints}, {H8 / 2, H8 / 2, scaleOf(design.delayError)}, error.data(), 1,
                        kPoints);
         plot->Pen->Color = clBlack;
-        dsp::drawHorizontalLine(plot, 0.5 * H8, W8, psDot);
-        dsp::drawTexts(frame, W7, H7, {{0.07, 0.92, "0"}, {0.95, 0.92, FloatToStr(p.fp)}, {0.03, 0.46, IntToStr(p.tau)}});
-        dsp::drawTexts(plot, W8, H8,
+        ui::drawHorizontalLine(plot, 0.5 * H8, W8, psDot);
+        ui::drawTexts(frame, W7, H7, {{0.07, 0.92, "0"}, {0.95, 0.92, FloatToStr(p.fp)}, {0.03, 0.46, IntToStr(p.tau)}});
+        ui::drawTexts(plot, W8, H8,
                        {{0.3, 0.92, "通過域最大群遅延誤差=" + FormatFloat("0.#########", design.delayError)}});
     }
-    dsp::drawTexts(frame, W7, H7, {{0.4, 0.01, "通過域群遅延特性"}});
+    ui::drawTexts(frame, W7, H7, {{0.4, 0.01, "通過域群遅延特性"}});
 }
 
 bool TForm1::exportAllowed()
@@ -270,20 +270,20 @@ bool TForm1::exportAllowed()
 void TForm1::N2Click(TObject*)
 {
     if (exportAllowed())
-        dsp::saveFirCoefficients(SaveDialog2, {design.order(), design.taps});
+        ui::saveFirCoefficients(SaveDialog2, {design.order(), design.taps});
 }
 
 void TForm1::N4Click(TObject*)
 {
     if (exportAllowed())
-        dsp::saveResponseCsv(SaveDialog1, dsp::responseCsv(design.magnitude.data(), 0, kPoints, kPoints,
+        ui::saveResponseCsv(SaveDialog1, dsp::responseCsv(design.magnitude.data(), 0, kPoints, kPoints,
                                                            dsp::ResponseRowFormat::sixDecimalX));
 }
 
 void TForm1::N5Click(TObject*)
 {
     if (exportAllowed())
-        dsp::saveResponseCsv(SaveDialog1, dsp::responseCsv(design.level.data(), 0, kPoints, kPoints,
+        ui::saveResponseCsv(SaveDialog1, dsp::responseCsv(design.level.data(), 0, kPoints, kPoints,
                                                            dsp::ResponseRowFormat::sixDecimalX));
 }
 
@@ -291,13 +291,13 @@ void TForm1::N5Click(TObject*)
 void TForm1::N6Click(TObject*)
 {
     if (exportAllowed())
-        dsp::saveResponseCsv(SaveDialog1, dsp::responseCsv(design.groupDelay.data(), 0, kPoints, kPoints,
+        ui::saveResponseCsv(SaveDialog1, dsp::responseCsv(design.groupDelay.data(), 0, kPoints, kPoints,
                                                            dsp::ResponseRowFormat::sixDecimalX,
                                                            design.parameters.fp));
 }
 
-void TForm1::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm1::N8Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("4.5.3")); }
-void TForm1::N9Click(TObject*) { dsp::showAbout("Jovantis"); }
+void TForm1::N1Click(TObject*) { ui::closeForm(this); }
+void TForm1::N8Click(TObject*) { ui::showHowToUse(ui::sectionReference("4.5.3")); }
+void TForm1::N9Click(TObject*) { ui::showAbout("Jovantis"); }
 
 }  // namespace jovantis

@@ -5,5 +5,5 @@ int main()
 {
     // The design window is the main window; the impulse-response window is
     // created hidden after it.
-    return dsp::startApplication(jovantis::Form1, jovantis::Form2);
+    return ui::startApplication(jovantis::Form1, jovantis::Form2);
 }

@@ -38,24 +38,24 @@ void TForm2::Button1Click(TObject*)
 void TForm2::FormPaint(TObject*)
 {
     movingAverageAmplitude(N, response);
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}});
     TCanvas* frame = PaintBox1->Canvas;
     TCanvas* plot = PaintBox2->Canvas;
 
-    dsp::clearPlotPanel(frame, W1, H1, plot, W2, H2);
-    dsp::tickUp(plot, 0.5 * W2, H2);
-    dsp::drawTexts(frame, W1, H1,
+    ui::clearPlotPanel(frame, W1, H1, plot, W2, H2);
+    ui::tickUp(plot, 0.5 * W2, H2);
+    ui::drawTexts(frame, W1, H1,
                    {{0.05, 0.96, "0"}, {0.49, 0.96, FloatToStr(fs * 0.25)}, {0.94, 0.96, FloatToStr(fs * 0.5)},
                     {0.03, 0.08, "1"}, {0.03, 0.92, "0"}});
 
     // An amplitude of 1 stands 0.1·H2 below the top.
     plot->Pen->Color = clRed;
-    dsp::drawCurve(plot, {0, W2, kPoints}, {H2, 0.9 * H2, 1}, response, 1, kPoints - 1);
+    ui::drawCurve(plot, {0, W2, kPoints}, {H2, 0.9 * H2, 1}, response, 1, kPoints - 1);
     plot->Pen->Color = clBlack;
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N3Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("4.3.2")); }
-void TForm2::N4Click(TObject*) { dsp::showAbout("Korvandel"); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N3Click(TObject*) { ui::showHowToUse(ui::sectionReference("4.3.2")); }
+void TForm2::N4Click(TObject*) { ui::showAbout("Korvandel"); }
 
 }  // namespace korvandel

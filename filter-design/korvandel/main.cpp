@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(korvandel::Form2);
+    return ui::startApplication(korvandel::Form2);
 }

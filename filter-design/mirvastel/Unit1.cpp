@@ -20,7 +20,7 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
     fields_[0] = Edit1, fields_[1] = Edit2, fields_[2] = Edit3, fields_[3] = Edit4, fields_[4] = Edit5;
     fields_[5] = Edit6, fields_[6] = Edit7, fields_[7] = Edit8, fields_[8] = Edit9, fields_[9] = Edit10;
     marks_[0] = Label1, marks_[1] = Label2, marks_[2] = Label3, marks_[3] = Label4, marks_[4] = Label5;
@@ -48,22 +48,22 @@ void TForm1::Form1Paint(TObject*)
 
     TCanvas* input = PaintBox2->Canvas;
     TCanvas* output = PaintBox4->Canvas;
-    dsp::clearPlotPanel(PaintBox1->Canvas, W1, H1, input, W2, H2);
-    dsp::clearPlotPanel(PaintBox3->Canvas, W3, H3, output, W4, H4);
+    ui::clearPlotPanel(PaintBox1->Canvas, W1, H1, input, W2, H2);
+    ui::clearPlotPanel(PaintBox3->Canvas, W3, H3, output, W4, H4);
 
     // The samples lie 0.16·W2 apart in both plots.
     const auto inputX = [&](int i) { return 0.1 * W2 + 0.16 * i * W2; };
     const auto outputX = [&](int i) { return 0.06 * W4 + 0.16 * i * W2; };
 
     // The zero lines and a dotted line through each sample.
-    dsp::drawLine(input, 0, H2 / 2, W2, H2 / 2);
-    dsp::drawLine(output, 0, H4 / 2, W4, H4 / 2);
+    ui::drawLine(input, 0, H2 / 2, W2, H2 / 2);
+    ui::drawLine(output, 0, H4 / 2, W4, H4 / 2);
     input->Pen->Style = psDot;
     for (int i = 0; i < kInputs; ++i)
-        dsp::drawLine(input, inputX(i), 0, inputX(i), H2);
+        ui::drawLine(input, inputX(i), 0, inputX(i), H2);
     output->Pen->Style = psDot;
     for (int i = 0; i < kOutputs; ++i)
-        dsp::drawLine(output, outputX(i), 0, outputX(i), H4);
+        ui::drawLine(output, outputX(i), 0, outputX(i), H4);
     input->Pen->Style = psSolid;
     output->Pen->Style = psSolid;
 
@@ -91,7 +91,7 @@ void TForm1::Form1Paint(TObject*)
         c->Pen->Width = kStemWidth;
         c->Pen->Color = colour;
         for (int i = 0; i < count; ++i)
-            dsp::drawLine(c, xAt(i), H / 2, xAt(i), H / 2 - 0.02 * H * value(i));
+            ui::drawLine(c, xAt(i), H / 2, xAt(i), H / 2 - 0.02 * H * value(i));
         c->Pen->Color = clBlack;
         c->Pen->Width = 1;
     };
@@ -139,11 +139,11 @@ void TForm1::Button1Click(TObject*)
         typed[n] = StrToFloat(fields_[n]->Text());
     for (int n = 0; n < kOutputs; ++n) {
         answer[n] = typed[n];
-        const bool right = dsp::withinTolerance(answer[n], y[n], kTolerance);
-        dsp::showMark(marks_[n], right);
+        const bool right = ui::withinTolerance(answer[n], y[n], kTolerance);
+        ui::showMark(marks_[n], right);
         anyWrong = anyWrong || !right;
     }
-    dsp::showVerdict(Label13, !anyWrong, "〇：正解！", "×：間違い");
+    ui::showVerdict(Label13, !anyWrong, "〇：正解！", "×：間違い");
     // The window is drawn again with the marks, the plot with the answers.
     Form1->Refresh();
 }
@@ -162,8 +162,8 @@ void TForm1::N2Click(TObject*)
     Form1->Refresh();
 }
 
-void TForm1::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm1::N4Click(TObject*) { dsp::showHowToUse(dsp::columnReference(4, 3)); }
-void TForm1::N5Click(TObject*) { dsp::showAbout("Mirvastel"); }
+void TForm1::N1Click(TObject*) { ui::closeForm(this); }
+void TForm1::N4Click(TObject*) { ui::showHowToUse(ui::columnReference(4, 3)); }
+void TForm1::N5Click(TObject*) { ui::showAbout("Mirvastel"); }
 
 }  // namespace mirvastel

@@ -54,7 +54,7 @@ void drawAveragingFormula(TCanvas* c, double W, double H)
     c->Font->Size = kMain;
     const double digit = c->TextWidth("5");
     c->TextOut(fractionLeft + 2, top - 14, "1");
-    dsp::drawLine(c, fractionLeft, top + 12, fractionLeft + digit + 5, top + 12);
+    ui::drawLine(c, fractionLeft, top + 12, fractionLeft + digit + 5, top + 12);
     c->TextOut(fractionLeft + 2, top + 14, "5");
     first.skip(digit + 12);
     const double sigmaLeft = first.put("Σ", kSigma, 10);

@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(mirvastel::Form1);
+    return ui::startApplication(mirvastel::Form1);
 }

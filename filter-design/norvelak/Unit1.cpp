@@ -38,8 +38,8 @@ void computeWindowView(dsp::WindowKind kind, int N, WindowView& view)
 
 TForm1::TForm1()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
-    dsp::releaseTabKey();
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
+    ui::releaseTabKey();
 }
 
 void TForm1::ScrollBar1Change(TObject*)
@@ -55,40 +55,40 @@ void TForm1::Form1Paint(TObject*)
     TCanvas* dbFrame = PaintBox2->Canvas;
     TCanvas* windowPlot = PaintBox3->Canvas;
     TCanvas* dbPlot = PaintBox4->Canvas;
-    dsp::clearPlotPanel(windowFrame, W1, H1, windowPlot, W3, H3);
-    dsp::clearPlotPanel(dbFrame, W2, H2, dbPlot, W4, H4);
+    ui::clearPlotPanel(windowFrame, W1, H1, windowPlot, W3, H3);
+    ui::clearPlotPanel(dbFrame, W2, H2, dbPlot, W4, H4);
 
     // The distances from the centre under the stems.
     for (int i = 0; i <= N; ++i)
         windowFrame->TextOut(0.04 * W1 + 0.05 * W3 + 0.9 * W3 * i / N, 0.94 * H1, IntToStr(i - N / 2));
 
-    dsp::drawLine(windowPlot, 0, 0.1 * H3, 0.02 * W3, 0.1 * H3);
-    dsp::drawTexts(windowFrame, W1, H1, {{0.03, 0.13, "1"}, {0.03, 0.9, "0"}});
+    ui::drawLine(windowPlot, 0, 0.1 * H3, 0.02 * W3, 0.1 * H3);
+    ui::drawTexts(windowFrame, W1, H1, {{0.03, 0.13, "1"}, {0.03, 0.9, "0"}});
 
-    dsp::drawTexts(dbFrame, W2, H2, {{0.05, 0.94, "0"}, {0.92, 0.94, "0.5"}});
-    dsp::drawLine(dbPlot, 0, 0.3 * H4, 0.02 * W4, 0.3 * H4);
-    dsp::drawLine(dbPlot, 0, 0.65 * H4, 0.02 * W4, 0.65 * H4);
-    dsp::drawTexts(dbFrame, W2, H2, {{0.03, 0.3, "0"}, {0.0, 0.61, "-50"}});
+    ui::drawTexts(dbFrame, W2, H2, {{0.05, 0.94, "0"}, {0.92, 0.94, "0.5"}});
+    ui::drawLine(dbPlot, 0, 0.3 * H4, 0.02 * W4, 0.3 * H4);
+    ui::drawLine(dbPlot, 0, 0.65 * H4, 0.02 * W4, 0.65 * H4);
+    ui::drawTexts(dbFrame, W2, H2, {{0.03, 0.3, "0"}, {0.0, 0.61, "-50"}});
 
     computeWindowView(windowAt(RadioGroup1->ItemIndex()), N, view);
 
-    const dsp::ValueY windowY{H3, 0.9 * H3, 1};
+    const ui::ValueY windowY{H3, 0.9 * H3, 1};
     windowPlot->Pen->Color = clRed;
     windowPlot->Pen->Width = 3;
-    dsp::drawStems(windowPlot, {0.05 * W3, 0.9 * W3, double(N)}, windowY, view.w, N + 1);
+    ui::drawStems(windowPlot, {0.05 * W3, 0.9 * W3, double(N)}, windowY, view.w, N + 1);
 
     windowPlot->Pen->Width = 1;
     windowPlot->Pen->Color = clActiveBorder;
-    dsp::drawCurve(windowPlot, {0.05 * W3, 0.9 * W3, double(kPoints)}, windowY, view.curve, 1, kPoints);
+    ui::drawCurve(windowPlot, {0.05 * W3, 0.9 * W3, double(kPoints)}, windowY, view.curve, 1, kPoints);
     windowPlot->Pen->Color = clBlack;
 
     dbPlot->Pen->Color = clBlue;
-    dsp::drawCurve(dbPlot, {0, W4, double(kPoints)}, {0.3 * H4, 0.7 * H4, 100}, view.dB, 1, kPoints);
+    ui::drawCurve(dbPlot, {0, W4, double(kPoints)}, {0.3 * H4, 0.7 * H4, 100}, view.dB, 1, kPoints);
     dbPlot->Pen->Color = clBlack;
 }
 
-void TForm1::N2Click(TObject*) { dsp::closeForm(this); }
-void TForm1::N3Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("4.4")); }
-void TForm1::N4Click(TObject*) { dsp::showAbout("Norvelak"); }
+void TForm1::N2Click(TObject*) { ui::closeForm(this); }
+void TForm1::N3Click(TObject*) { ui::showHowToUse(ui::sectionReference("4.4")); }
+void TForm1::N4Click(TObject*) { ui::showAbout("Norvelak"); }
 
 }  // namespace norvelak

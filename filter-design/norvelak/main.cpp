@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(norvelak::Form1);
+    return ui::startApplication(norvelak::Form1);
 }

@@ -27,7 +27,7 @@ void TForm1::Button1Click(TObject*)
     designImpulseInvariant();
 }
 
-void TForm1::Button2Click(TObject*) { dsp::closeForm(this); }
+void TForm1::Button2Click(TObject*) { ui::closeForm(this); }
 
 // The design is worked out on a copy of the viewer's record and handed over
 // when it ends well (showIirDesign).
@@ -38,7 +38,7 @@ void TForm1::designImpulseInvariant()
     const int fs = StrToInt(Edit5->Text());
     r.fs = fs;
 
-    if (!dsp::designFieldGiven(Edit1, "fc"))
+    if (!ui::designFieldGiven(Edit1, "fc"))
         return;
     // The text "0" with fs = 1 asks for the normalised prototype, W = 1;
     // otherwise a cut-off is in the unit of fs.
@@ -54,16 +54,16 @@ void TForm1::designImpulseInvariant()
     }
     r.analogW = W;
 
-    const std::optional<dsp::SecondOrderPrototype> typed = dsp::readPrototype(r, Edit2, Edit3, Edit4);
+    const std::optional<dsp::SecondOrderPrototype> typed = ui::readPrototype(r, Edit2, Edit3, Edit4);
     if (!typed)
         return;
     const dsp::SecondOrderPrototype& prototype = *typed;
 
     // One section, and a group delay taken as it comes.
-    dsp::completeIirDesign(r, dsp::impulseInvariantSection(prototype, W), 1, prototype, W, std::nullopt);
+    ui::completeIirDesign(r, dsp::impulseInvariantSection(prototype, W), 1, prototype, W, std::nullopt);
     r.designed = 1;
 
-    dsp::showIirDesign(Form2, Form2->result, r);
+    ui::showIirDesign(Form2, Form2->result, r);
 }
 
 }  // namespace orlavent

@@ -22,8 +22,8 @@ public:
 
     // The last design, written by the dialog.
     dsp::IirDesignResult result;
-    dsp::IirViewFlags flags;
-    dsp::IirViewer viewer;
+    ui::IirViewFlags flags;
+    ui::IirViewer viewer;
 };
 
 extern TForm2* Form2;

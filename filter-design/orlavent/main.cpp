@@ -5,5 +5,5 @@ int main()
 {
     // The viewer is the main window; the design dialog is created hidden
     // after it.
-    return dsp::startApplication(orlavent::Form2, orlavent::Form1);
+    return ui::startApplication(orlavent::Form2, orlavent::Form1);
 }

@@ -15,7 +15,7 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
                                     {&W5, &H5}, {&W6, &H6}, {&W7, &H7}, {&W8, &H8}});
     vcl::srand(unsigned(vcl::time(nullptr)));
     scheme = newToleranceScheme();
@@ -50,39 +50,39 @@ void TForm2::ScrollBar8Change(TObject*)
     Form2->Refresh();
 }
 
-void TForm2::Button1Click(TObject*) { dsp::updateSamplingFrequency(Button1, Edit1, fs, Form2); }
+void TForm2::Button1Click(TObject*) { ui::updateSamplingFrequency(Button1, Edit1, fs, Form2); }
 
 void TForm2::FormPaint(TObject*)
 {
-    const dsp::TapViewerPanels panels =
-        dsp::tapViewerPanels(*this, {W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8});
+    const ui::TapViewerPanels panels =
+        ui::tapViewerPanels(*this, {W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8});
     const dsp::ResponseArrays response{amp, phase, gd};
-    const dsp::ResponseMaxima maxima = dsp::paintTapsAndResponse(panels, h, kPoints, kDelayLimit, response);
+    const dsp::ResponseMaxima maxima = ui::paintTapsAndResponse(panels, h, kPoints, kDelayLimit, response);
     S = dsp::unitScale(maxima.amplitude) + 1;  // trunc(max) + 2
     G = dsp::unitScale(maxima.groupDelay);
 
     // The amplitude on 0 .. S, the scheme over it in dotted grey, the marker.
-    dsp::drawResponseFrame(panels.amplitude, "振幅特性", 0.48, fs, true);
-    dsp::drawTexts(PaintBox1->Canvas, W1, H1,
+    ui::drawResponseFrame(panels.amplitude, "振幅特性", 0.48, fs, true);
+    ui::drawTexts(PaintBox1->Canvas, W1, H1,
                    {{0.03, 0.05, IntToStr(S)}, {0.03, 0.48, FloatToStr(S / 2.0)}, {0.03, 0.9, "0"}});
-    dsp::drawAmplitudeCurve(panels.amplitude, amp, kPoints, S);
+    ui::drawAmplitudeCurve(panels.amplitude, amp, kPoints, S);
     TCanvas* plot = PaintBox2->Canvas;
     const auto x = [&](double f) { return f * W2 / 0.5; };
     const auto y = [&](double v) { return H2 - v * H2 / S; };
     plot->Pen->Color = clGrayText;
     plot->Pen->Style = psDot;
-    dsp::drawLine(plot, x(scheme.fp), H2, x(scheme.fp), 0);
-    dsp::drawLine(plot, x(scheme.fstop), H2, x(scheme.fstop), 0);
-    dsp::drawLine(plot, 0, y(1 + scheme.dp), x(scheme.fp), y(1 + scheme.dp));
-    dsp::drawLine(plot, 0, y(1 - scheme.dp), x(scheme.fp), y(1 - scheme.dp));
-    dsp::drawLine(plot, x(scheme.fstop), y(scheme.ds), W2, y(scheme.ds));
+    ui::drawLine(plot, x(scheme.fp), H2, x(scheme.fp), 0);
+    ui::drawLine(plot, x(scheme.fstop), H2, x(scheme.fstop), 0);
+    ui::drawLine(plot, 0, y(1 + scheme.dp), x(scheme.fp), y(1 + scheme.dp));
+    ui::drawLine(plot, 0, y(1 - scheme.dp), x(scheme.fp), y(1 - scheme.dp));
+    ui::drawLine(plot, x(scheme.fstop), y(scheme.ds), W2, y(scheme.ds));
     plot->Pen->Color = clBlack;
     plot->Pen->Style = psSolid;
-    dsp::drawMarkerLine(plot, dsp::GridX{0, W2, kPoints}.at(marker), H2);
+    ui::drawMarkerLine(plot, ui::GridX{0, W2, kPoints}.at(marker), H2);
 
-    dsp::paintPhaseDelayAndReadout(panels, response, kPoints, G, marker, fs, Label30);
+    ui::paintPhaseDelayAndReadout(panels, response, kPoints, G, marker, fs, Label30);
 
-    dsp::showVerdict(Label31, meetsScheme(amp, kPoints, scheme), "正解　○", "間違い　×");
+    ui::showVerdict(Label31, meetsScheme(amp, kPoints, scheme), "正解　○", "間違い　×");
 }
 
 void TForm2::N7Click(TObject*)
@@ -95,8 +95,8 @@ void TForm2::N7Click(TObject*)
     Form2->Refresh();
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N3Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("4.2")); }
-void TForm2::N4Click(TObject*) { dsp::showAbout("Quenvary"); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N3Click(TObject*) { ui::showHowToUse(ui::sectionReference("4.2")); }
+void TForm2::N4Click(TObject*) { ui::showAbout("Quenvary"); }
 
 }  // namespace quenvary

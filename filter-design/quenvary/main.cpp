@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(quenvary::Form2);
+    return ui::startApplication(quenvary::Form2);
 }

@@ -12,7 +12,7 @@ TForm1* Form1 = nullptr;
 // is sent.
 TForm1::TForm1()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6},
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6},
                                     {&W7, &H7}, {&W8, &H8}, {&W9, &H9}, {&W10, &H10}, {&W11, &H11}, {&W12, &H12}});
     for (int k = 1; k <= kComponents; ++k)
         delayedComponent(k, 0, x[k - 1]);
@@ -20,7 +20,7 @@ TForm1::TForm1()
         s0[n] = x[0][n] + x[1][n] + x[2][n] + x[3][n];
 }
 
-std::array<dsp::PlotPanel, 6> TForm1::panels() const
+std::array<ui::PlotPanel, 6> TForm1::panels() const
 {
     return {{
         {PaintBox1->Canvas, W1, H1, PaintBox6->Canvas, W6, H6},
@@ -50,16 +50,16 @@ namespace {
 // A curve through points n = 1 .. 600 and stems at the ticks i·a, i = 1 ..
 // 19, to the samples 30·i, in the colour: the curve one pixel wide, the
 // stems three. Pen black and one pixel wide afterwards.
-void drawSignal(TCanvas* canvas, double W, const dsp::ValueY& y, const double* v, double a, TColor colour)
+void drawSignal(TCanvas* canvas, double W, const ui::ValueY& y, const double* v, double a, TColor colour)
 {
     canvas->Pen->Color = colour;
     canvas->Pen->Width = 1;
-    dsp::drawCurve(canvas, {0, W, kPeriod}, y, v, 2, kLast - 1);
+    ui::drawCurve(canvas, {0, W, kPeriod}, y, v, 2, kLast - 1);
     canvas->Pen->Width = 3;
     double stems[19];
     for (int i = 1; i <= 19; ++i)
         stems[i - 1] = v[kDelayStep * i];
-    dsp::drawStems(canvas, {a, a, 1}, y, stems, 19);
+    ui::drawStems(canvas, {a, a, 1}, y, stems, 19);
     canvas->Pen->Width = 1;
     canvas->Pen->Color = clBlack;
 }
@@ -69,9 +69,9 @@ void drawSignal(TCanvas* canvas, double W, const dsp::ValueY& y, const double* v
 void TForm1::Form1Paint(TObject*)
 {
     const auto all = panels();
-    for (const dsp::PlotPanel& p : all) {
-        dsp::clearPlotPanel(p);
-        dsp::drawLine(p.plot, 0, p.plotHeight / 2, p.plotWidth, p.plotHeight / 2);
+    for (const ui::PlotPanel& p : all) {
+        ui::clearPlotPanel(p);
+        ui::drawLine(p.plot, 0, p.plotHeight / 2, p.plotWidth, p.plotHeight / 2);
     }
 
     // Ticks at twentieths of the inner width, numbered on the outer boxes,
@@ -79,18 +79,18 @@ void TForm1::Form1Paint(TObject*)
     // bottom edge.
     const double a = W6 / 20;
     for (std::size_t j = 0; j < all.size(); ++j) {
-        const dsp::PlotPanel& p = all[j];
+        const ui::PlotPanel& p = all[j];
         const double labelY = std::min((j < kComponents ? 0.85 : 0.9) * p.frameHeight,
                                        p.frameHeight - p.frame->TextHeight("0"));
         for (int i = 1; i <= 19; ++i) {
-            dsp::drawLine(p.plot, i * a, p.plotHeight / 2 - 5, i * a, p.plotHeight / 2 + 5);
+            ui::drawLine(p.plot, i * a, p.plotHeight / 2 - 5, i * a, p.plotHeight / 2 + 5);
             p.frame->TextOut(i * a + 0.02 * p.frameWidth, labelY, IntToStr(i));
         }
     }
 
     // Components one unit to half the height, sums half a unit.
     for (int k = 0; k < kComponents; ++k) {
-        const dsp::PlotPanel& p = all[k];
+        const ui::PlotPanel& p = all[k];
         drawSignal(p.plot, p.plotWidth, {p.plotHeight / 2, p.plotHeight / 2, 1}, x[k], a, clGray);
     }
 
@@ -106,8 +106,8 @@ void TForm1::Form1Paint(TObject*)
     drawSignal(after, W12, {H12 / 2, H12 / 2, 2}, s1, a, clBlue);
 }
 
-void TForm1::N2Click(TObject*) { dsp::closeForm(this); }
-void TForm1::N3Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("4.2")); }
-void TForm1::N4Click(TObject*) { dsp::showAbout("Quillomar"); }
+void TForm1::N2Click(TObject*) { ui::closeForm(this); }
+void TForm1::N3Click(TObject*) { ui::showHowToUse(ui::sectionReference("4.2")); }
+void TForm1::N4Click(TObject*) { ui::showAbout("Quillomar"); }
 
 }  // namespace quillomar

@@ -35,7 +35,7 @@ private:
     // Bar k moved: τk, its read-out and component k, then the window repainted.
     void delayChanged(int k, vcl::TScrollBar* bar, vcl::TLabel* readOut);
     // The six panels, components 1 .. 4, the sum before, the sum after.
-    std::array<dsp::PlotPanel, 6> panels() const;
+    std::array<ui::PlotPanel, 6> panels() const;
 };
 
 extern TForm1* Form1;

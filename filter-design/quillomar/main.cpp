@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(quillomar::Form1);
+    return ui::startApplication(quillomar::Form1);
 }

@@ -5,7 +5,7 @@
 #include "dsp/window_design.h"
 #include "quantization.h"
 #include "ui/plot.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 #include "ui/text_exports.h"
 
 #include <algorithm>
@@ -51,7 +51,7 @@ private:
 
 TForm1::TForm1()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
     N = 40;
     releaseTabKey();
 }
@@ -114,8 +114,8 @@ void TForm1::Form1Paint(TObject*)
     TCanvas* passPlot = PaintBox4->Canvas;
     fullFrame->Brush->Color = clBtnFace;
     passFrame->Brush->Color = clBtnFace;
-    dsp::clearWhitePlot(fullPlot, W2, H2, false);
-    dsp::clearWhitePlot(passPlot, W4, H4, false);
+    ui::clearWhitePlot(fullPlot, W2, H2, false);
+    ui::clearWhitePlot(passPlot, W4, H4, false);
 
     // The design.
     const int index = RadioGroup1->ItemIndex();
@@ -127,26 +127,26 @@ void TForm1::Form1Paint(TObject*)
     // The full band before quantization, under the ideal outline at 0 dB.
     const double xfc = fc / 0.5 * W2;
     fullPlot->Pen->Style = psDot;
-    dsp::drawLine(fullPlot, 0, 0.1 * H2, xfc, 0.1 * H2);
-    dsp::drawLine(fullPlot, xfc, 0.1 * H2, xfc, H2);
+    ui::drawLine(fullPlot, 0, 0.1 * H2, xfc, 0.1 * H2);
+    ui::drawLine(fullPlot, xfc, 0.1 * H2, xfc, H2);
     fullPlot->Pen->Style = psSolid;
-    const dsp::GridX fullX{0, W2, kPoints};
-    const dsp::ValueY fullY{0.1 * H2, dBscale * 100, 100};
+    const ui::GridX fullX{0, W2, kPoints};
+    const ui::ValueY fullY{0.1 * H2, dBscale * 100, 100};
     fullPlot->Pen->Color = clRed;
-    dsp::drawCurve(fullPlot, fullX, fullY, fullBand, 1, kPoints);
+    ui::drawCurve(fullPlot, fullX, fullY, fullBand, 1, kPoints);
     fullPlot->Pen->Color = clBlack;
-    dsp::drawTexts(fullFrame, W1, H1,
+    ui::drawTexts(fullFrame, W1, H1,
                    {{0.09, 0.91, "0"}, {0.93, 0.91, "0.5"}, {0.075, 0.1, "0"}, {0.05, 0.48, "-50"}, {0.03, 0.86, "-100"}});
 
     // The passband before quantization.
-    const dsp::GridX passX{0, W4, kPoints};
+    const ui::GridX passX{0, W4, kPoints};
     passPlot->Pen->Style = psDot;
-    dsp::drawLine(passPlot, 0, H4 / 2, W4, H4 / 2);
+    ui::drawLine(passPlot, 0, H4 / 2, W4, H4 / 2);
     passPlot->Pen->Style = psSolid;
     passPlot->Pen->Color = clRed;
-    dsp::drawCurve(passPlot, passX, {H4 / 2, passBandScale(), 1}, passBand, 1, kPoints);
+    ui::drawCurve(passPlot, passX, {H4 / 2, passBandScale(), 1}, passBand, 1, kPoints);
     passPlot->Pen->Color = clBlack;
-    dsp::drawTexts(passFrame, W3, H3, {{0.09, 0.91, "0"}, {0.93, 0.91, FloatToStr(fc)}, {0.06, 0.45, "0"}});
+    ui::drawTexts(passFrame, W3, H3, {{0.09, 0.91, "0"}, {0.93, 0.91, FloatToStr(fc)}, {0.06, 0.45, "0"}});
 
     // Quantization of the left half, mirrored to the right.
     for (int i = 0; i <= half; ++i)
@@ -159,8 +159,8 @@ void TForm1::Form1Paint(TObject*)
         plot->Pen->Color = clBlue;
         plot->Pen->Width = 2;
     }
-    dsp::drawCurve(fullPlot, fullX, fullY, fullBand, 1, kPoints);
-    dsp::drawCurve(passPlot, passX, {H4 / 2, passBandScale(), 1}, passBand, 1, kPoints);
+    ui::drawCurve(fullPlot, fullX, fullY, fullBand, 1, kPoints);
+    ui::drawCurve(passPlot, passX, {H4 / 2, passBandScale(), 1}, passBand, 1, kPoints);
     for (TCanvas* plot : {fullPlot, passPlot}) {
         plot->Pen->Color = clBlack;
         plot->Pen->Width = 1;
@@ -170,17 +170,17 @@ void TForm1::Form1Paint(TObject*)
 void TForm1::N3Click(TObject*)
 {
     ButtonHeld held(Button1);
-    dsp::saveResponseCsv(SaveDialog1, dsp::responseCsv(fullBand, 0, kPoints, kPoints));
+    ui::saveResponseCsv(SaveDialog1, dsp::responseCsv(fullBand, 0, kPoints, kPoints));
 }
 
 void TForm1::N4Click(TObject*)
 {
     ButtonHeld held(Button1);
-    dsp::saveFirCoefficients(SaveDialog2, {N, std::vector<double>(quantized, quantized + N + 1)});
+    ui::saveFirCoefficients(SaveDialog2, {N, std::vector<double>(quantized, quantized + N + 1)});
 }
 
-void TForm1::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm1::N5Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("4.6")); }
-void TForm1::N6Click(TObject*) { dsp::showAbout("Selvodan"); }
+void TForm1::N1Click(TObject*) { ui::closeForm(this); }
+void TForm1::N5Click(TObject*) { ui::showHowToUse(ui::sectionReference("4.6")); }
+void TForm1::N6Click(TObject*) { ui::showAbout("Selvodan"); }
 
 }  // namespace selvodan

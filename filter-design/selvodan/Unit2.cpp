@@ -23,6 +23,6 @@ void TForm2::Form2Paint(TObject*)
     }
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
 
 }  // namespace selvodan

@@ -5,5 +5,5 @@ int main()
 {
     // The quantization window is the main window; the coefficient list is
     // created hidden after it.
-    return dsp::startApplication(selvodan::Form1, selvodan::Form2);
+    return ui::startApplication(selvodan::Form1, selvodan::Form2);
 }

@@ -2,7 +2,6 @@
 
 #include "dsp/frequency_response.h"
 #include "ui/plot.h"
-#include "ui/sound_panels.h"
 #include "ui/text_exports.h"
 
 #include <algorithm>
@@ -30,7 +29,7 @@ constexpr double kLeastPeak = 0.00001;
 
 TForm1::TForm1()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6}});
     bandWidthPx = W2 / 10;
     releaseTabKey();
     allocate();
@@ -82,9 +81,9 @@ void TForm1::Form1Paint(TObject*)
     TCanvas* dBPlot = PaintBox4->Canvas;
     TCanvas* tapPlot = PaintBox6->Canvas;
 
-    dsp::clearPlotPanel(linearFrame, W1, H1, linearPlot, W2, H2);
-    dsp::clearPlotPanel(dBFrame, W3, H3, dBPlot, W4, H4);
-    dsp::clearPlotPanel(PaintBox5->Canvas, W5, H5, tapPlot, W6, H6);
+    ui::clearPlotPanel(linearFrame, W1, H1, linearPlot, W2, H2);
+    ui::clearPlotPanel(dBFrame, W3, H3, dBPlot, W4, H4);
+    ui::clearPlotPanel(PaintBox5->Canvas, W5, H5, tapPlot, W6, H6);
 
     // The desired staircase: gain 2 reaches 0.1 of the height.
     linearPlot->Brush->Color = clMoneyGreen;
@@ -113,12 +112,12 @@ void TForm1::Form1Paint(TObject*)
     decibels = dsp::decibelsOf(linear.data(), kPoints + 1, kFloor);
 
     linearPlot->Pen->Color = clBlack;
-    dsp::drawCurve(linearPlot, {0, W2, kPoints}, {H2, 0.45 * H2, 1}, linear.data(), 1, kPoints);
+    ui::drawCurve(linearPlot, {0, W2, kPoints}, {H2, 0.45 * H2, 1}, linear.data(), 1, kPoints);
     dBPlot->Pen->Color = clRed;
-    dsp::drawCurve(dBPlot, {0, W4, kPoints}, {0.2 * H4, 0.8 * H4, 80}, decibels.data(), 1, kPoints);
+    ui::drawCurve(dBPlot, {0, W4, kPoints}, {0.2 * H4, 0.8 * H4, 80}, decibels.data(), 1, kPoints);
     dBPlot->Pen->Color = clBlack;
 
-    dsp::drawTexts(dBFrame, W3, H3, {{0.02, 0.16, "0"}, {0, 0.5, "-40"}, {0, 0.86, "-80"}, {0.04, 0.93, "0"}});
+    ui::drawTexts(dBFrame, W3, H3, {{0.02, 0.16, "0"}, {0, 0.5, "-40"}, {0, 0.86, "-80"}, {0.04, 0.93, "0"}});
     for (int i = 1; i <= 5; ++i)
         dBFrame->TextOut(0.03 * W3 + i * W4 / 5, 0.93 * H3, FloatToStr(0.1 * i));
 
@@ -127,11 +126,11 @@ void TForm1::Form1Paint(TObject*)
         peak = std::max(peak, std::fabs(h));
 
     // The impulse response as stems about the middle of the box.
-    dsp::drawLine(tapPlot, 0.02 * W6, H6 / 2, 0.98 * W6, H6 / 2);
-    dsp::drawLine(tapPlot, 0.02 * W6, 0.95 * H6, 0.02 * W6, 0.05 * H6);
+    ui::drawLine(tapPlot, 0.02 * W6, H6 / 2, 0.98 * W6, H6 / 2);
+    ui::drawLine(tapPlot, 0.02 * W6, 0.95 * H6, 0.02 * W6, 0.05 * H6);
     tapPlot->Pen->Color = clBlue;
     tapPlot->Pen->Width = 2;
-    dsp::drawStems(tapPlot, {0.02 * W6, 0.96 * W6, double(2 * M)}, {H6 / 2, 0.45 * H6, peak}, taps.data(),
+    ui::drawStems(tapPlot, {0.02 * W6, 0.96 * W6, double(2 * M)}, {H6 / 2, 0.45 * H6, peak}, taps.data(),
                    2 * M + 1);
     tapPlot->Pen->Color = clBlack;
     tapPlot->Pen->Width = 1;
@@ -151,25 +150,25 @@ bool TForm1::exportAllowed()
 void TForm1::N4Click(TObject*)
 {
     if (exportAllowed())
-        dsp::saveAmplitudeCsv(SaveDialog1, linear.data(), kPoints, dsp::AmplitudeUnit::linear, kFloor,
+        ui::saveAmplitudeCsv(SaveDialog1, linear.data(), kPoints, ui::AmplitudeUnit::linear, kFloor,
                               dsp::ResponseRowFormat::exponentY);
 }
 
 void TForm1::N5Click(TObject*)
 {
     if (exportAllowed())
-        dsp::saveAmplitudeCsv(SaveDialog1, linear.data(), kPoints, dsp::AmplitudeUnit::decibels, kFloor,
+        ui::saveAmplitudeCsv(SaveDialog1, linear.data(), kPoints, ui::AmplitudeUnit::decibels, kFloor,
                               dsp::ResponseRowFormat::exponentY);
 }
 
 void TForm1::N6Click(TObject*)
 {
     if (exportAllowed())
-        dsp::saveFirCoefficients(SaveDialog2, {2 * M, taps});
+        ui::saveFirCoefficients(SaveDialog2, {2 * M, taps});
 }
 
-void TForm1::N2Click(TObject*) { dsp::closeForm(this); }
-void TForm1::N7Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("4.4.7")); }
-void TForm1::N8Click(TObject*) { dsp::showAbout("Ulvestra"); }
+void TForm1::N2Click(TObject*) { ui::closeForm(this); }
+void TForm1::N7Click(TObject*) { ui::showHowToUse(ui::sectionReference("4.4.7")); }
+void TForm1::N8Click(TObject*) { ui::showAbout("Ulvestra"); }
 
 }  // namespace ulvestra

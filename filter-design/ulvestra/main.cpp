@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(ulvestra::Form1);
+    return ui::startApplication(ulvestra::Form1);
 }

@@ -1,7 +1,7 @@
 #include "Unit2.h"
 
 #include "ui/plot.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 #include "ui/text_exports.h"
 #include "ui/z_plane.h"
 
@@ -22,7 +22,7 @@ namespace {
 constexpr double kSmallestRadius = 0.70;
 
 // The legend of the pole-zero plot, without read-outs.
-const dsp::ZPlaneLegend kLegend = {
+const ui::ZPlaneLegend kLegend = {
     {0.02, 0.03, 0.05, 0.06, 0.07, 0.02, {}, 0, 0},
     {0.02, 0.08, 0.05, 0.11, 0.07, 0.07, {}, 0, 0},
 };
@@ -30,21 +30,21 @@ const dsp::ZPlaneLegend kLegend = {
 // The frequency ticks and labels of a plot panel: "0" and v·fs/10 for
 // v = 1 .. 5 at the fifths of the inner box, the labels at height y of the
 // outer box.
-void drawFrequencyAxis(dsp::BoxTexts& texts, const dsp::PlotPanel& p, int fs, double y)
+void drawFrequencyAxis(ui::BoxTexts& texts, const ui::PlotPanel& p, int fs, double y)
 {
     texts.tickLabel(0.04 * p.frameWidth, y * p.frameHeight, FloatToStr(0));
     for (int v = 1; v <= 5; ++v) {
-        dsp::tickUp(p.plot, v * p.plotWidth / 5, p.plotHeight);
+        ui::tickUp(p.plot, v * p.plotWidth / 5, p.plotHeight);
         texts.tickLabel(0.02 * p.frameWidth + v * p.plotWidth / 5, y * p.frameHeight, FloatToStr(v * double(fs) / 10));
     }
 }
 
 // A magnitude curve whose largest value stands at 0.8 of the inner box.
-void drawMagnitude(const dsp::PlotPanel& p, const double* values, double largest, TColor colour)
+void drawMagnitude(const ui::PlotPanel& p, const double* values, double largest, TColor colour)
 {
     p.plot->Pen->Color = colour;
     p.plot->Pen->Width = 2;
-    dsp::drawCurve(p.plot, {0, p.plotWidth, kPoints}, {p.plotHeight, 0.8 * p.plotHeight, largest}, values, 1,
+    ui::drawCurve(p.plot, {0, p.plotWidth, kPoints}, {p.plotHeight, 0.8 * p.plotHeight, largest}, values, 1,
                    kPoints);
     p.plot->Pen->Color = clBlack;
     p.plot->Pen->Width = 1;
@@ -54,7 +54,7 @@ void drawMagnitude(const dsp::PlotPanel& p, const double* values, double largest
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6}, {&W7, &H7}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6}, {&W7, &H7}});
     releaseTabKey();
 }
 
@@ -128,22 +128,22 @@ void TForm2::ScrollBar3Change(TObject*)
 
 void TForm2::drawPlots()
 {
-    const dsp::PlotPanel amplitude{PaintBox1->Canvas, W1, H1, PaintBox2->Canvas, W2, H2};
-    const dsp::PlotPanel numerator{PaintBox3->Canvas, W3, H3, PaintBox4->Canvas, W4, H4};
-    const dsp::PlotPanel denominator{PaintBox5->Canvas, W5, H5, PaintBox6->Canvas, W6, H6};
+    const ui::PlotPanel amplitude{PaintBox1->Canvas, W1, H1, PaintBox2->Canvas, W2, H2};
+    const ui::PlotPanel numerator{PaintBox3->Canvas, W3, H3, PaintBox4->Canvas, W4, H4};
+    const ui::PlotPanel denominator{PaintBox5->Canvas, W5, H5, PaintBox6->Canvas, W6, H6};
 
     // The amplitude on a fixed scale: 1 at 0.8 of the height.
     drawMagnitude(amplitude, response.H.data(), 1.0, clMaroon);
     // The texts of a panel are kept apart: the rate typed may lengthen the
     // frequencies, the largest values the top label.
-    dsp::BoxTexts amplitudeTexts(PaintBox1);
+    ui::BoxTexts amplitudeTexts(PaintBox1);
     drawFrequencyAxis(amplitudeTexts, amplitude, fs, 0.9);
-    dsp::drawTexts(amplitudeTexts, W1, H1, {{0.01, 0.85, "0"}, {0.01, 0.15, "1"}});
+    ui::drawTexts(amplitudeTexts, W1, H1, {{0.01, 0.85, "0"}, {0.01, 0.15, "1"}});
 
     // The polynomials scaled to their largest values (never 0: a product of
     // magnitudes that are not all 0).
     const struct {
-        const dsp::PlotPanel& panel;
+        const ui::PlotPanel& panel;
         const double* values;
         double largest;
         TColor colour;
@@ -154,9 +154,9 @@ void TForm2::drawPlots()
     for (const auto& p : polynomials) {
         const double largest = p.largest > 0 ? p.largest : 1.0;
         drawMagnitude(p.panel, p.values, largest, p.colour);
-        dsp::BoxTexts texts(p.panel.frame);
+        ui::BoxTexts texts(p.panel.frame);
         drawFrequencyAxis(texts, p.panel, fs, 0.88);
-        dsp::drawTexts(texts, p.panel.frameWidth, p.panel.frameHeight,
+        ui::drawTexts(texts, p.panel.frameWidth, p.panel.frameHeight,
                        {{0.01, 0.75, "0"}, {0.01, 0.05, FloatToStr(std::trunc(largest) + 1)}});
     }
 }
@@ -191,14 +191,14 @@ void TForm2::drawPoleZeroPlot()
     c->Pen->Color = clBlack;
     c->Brush->Color = clBtnFace;
     c->Ellipse(0.1 * W7, 0.1 * H7, W7 - 0.1 * W7, H7 - 0.1 * H7);
-    dsp::drawLine(c, 0.05 * W7, H7 / 2, W7 - 0.05 * W7, H7 / 2);
-    dsp::drawLine(c, W7 / 2, 0.05 * H7, W7 / 2, H7 - 0.05 * H7);
+    ui::drawLine(c, 0.05 * W7, H7 / 2, W7 - 0.05 * W7, H7 / 2);
+    ui::drawLine(c, W7 / 2, 0.05 * H7, W7 / 2, H7 - 0.05 * H7);
 
     // Poles as circles of half size 8, zeros as squares of half size 7; the
     // legends lie in the corner, away from every root.
-    dsp::drawZPlaneRoots(c, {W7, H7, 0.4, 8}, poles, {}, kLegend);
-    const dsp::ZPlane plane{W7, H7, 0.4, 7};
-    dsp::drawZPlaneRoots(c, plane, {}, zeros, kLegend);
+    ui::drawZPlaneRoots(c, {W7, H7, 0.4, 8}, poles, {}, kLegend);
+    const ui::ZPlane plane{W7, H7, 0.4, 7};
+    ui::drawZPlaneRoots(c, plane, {}, zeros, kLegend);
 
     // The vectors from every root to the cursor's point, and the point.
     const QPointF P = plane.onUnitCircle(q * std::numbers::pi / kPoints);
@@ -207,7 +207,7 @@ void TForm2::drawPoleZeroPlot()
         for (const dsp::PolarPair& pair : *pairs)
             for (bool upper : {true, false}) {
                 const QPointF root = plane.root(pair, upper);
-                dsp::drawLine(c, root.x(), root.y(), P.x(), P.y());
+                ui::drawLine(c, root.x(), root.y(), P.x(), P.y());
             }
     }
     c->Pen->Color = clBlack;
@@ -220,10 +220,10 @@ void TForm2::FormPaint(TObject*)
 {
     K = reducedSectionCount(K, f0);
 
-    dsp::clearPlotPanel(PaintBox1->Canvas, W1, H1, PaintBox2->Canvas, W2, H2);
-    dsp::clearPlotPanel(PaintBox3->Canvas, W3, H3, PaintBox4->Canvas, W4, H4);
-    dsp::clearPlotPanel(PaintBox5->Canvas, W5, H5, PaintBox6->Canvas, W6, H6);
-    dsp::fillFace(PaintBox7->Canvas, W7, H7);
+    ui::clearPlotPanel(PaintBox1->Canvas, W1, H1, PaintBox2->Canvas, W2, H2);
+    ui::clearPlotPanel(PaintBox3->Canvas, W3, H3, PaintBox4->Canvas, W4, H4);
+    ui::clearPlotPanel(PaintBox5->Canvas, W5, H5, PaintBox6->Canvas, W6, H6);
+    ui::fillFace(PaintBox7->Canvas, W7, H7);
 
     cascade = harmonicNotchCascade(r, f0, K);
     response = notchResponse(cascade);
@@ -242,7 +242,7 @@ void TForm2::FormPaint(TObject*)
     drawPoleZeroPlot();
 
     for (auto [box, W, H] : {std::tuple{PaintBox2, W2, H2}, {PaintBox4, W4, H4}, {PaintBox6, W6, H6}})
-        dsp::drawMarkerLine(box->Canvas, q * W / kPoints, H);
+        ui::drawMarkerLine(box->Canvas, q * W / kPoints, H);
 
     const QString f = FloatToStr(q * double(fs) / 1000);
     Label7->setCaption("f=" + f + ",  分子多項式の大きさ  |C(f)|=" + FormatFloat("0.####", response.C[q]));
@@ -252,7 +252,7 @@ void TForm2::FormPaint(TObject*)
 
 void TForm2::N1Click(TObject*)
 {
-    dsp::saveAmplitudeCsv(SaveDialog2, response.H.data(), kPoints, dsp::AmplitudeUnit::linear);
+    ui::saveAmplitudeCsv(SaveDialog2, response.H.data(), kPoints, ui::AmplitudeUnit::linear);
 }
 
 // The file's gain line carries the whole gain; the sections are not scaled.
@@ -263,11 +263,11 @@ void TForm2::N3Click(TObject*)
     std::vector<dsp::SecondOrderSection> sections = cascade.sections;
     if (sections.empty())
         sections.push_back({1.0, 0.0, 0.0, 0.0, 0.0});
-    dsp::saveBiquadCascade(SaveDialog1, dsp::biquadCascade(cascade.G, sections), dsp::BiquadFileStyle::exponent);
+    ui::saveBiquadCascade(SaveDialog1, dsp::biquadCascade(cascade.G, sections), dsp::BiquadFileStyle::exponent);
 }
 
-void TForm2::N4Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N5Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("3.5.1")); }
-void TForm2::N6Click(TObject*) { dsp::showAbout("Wendaril"); }
+void TForm2::N4Click(TObject*) { ui::closeForm(this); }
+void TForm2::N5Click(TObject*) { ui::showHowToUse(ui::sectionReference("3.5.1")); }
+void TForm2::N6Click(TObject*) { ui::showAbout("Wendaril"); }
 
 }  // namespace wendaril

@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(wendaril::Form2);
+    return ui::startApplication(wendaril::Form2);
 }

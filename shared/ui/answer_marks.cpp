@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace dsp {
+namespace ui {
 
 bool withinTolerance(double answer, double correct, double tolerance)
 {
@@ -20,4 +20,4 @@ void showVerdict(vcl::TLabel* label, bool right, const QString& rightText, const
     label->setCaption(right ? rightText : wrongText);
 }
 
-}  // namespace dsp
+}  // namespace ui

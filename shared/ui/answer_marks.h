@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace dsp {
+namespace ui {
 
 // |answer - correct| < tolerance (strictly).
 bool withinTolerance(double answer, double correct, double tolerance);
@@ -19,4 +19,4 @@ void showMark(vcl::TLabel* label, bool right);
 // otherwise.
 void showVerdict(vcl::TLabel* label, bool right, const QString& rightText, const QString& wrongText);
 
-}  // namespace dsp
+}  // namespace ui

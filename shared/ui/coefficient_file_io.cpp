@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-namespace dsp {
+namespace ui {
 
 namespace {
 
@@ -47,55 +47,55 @@ Slurp readWholeFile(const vcl::String& fileName, std::string& contents)
 }
 
 template <class T, class Parse>
-CoefficientFileResult<T> readFile(const vcl::String& fileName, Parse parse)
+dsp::CoefficientFileResult<T> readFile(const vcl::String& fileName, Parse parse)
 {
     std::string contents;
     switch (readWholeFile(fileName, contents)) {
     case Slurp::ok:
         return parse(contents.data(), contents.size());
     case Slurp::cannotOpen:
-        return CoefficientFileError::cannotOpen;
+        return dsp::CoefficientFileError::cannotOpen;
     case Slurp::cannotRead:
-        return CoefficientFileError::cannotRead;
+        return dsp::CoefficientFileError::cannotRead;
     case Slurp::tooLarge:
-        return CoefficientFileError::damaged;
+        return dsp::CoefficientFileError::damaged;
     }
-    return CoefficientFileError::cannotRead;
+    return dsp::CoefficientFileError::cannotRead;
 }
 
 }  // namespace
 
-CoefficientFileResult<BiquadCascade> readBiquadCascadeFile(const vcl::String& fileName)
+dsp::CoefficientFileResult<dsp::BiquadCascade> readBiquadCascadeFile(const vcl::String& fileName)
 {
-    return readFile<BiquadCascade>(fileName, parseBiquadCascade);
+    return readFile<dsp::BiquadCascade>(fileName, dsp::parseBiquadCascade);
 }
 
-CoefficientFileResult<FirCoefficients> readFirCoefficientFile(const vcl::String& fileName)
+dsp::CoefficientFileResult<dsp::FirCoefficients> readFirCoefficientFile(const vcl::String& fileName)
 {
-    return readFile<FirCoefficients>(fileName, parseFirCoefficients);
+    return readFile<dsp::FirCoefficients>(fileName, dsp::parseFirCoefficients);
 }
 
 namespace {
 
-CoefficientWriteResult writeText(const vcl::String& fileName, const std::optional<std::string>& text)
+dsp::CoefficientWriteResult writeText(const vcl::String& fileName, const std::optional<std::string>& text)
 {
     if (!text)
-        return CoefficientWriteResult::invalid;
-    return writeWholeFile(fileName, *text) ? CoefficientWriteResult::written : CoefficientWriteResult::cannotWrite;
+        return dsp::CoefficientWriteResult::invalid;
+    return writeWholeFile(fileName, *text) ? dsp::CoefficientWriteResult::written : dsp::CoefficientWriteResult::cannotWrite;
 }
 
 }  // namespace
 
-CoefficientWriteResult writeBiquadCascadeFile(const vcl::String& fileName,
-                                              const BiquadCascade& cascade, BiquadFileStyle style)
+dsp::CoefficientWriteResult writeBiquadCascadeFile(const vcl::String& fileName,
+                                              const dsp::BiquadCascade& cascade, dsp::BiquadFileStyle style)
 {
-    return writeText(fileName, biquadCascadeText(cascade, style));
+    return writeText(fileName, dsp::biquadCascadeText(cascade, style));
 }
 
-CoefficientWriteResult writeFirCoefficientFile(const vcl::String& fileName,
-                                               const FirCoefficients& fir)
+dsp::CoefficientWriteResult writeFirCoefficientFile(const vcl::String& fileName,
+                                               const dsp::FirCoefficients& fir)
 {
-    return writeText(fileName, firCoefficientText(fir));
+    return writeText(fileName, dsp::firCoefficientText(fir));
 }
 
-}  // namespace dsp
+}  // namespace ui

@@ -4,17 +4,17 @@
 #include "dsp/coefficient_files.h"
 #include "platform/types.h"
 
-namespace dsp {
+namespace ui {
 
 // Read a whole file and parse it as parseBiquadCascade / parseFirCoefficients do.
-CoefficientFileResult<BiquadCascade> readBiquadCascadeFile(const vcl::String& fileName);
-CoefficientFileResult<FirCoefficients> readFirCoefficientFile(const vcl::String& fileName);
+dsp::CoefficientFileResult<dsp::BiquadCascade> readBiquadCascadeFile(const vcl::String& fileName);
+dsp::CoefficientFileResult<dsp::FirCoefficients> readFirCoefficientFile(const vcl::String& fileName);
 
 // Writes biquadCascadeText / firCoefficientText as the whole file. An
 // existing file is replaced; when the write fails it is left as it was.
-CoefficientWriteResult writeBiquadCascadeFile(const vcl::String& fileName,
-                                              const BiquadCascade& cascade, BiquadFileStyle style);
-CoefficientWriteResult writeFirCoefficientFile(const vcl::String& fileName,
-                                               const FirCoefficients& fir);
+dsp::CoefficientWriteResult writeBiquadCascadeFile(const vcl::String& fileName,
+                                              const dsp::BiquadCascade& cascade, dsp::BiquadFileStyle style);
+dsp::CoefficientWriteResult writeFirCoefficientFile(const vcl::String& fileName,
+                                               const dsp::FirCoefficients& fir);
 
-}  // namespace dsp
+}  // namespace ui

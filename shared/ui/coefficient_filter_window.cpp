@@ -3,14 +3,16 @@
 #include "ui/file_names.h"
 #include "ui/fitted_text.h"
 #include "ui/frame.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 #include "ui/wave_panel.h"
 #include "platform/text.h"
 
 #include <algorithm>
 #include <string>
 
-namespace dsp {
+namespace ui {
 
 using namespace vcl;
 
@@ -79,7 +81,7 @@ void CoefficientFilterWindow::showOpenedWave(LoadedWave&& wave)
     sampleCount = wave.count;
     samplingRate = header.sampleRate;
     inputSamples = std::move(wave.samples);
-    secondCount = wholeSeconds(sampleCount, samplingRate);
+    secondCount = dsp::wholeSeconds(sampleCount, samplingRate);
 
     plot->Pen->Color = clBlack;
     timeAxis(plot, W3, H3, frame, W1, H1);
@@ -108,7 +110,7 @@ QString CoefficientFilterWindow::askCoefficientFileName()
     return name;
 }
 
-void CoefficientFilterWindow::refuseCoefficientFile(CoefficientFileError error, FilterKind kind)
+void CoefficientFilterWindow::refuseCoefficientFile(dsp::CoefficientFileError error, FilterKind kind)
 {
     clearLoadDisplay();
     ShowMessage(coefficientFileMessage(error, kind));
@@ -233,4 +235,4 @@ void CoefficientFilterWindow::saveOutput(const QString& noInputMessage, const QS
                   {{bool(inputSamples), noInputMessage}, {bool(outputSamples), noOutputMessage}});
 }
 
-}  // namespace dsp
+}  // namespace ui

@@ -29,12 +29,12 @@
 #include <functional>
 #include <optional>
 
-namespace dsp {
+namespace ui {
 
 class CoefficientFilterWindow {
 public:
     // Window state.
-    WaveHeader header;
+    dsp::WaveHeader header;
     SampleArray inputSamples;
     SampleArray outputSamples;
     int sampleCount = 0;
@@ -83,7 +83,7 @@ protected:
     // and then the filter in force stays.
     template <class Coefficients>
     std::optional<Coefficients> readChosenCoefficients(const QString& noSoundMessage,
-                                                       CoefficientFileResult<Coefficients> (*read)(const vcl::String&),
+                                                       dsp::CoefficientFileResult<Coefficients> (*read)(const vcl::String&),
                                                        FilterKind kind)
     {
         if (!inputSamples) {
@@ -93,7 +93,7 @@ protected:
         const QString name = askCoefficientFileName();
         if (name.isEmpty())
             return std::nullopt;
-        CoefficientFileResult<Coefficients> file = read(name);
+        dsp::CoefficientFileResult<Coefficients> file = read(name);
         if (!file) {
             refuseCoefficientFile(file.error(), kind);
             return std::nullopt;
@@ -143,7 +143,7 @@ protected:
 
 private:
     QString askCoefficientFileName();
-    void refuseCoefficientFile(CoefficientFileError error, FilterKind kind);
+    void refuseCoefficientFile(dsp::CoefficientFileError error, FilterKind kind);
 
     vcl::TForm& window_;
     vcl::TPaintBox* boxes_[10] = {};
@@ -153,4 +153,4 @@ private:
     vcl::TSaveDialog* saveDialog_ = nullptr;
 };
 
-}  // namespace dsp
+}  // namespace ui

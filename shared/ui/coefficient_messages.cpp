@@ -1,30 +1,30 @@
 #include "ui/coefficient_messages.h"
 
-namespace dsp {
+namespace ui {
 
-QString coefficientFileMessage(CoefficientFileError error, FilterKind kind)
+QString coefficientFileMessage(dsp::CoefficientFileError error, FilterKind kind)
 {
     switch (error) {
-    case CoefficientFileError::empty:
+    case dsp::CoefficientFileError::empty:
         return QStringLiteral("空ファイルです。");
-    case CoefficientFileError::cannotOpen:
+    case dsp::CoefficientFileError::cannotOpen:
         return QStringLiteral("フィルタ係数のファイルを開くことができません。");
-    case CoefficientFileError::cannotRead:
+    case dsp::CoefficientFileError::cannotRead:
         return QStringLiteral("フィルタ係数のファイルを読み込むことができません。");
-    case CoefficientFileError::damaged:
+    case dsp::CoefficientFileError::damaged:
         return QStringLiteral("フィルタ係数のファイルが壊れています（数値が足りないか、数値でないものがあります）。");
-    case CoefficientFileError::sectionCountOutOfRange:
+    case dsp::CoefficientFileError::sectionCountOutOfRange:
         if (kind == FilterKind::Iir)
             return QStringLiteral("2次セクションの数は1から40までです。フィルタ係数のファイルを確かめて下さい。");
         break;
-    case CoefficientFileError::orderOutOfRange:
+    case dsp::CoefficientFileError::orderOutOfRange:
         if (kind == FilterKind::Fir)
             return QStringLiteral("フィルタの次数は0から%1までです。フィルタ係数のファイルを確かめて下さい。")
-                .arg(FirCoefficients::maxOrder);
+                .arg(dsp::FirCoefficients::maxOrder);
         break;
     }
     return kind == FilterKind::Fir ? QStringLiteral("FIRフィルタ係数のファイルではありません。")
                                    : QStringLiteral("IIRフィルタ係数のファイルではありません。");
 }
 
-}  // namespace dsp
+}  // namespace ui

@@ -7,10 +7,10 @@
 
 #include <QString>
 
-namespace dsp {
+namespace ui {
 
 enum class FilterKind { Fir, Iir };
 
-QString coefficientFileMessage(CoefficientFileError error, FilterKind kind);
+QString coefficientFileMessage(dsp::CoefficientFileError error, FilterKind kind);
 
-}  // namespace dsp
+}  // namespace ui

@@ -4,7 +4,7 @@
 #include "platform/text.h"
 #include "platform/whole_file.h"
 
-namespace dsp {
+namespace ui {
 
 QString askFileName(vcl::TFileDialog* dialog)
 {
@@ -33,4 +33,4 @@ bool writeWholeFile(const QString& fileName, const std::string& bytes)
     return writeWholeFile(fileName, QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
 }
 
-}  // namespace dsp
+}  // namespace ui

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace dsp {
+namespace ui {
 
 // Clears the dialog's name, shows the dialog and returns the chosen name
 // (empty when none was chosen).
@@ -28,4 +28,4 @@ QString askSaveFileName(vcl::TSaveDialog* dialog, const QString& extension, cons
 bool writeWholeFile(const QString& fileName, const QByteArray& bytes);
 bool writeWholeFile(const QString& fileName, const std::string& bytes);
 
-}  // namespace dsp
+}  // namespace ui

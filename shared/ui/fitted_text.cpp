@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace dsp {
+namespace ui {
 
 void textOutWithin(vcl::TCanvas* canvas, double x, double y, const QString& text, const QRectF& room)
 {
@@ -21,4 +21,4 @@ void textOutWithin(vcl::TCanvas* canvas, double x, double y, const QString& text
     canvas->Font->Size = size;
 }
 
-}  // namespace dsp
+}  // namespace ui

@@ -7,7 +7,7 @@
 
 #include <QRectF>
 
-namespace dsp {
+namespace ui {
 
 // Writes text with its top-left corner at (x, y) in the canvas's font, so that
 // every glyph shows inside `room` (canvas coordinates): moved left or up as
@@ -16,4 +16,4 @@ namespace dsp {
 // taller than the room itself. The canvas's font size stays as it was.
 void textOutWithin(vcl::TCanvas* canvas, double x, double y, const QString& text, const QRectF& room);
 
-}  // namespace dsp
+}  // namespace ui

@@ -1,6 +1,6 @@
 #include "ui/frame.h"
 
-namespace dsp {
+namespace ui {
 
 namespace {
 const QString kMakerNotice = QStringLiteral("(C) 2026 DSP学習教材開発チーム");
@@ -62,10 +62,10 @@ void cachePaintBoxSizes(const vcl::TForm& form, std::initializer_list<std::pair<
     }
 }
 
-}  // namespace dsp
+}  // namespace ui
 
 // The shared pictures (the logo) are resources of this library; a program
 // registers them before its first window is created.
 static void initSharedResources() { Q_INIT_RESOURCE(shared); }
 
-void dsp::registerSharedResources() { initSharedResources(); }
+void ui::registerSharedResources() { initSharedResources(); }

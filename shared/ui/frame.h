@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
-namespace dsp {
+namespace ui {
 
 // Makes the shared pictures (the logo) available to form descriptions.
 void registerSharedResources();
@@ -80,4 +80,4 @@ void cachePaintBoxSizes(const vcl::TForm& form, std::initializer_list<std::pair<
 
 using vcl::releaseTabKey;
 
-}  // namespace dsp
+}  // namespace ui

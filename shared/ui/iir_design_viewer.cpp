@@ -4,7 +4,7 @@
 #include "dsp/text_exports.h"
 #include "ui/frame.h"
 #include "ui/plot.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 #include "ui/text_exports.h"
 #include "ui/z_plane.h"
 
@@ -13,7 +13,7 @@
 #include <cmath>
 #include <vector>
 
-namespace dsp {
+namespace ui {
 
 using namespace vcl;
 
@@ -28,8 +28,8 @@ ValueY amplitudeY(double H, int displayMode)
 std::vector<double> shownAmplitude(const double* values, int displayMode)
 {
     if (displayMode == 1)
-        return decibelsOf(values, kIirPoints + 1, kFloorMinus80);
-    return std::vector<double>(values, values + kIirPoints + 1);
+        return dsp::decibelsOf(values, dsp::kIirPoints + 1, dsp::kFloorMinus80);
+    return std::vector<double>(values, values + dsp::kIirPoints + 1);
 }
 
 void drawTitle(TCanvas* canvas, double W, double H, double fx, const QString& title)
@@ -41,7 +41,7 @@ void drawTitle(TCanvas* canvas, double W, double H, double fx, const QString& ti
 
 QString coefficientText(double v) { return FormatFloat("0.########", v); }
 
-bool designed(const IirDesignResult& r)
+bool designed(const dsp::IirDesignResult& r)
 {
     if (r.designed == 0)
         ShowMessage(kDesignFirstMessage);
@@ -62,7 +62,7 @@ IirViewer iirViewerOf(const TForm& window, const IirViewerStyle& style)
     return v;
 }
 
-void paintIirDesign(const IirViewer& v, const IirDesignResult& r, const IirViewFlags& flags)
+void paintIirDesign(const IirViewer& v, const dsp::IirDesignResult& r, const IirViewFlags& flags)
 {
     const auto& [W1, W2, W3, W4, W5, W6, W7, W8] = v.W;
     const auto& [H1, H2, H3, H4, H5, H6, H7, H8] = v.H;
@@ -89,7 +89,7 @@ void paintIirDesign(const IirViewer& v, const IirDesignResult& r, const IirViewF
     drawLine(plane, 20, H3 / 2, W3 - 20, H3 / 2);
     drawLine(plane, W3 / 2, 20, W3 / 2, H3 - 20);
 
-    const PolarPair poles{r.poleRadius, r.poleAngle};
+    const dsp::PolarPair poles{r.poleRadius, r.poleAngle};
     plane->Pen->Color = clRed;
     plane->Brush->Color = clRed;
     plane->Ellipse(0.02 * W3, 0.02 * H3, 0.06 * W3, 0.06 * H3);
@@ -99,8 +99,8 @@ void paintIirDesign(const IirViewer& v, const IirDesignResult& r, const IirViewF
     drawTexts(plane, W3, H3, {{0.08, v.style.readoutY, QStringLiteral("極")}, {0.15, v.style.readoutY, polarReadout(poles)}});
 
     // The curves.
-    const GridX x{0, W4, kIirPoints};
-    const GridX xDelay{0, W5, kIirPoints};
+    const GridX x{0, W4, dsp::kIirPoints};
+    const GridX xDelay{0, W5, dsp::kIirPoints};
     amplitudePlot->Pen->Color = clBlue;
     delayPlot->Pen->Color = clRed;
     drawCurve(amplitudePlot, x, amplitudeY(H4, mode), shownAmplitude(r.amplitude, mode).data(), 1, last);
@@ -197,7 +197,7 @@ void paintIirDesign(const IirViewer& v, const IirDesignResult& r, const IirViewF
     impulsePlot->Pen->Color = clBlack;
 }
 
-void setIirViewFlag(TForm* window, const IirDesignResult& r, int& flag, int value)
+void setIirViewFlag(TForm* window, const dsp::IirDesignResult& r, int& flag, int value)
 {
     if (!designed(r))
         return;
@@ -205,33 +205,33 @@ void setIirViewFlag(TForm* window, const IirDesignResult& r, int& flag, int valu
     window->Refresh();
 }
 
-void saveIirCoefficients(TSaveDialog* dialog, const IirDesignResult& r)
+void saveIirCoefficients(TSaveDialog* dialog, const dsp::IirDesignResult& r)
 {
     if (!designed(r))
         return;
-    const SecondOrderSection s = r.section();
-    const SecondOrderSection sections[3] = {s, s, s};
+    const dsp::SecondOrderSection s = r.section();
+    const dsp::SecondOrderSection sections[3] = {s, s, s};
     const int count = std::clamp(r.stageCount, 1, 3);
-    saveBiquadCascade(dialog, biquadCascade(1.0, {sections, std::size_t(count)}),
-                      BiquadFileStyle::fixedPointUnitGain);
+    saveBiquadCascade(dialog, dsp::biquadCascade(1.0, {sections, std::size_t(count)}),
+                      dsp::BiquadFileStyle::fixedPointUnitGain);
 }
 
-void saveIirAmplitude(TSaveDialog* dialog, const IirDesignResult& r)
+void saveIirAmplitude(TSaveDialog* dialog, const dsp::IirDesignResult& r)
 {
     if (designed(r))
-        saveResponseCsv(dialog, responseCsv(r.amplitude, 0, kIirPoints, kIirPoints));
+        saveResponseCsv(dialog, dsp::responseCsv(r.amplitude, 0, dsp::kIirPoints, dsp::kIirPoints));
 }
 
-void saveIirGroupDelay(TSaveDialog* dialog, const IirDesignResult& r)
+void saveIirGroupDelay(TSaveDialog* dialog, const dsp::IirDesignResult& r)
 {
     if (designed(r))
-        saveResponseCsv(dialog, responseCsv(r.groupDelay, 0, kIirPoints, kIirPoints));
+        saveResponseCsv(dialog, dsp::responseCsv(r.groupDelay, 0, dsp::kIirPoints, dsp::kIirPoints));
 }
 
-void saveIirImpulse(TSaveDialog* dialog, const IirDesignResult& r)
+void saveIirImpulse(TSaveDialog* dialog, const dsp::IirDesignResult& r)
 {
     if (designed(r))
-        saveSequenceCsv(dialog, sequenceCsv(r.impulse, kIirImpulseLength, SequenceRowFormat::exponent));
+        saveSequenceCsv(dialog, dsp::sequenceCsv(r.impulse, dsp::kIirImpulseLength, dsp::SequenceRowFormat::exponent));
 }
 
 bool designFieldGiven(TEdit* edit, const QString& name)
@@ -242,9 +242,9 @@ bool designFieldGiven(TEdit* edit, const QString& name)
     return false;
 }
 
-std::optional<SecondOrderPrototype> readPrototype(IirDesignResult& r, TEdit* A, TEdit* c1, TEdit* c2)
+std::optional<dsp::SecondOrderPrototype> readPrototype(dsp::IirDesignResult& r, TEdit* A, TEdit* c1, TEdit* c2)
 {
-    SecondOrderPrototype p;
+    dsp::SecondOrderPrototype p;
     if (!designFieldGiven(A, "A"))
         return std::nullopt;
     p.A = StrToFloat(A->Text());
@@ -258,38 +258,38 @@ std::optional<SecondOrderPrototype> readPrototype(IirDesignResult& r, TEdit* A, 
     return p;
 }
 
-void completeIirDesign(IirDesignResult& r, const SectionOrFault& designed, int stages,
-                       const SecondOrderPrototype& p, double Wa, std::optional<double> delayLimit)
+void completeIirDesign(dsp::IirDesignResult& r, const dsp::SectionOrFault& designed, int stages,
+                       const dsp::SecondOrderPrototype& p, double Wa, std::optional<double> delayLimit)
 {
     if (designed.fault)
         raiseDesignFault(*designed.fault);
-    const SecondOrderSection& s = designed.section;
+    const dsp::SecondOrderSection& s = designed.section;
     r.setSection(s);
-    if (!cascadeImpulse(s, stages, kIirImpulseLength, r.impulse))
-        raiseDesignFault(IirDesignFault::overflow);
-    const ResponsesOrFault responses = fillIirResponses(r, s, stages, p, Wa, delayLimit);
+    if (!dsp::cascadeImpulse(s, stages, dsp::kIirImpulseLength, r.impulse))
+        raiseDesignFault(dsp::IirDesignFault::overflow);
+    const dsp::ResponsesOrFault responses = dsp::fillIirResponses(r, s, stages, p, Wa, delayLimit);
     if (responses.fault)
         raiseDesignFault(*responses.fault);
-    r.groupDelayScale = unitScale(responses.largestGroupDelay);
+    r.groupDelayScale = dsp::unitScale(responses.largestGroupDelay);
 }
 
-void showIirDesign(TForm* viewer, IirDesignResult& shown, const IirDesignResult& designed)
+void showIirDesign(TForm* viewer, dsp::IirDesignResult& shown, const dsp::IirDesignResult& designed)
 {
     shown = designed;
     viewer->Refresh();
 }
 
-void raiseDesignFault(IirDesignFault fault)
+void raiseDesignFault(dsp::IirDesignFault fault)
 {
     switch (fault) {
-    case IirDesignFault::zeroDivide:
+    case dsp::IirDesignFault::zeroDivide:
         throw EZeroDivide();
-    case IirDesignFault::invalidOp:
+    case dsp::IirDesignFault::invalidOp:
         throw EInvalidOp();
-    case IirDesignFault::overflow:
+    case dsp::IirDesignFault::overflow:
         break;
     }
     throw EOverflow();
 }
 
-}  // namespace dsp
+}  // namespace ui

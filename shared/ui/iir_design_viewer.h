@@ -14,7 +14,7 @@
 
 #include <optional>
 
-namespace dsp {
+namespace ui {
 
 // Shown by every export and view switch before the first design.
 inline const QString kDesignFirstMessage = QStringLiteral("フィルタ設計メニューでフィルタを設計して下さい。");
@@ -29,7 +29,7 @@ struct IirViewFlags {
 
 // What differs between the two viewers.
 struct IirViewerStyle {
-    int lastDrawnPoint = kIirPoints;  // curves join the points 0 .. lastDrawnPoint
+    int lastDrawnPoint = dsp::kIirPoints;  // curves join the points 0 .. lastDrawnPoint
     double readoutY = 0.01;           // top of "極" and the read-out, as a fraction of the z-plane
     bool listPerStage = true;         // "a10=" .. for each stage, or "a0=" .. once
 };
@@ -51,19 +51,19 @@ struct IirViewer {
 IirViewer iirViewerOf(const vcl::TForm& window, const IirViewerStyle& style);
 
 // The whole picture from the record and the switches.
-void paintIirDesign(const IirViewer& viewer, const IirDesignResult& r, const IirViewFlags& flags);
+void paintIirDesign(const IirViewer& viewer, const dsp::IirDesignResult& r, const IirViewFlags& flags);
 
 // A view switch: before the first design the message and nothing else;
 // otherwise the flag takes the value and the window repaints.
-void setIirViewFlag(vcl::TForm* window, const IirDesignResult& r, int& flag, int value);
+void setIirViewFlag(vcl::TForm* window, const dsp::IirDesignResult& r, int& flag, int value);
 
 // The exports, each refused with kDesignFirstMessage before the first design.
 // The coefficient file holds the cascade that is shown: stageCount identical
 // sections (one for a record that keeps a single section) and the gain 1.
-void saveIirCoefficients(vcl::TSaveDialog* dialog, const IirDesignResult& r);
-void saveIirAmplitude(vcl::TSaveDialog* dialog, const IirDesignResult& r);
-void saveIirGroupDelay(vcl::TSaveDialog* dialog, const IirDesignResult& r);
-void saveIirImpulse(vcl::TSaveDialog* dialog, const IirDesignResult& r);
+void saveIirCoefficients(vcl::TSaveDialog* dialog, const dsp::IirDesignResult& r);
+void saveIirAmplitude(vcl::TSaveDialog* dialog, const dsp::IirDesignResult& r);
+void saveIirGroupDelay(vcl::TSaveDialog* dialog, const dsp::IirDesignResult& r);
+void saveIirImpulse(vcl::TSaveDialog* dialog, const dsp::IirDesignResult& r);
 
 // A design dialog's field that must not be empty: false, after the message
 // "<name>を入力してください", when it is.
@@ -72,27 +72,27 @@ bool designFieldGiven(vcl::TEdit* edit, const QString& name);
 // The prototype from the dialog's fields A, c1 and c2, read in this order,
 // its A recorded as the design's gain: none after the message of the first
 // empty one (a text that is not a number raises the conversion error).
-std::optional<SecondOrderPrototype> readPrototype(IirDesignResult& r, vcl::TEdit* A, vcl::TEdit* c1, vcl::TEdit* c2);
+std::optional<dsp::SecondOrderPrototype> readPrototype(dsp::IirDesignResult& r, vcl::TEdit* A, vcl::TEdit* c1, vcl::TEdit* c2);
 
 // Completes a design from its section: the section and its pole pair, the
 // impulse response and the responses of `stages` sections in cascade
 // (fillIirResponses, with the analog curve at Wa), and the group-delay scale.
 // A fault ends the design with its floating-point error.
-void completeIirDesign(IirDesignResult& r, const SectionOrFault& designed, int stages,
-                       const SecondOrderPrototype& p, double Wa, std::optional<double> delayLimit);
+void completeIirDesign(dsp::IirDesignResult& r, const dsp::SectionOrFault& designed, int stages,
+                       const dsp::SecondOrderPrototype& p, double Wa, std::optional<double> delayLimit);
 
 // Ends a design that cannot be computed with the platform's floating-point
 // error.
-[[noreturn]] void raiseDesignFault(IirDesignFault fault);
+[[noreturn]] void raiseDesignFault(dsp::IirDesignFault fault);
 
 // A dialog works its design out on a copy of the viewer's record: an empty
 // field abandons it and a value that cannot be converted or computed ends it
 // with the standard report, and either way the viewer keeps its last design.
 // A design that ends well is handed over here: the viewer takes the copy
 // whole and repaints from it at once.
-void showIirDesign(vcl::TForm* viewer, IirDesignResult& shown, const IirDesignResult& designed);
+void showIirDesign(vcl::TForm* viewer, dsp::IirDesignResult& shown, const dsp::IirDesignResult& designed);
 
-}  // namespace dsp
+}  // namespace ui
 
 // The viewer's menu handlers but the two help items (those name each
 // program's own section and title), one code for both designers. The window's
@@ -104,14 +104,14 @@ void showIirDesign(vcl::TForm* viewer, IirDesignResult& shown, const IirDesignRe
 // for the coefficients); `dialog` is the design dialog that N8 shows.
 #define DSP_IIR_VIEWER_MENU_HANDLERS(Window, dialog)                                                         \
     void Window::N8Click(vcl::TObject*) { (dialog)->Show(); }                                               \
-    void Window::N1Click(vcl::TObject*) { dsp::saveIirCoefficients(SaveDialog2, result); }                  \
-    void Window::N3Click(vcl::TObject*) { dsp::saveIirAmplitude(SaveDialog1, result); }                     \
-    void Window::N4Click(vcl::TObject*) { dsp::saveIirGroupDelay(SaveDialog1, result); }                    \
-    void Window::N13Click(vcl::TObject*) { dsp::saveIirImpulse(SaveDialog1, result); }                      \
-    void Window::N11Click(vcl::TObject*) { dsp::setIirViewFlag(this, result, flags.showAnalog, 1); }        \
-    void Window::N12Click(vcl::TObject*) { dsp::setIirViewFlag(this, result, flags.showAnalog, 0); }        \
-    void Window::N6Click(vcl::TObject*) { dsp::setIirViewFlag(this, result, flags.showCutoffMarker, 1); }   \
-    void Window::N7Click(vcl::TObject*) { dsp::setIirViewFlag(this, result, flags.showCutoffMarker, 0); }   \
-    void Window::N3dB1Click(vcl::TObject*) { dsp::setIirViewFlag(this, result, flags.showHalfPowerMarker, 1); } \
-    void Window::N3dB2Click(vcl::TObject*) { dsp::setIirViewFlag(this, result, flags.showHalfPowerMarker, 0); } \
-    void Window::N2Click(vcl::TObject*) { dsp::closeForm(this); }
+    void Window::N1Click(vcl::TObject*) { ui::saveIirCoefficients(SaveDialog2, result); }                   \
+    void Window::N3Click(vcl::TObject*) { ui::saveIirAmplitude(SaveDialog1, result); }                      \
+    void Window::N4Click(vcl::TObject*) { ui::saveIirGroupDelay(SaveDialog1, result); }                     \
+    void Window::N13Click(vcl::TObject*) { ui::saveIirImpulse(SaveDialog1, result); }                       \
+    void Window::N11Click(vcl::TObject*) { ui::setIirViewFlag(this, result, flags.showAnalog, 1); }         \
+    void Window::N12Click(vcl::TObject*) { ui::setIirViewFlag(this, result, flags.showAnalog, 0); }         \
+    void Window::N6Click(vcl::TObject*) { ui::setIirViewFlag(this, result, flags.showCutoffMarker, 1); }    \
+    void Window::N7Click(vcl::TObject*) { ui::setIirViewFlag(this, result, flags.showCutoffMarker, 0); }    \
+    void Window::N3dB1Click(vcl::TObject*) { ui::setIirViewFlag(this, result, flags.showHalfPowerMarker, 1); } \
+    void Window::N3dB2Click(vcl::TObject*) { ui::setIirViewFlag(this, result, flags.showHalfPowerMarker, 0); } \
+    void Window::N2Click(vcl::TObject*) { ui::closeForm(this); }

@@ -1,7 +1,7 @@
 #include "ui/live_spectrum.h"
 
 #include "platform/text.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 #include "ui/wave_panel.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace dsp {
+namespace ui {
 
 LiveRun playWithSpectrum(SoundOutput& device, const std::int16_t* samples, int count, int rate,
                          const CoveredBox& spectrumBox, const CoveredBox& labelBox, vcl::TColor barColour,
@@ -37,7 +37,7 @@ LiveRun playWithSpectrum(SoundOutput& device, const std::int16_t* samples, int c
     return playBlocks(device, samples, count, rate, o);
 }
 
-RecordedSound recordWithSpectrum(const SpectrumWindow& w, SpectrumWork& work, WaveHeader& header,
+RecordedSound recordWithSpectrum(const SpectrumWindow& w, SpectrumWork& work, dsp::WaveHeader& header,
                                  double initialMaximum, std::function<void()> prepare,
                                  const SpectrumRecording& options)
 {
@@ -111,4 +111,4 @@ RecordedSound recordWithSpectrum(const SpectrumWindow& w, SpectrumWork& work, Wa
     return r;
 }
 
-}  // namespace dsp
+}  // namespace ui

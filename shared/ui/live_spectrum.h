@@ -14,7 +14,7 @@
 #include <array>
 #include <functional>
 
-namespace dsp {
+namespace ui {
 
 // The live-spectrum play of the filtering programs: blocks of 512 samples, the
 // device reset once opened; the label box gets "0" and rate/2 (integer
@@ -57,8 +57,8 @@ struct SpectrumRecording {
 // on Image3 with its amplitude and second labels on Image1 (cleared to the face
 // colour first). A Tab key-up follows each block and ends the recording.
 // Failure text: "入力デバイスが使用できません".
-RecordedSound recordWithSpectrum(const SpectrumWindow& window, SpectrumWork& work, WaveHeader& header,
+RecordedSound recordWithSpectrum(const SpectrumWindow& window, SpectrumWork& work, dsp::WaveHeader& header,
                                  double initialMaximum, std::function<void()> prepare,
                                  const SpectrumRecording& options = {});
 
-}  // namespace dsp
+}  // namespace ui

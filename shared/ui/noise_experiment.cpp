@@ -1,9 +1,9 @@
 #include "ui/noise_experiment.h"
 
 #include "platform/forms.h"
-#include "ui/sound_panels.h"
+#include "ui/command_guards.h"
 
-namespace dsp {
+namespace ui {
 
 void NoiseExperiment::releaseSignals()
 {
@@ -43,7 +43,7 @@ void NoiseExperiment::addNoise(const AddNoise& step)
     if (step.disableWhileAdding)
         step.removeButton->setEnabled(false);
     drawWavePanelFrame(step.panel, "ノイズ付加波形", step.titleX, step.titleY);
-    AddedNoise made = step.make();
+    dsp::AddedNoise made = step.make();
     noise = std::move(made.noise);
     filteredNoise = SampleArray(std::move(made.filtered));
     noisy = SampleArray(std::move(made.noisy));
@@ -78,4 +78,4 @@ void NoiseExperiment::save(vcl::TSaveDialog* dialog, ExperimentSignal which, con
         saveWaveFile(dialog, header, signal(which).data(), count, noNameMessage);
 }
 
-}  // namespace dsp
+}  // namespace ui

@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-namespace dsp {
+namespace ui {
 
 // The three signals a user can play and save.
 enum class ExperimentSignal { Source, Noisy, Removed };
@@ -30,7 +30,7 @@ struct NoiseExperiment {
     SampleArray removed;
     int count = 0;
     int rate = 0;  // 0 until the first open or recording
-    WaveHeader header;
+    dsp::WaveHeader header;
     SoundOutput soundOutput;
 
     // An open or a recording lets all five signals go.
@@ -57,7 +57,7 @@ struct NoiseExperiment {
         double titleY = 0;
         vcl::TButton* removeButton = nullptr;
         bool disableWhileAdding = false;  // the removal button off while the noise is made
-        std::function<AddedNoise()> make;
+        std::function<dsp::AddedNoise()> make;
     };
     void addNoise(const AddNoise& step);
 
@@ -71,4 +71,4 @@ struct NoiseExperiment {
     void save(vcl::TSaveDialog* dialog, ExperimentSignal which, const QString& noNameMessage = kNoSaveNameMessage);
 };
 
-}  // namespace dsp
+}  // namespace ui

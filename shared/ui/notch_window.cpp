@@ -3,9 +3,9 @@
 #include "dsp/sample_math.h"
 #include "platform/vcl.h"
 #include "ui/recording.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 
-namespace dsp {
+namespace ui {
 
 using namespace vcl;
 
@@ -14,7 +14,7 @@ void NotchSound::takeWave(LoadedWave& wave, double plotWidth)
     header = wave.header;
     sampleCount = wave.count;
     samplingRate = wave.rate;
-    secondCount = wholeSeconds(sampleCount, header.sampleRate);
+    secondCount = dsp::wholeSeconds(sampleCount, header.sampleRate);
     pixelsPerSample = plotWidth / sampleCount;
     pixelsPerSecond = header.sampleRate * pixelsPerSample;
     inputSamples = std::move(wave.samples);
@@ -35,35 +35,35 @@ void NotchSound::playAsInHeader(const SampleArray& samples)
     playSamples(soundOutput, samples.data(), sampleCount, samplingRate);
 }
 
-void tuneNotchRadius(NotchSection& s, const TScrollBar* bar, TLabel* label, const QString& name)
+void tuneNotchRadius(dsp::NotchSection& s, const TScrollBar* bar, TLabel* label, const QString& name)
 {
     s.r = (100 - bar->Position()) / 100.0;
     label->setCaption(name + FloatToStr(s.r));
-    setNotchCoefficients(s);
+    dsp::setNotchCoefficients(s);
 }
 
-void tuneNotchFrequency(NotchSection& s, const TScrollBar* bar, const NotchFrequencyBar& reading, double rate,
+void tuneNotchFrequency(dsp::NotchSection& s, const TScrollBar* bar, const NotchFrequencyBar& reading, double rate,
                         TLabel* label, const QString& name)
 {
     s.f0 = (reading.top - bar->Position()) / reading.divisor;
     label->setCaption(name + FormatFloat(reading.pattern, rate * s.f0));
-    setNotchCoefficients(s);
+    dsp::setNotchCoefficients(s);
 }
 
-void showNotchFrequency(TLabel* label, const QString& name, double rate, const NotchSection& s)
+void showNotchFrequency(TLabel* label, const QString& name, double rate, const dsp::NotchSection& s)
 {
     label->setCaption(name + FloatToStr(rate * s.f0));
 }
 
-SampleArray notchOutput(const NotchSection& s, const SampleArray& input, int count)
+SampleArray notchOutput(const dsp::NotchSection& s, const SampleArray& input, int count)
 {
     SampleArray output(static_cast<std::size_t>(count));
     if (count > 0 && input)
-        runNotch(s, input.data(), output.data(), count);
+        dsp::runNotch(s, input.data(), output.data(), count);
     return output;
 }
 
-void listNotchCoefficients(TListBox* list, const NotchSection& s, const QString& stage)
+void listNotchCoefficients(TListBox* list, const dsp::NotchSection& s, const QString& stage)
 {
     auto format = [](double v) { return FormatFloat("0.########", v); };
     list->Items->Clear();
@@ -187,4 +187,4 @@ void drawNotchStageOutput(const NotchStagePanel& panel, const SampleArray& sampl
                   panel.stripImage->Canvas, samples, sound, scale);
 }
 
-}  // namespace dsp
+}  // namespace ui

@@ -14,13 +14,13 @@
 
 #include <initializer_list>
 
-namespace dsp {
+namespace ui {
 
 // The sound of a notch program and the time scale of its plots, which span
 // plotWidth pixels whatever the sound's length. A window class holds it as a
 // base, so that its handlers and the tests read the fields by their names.
 struct NotchSound {
-    WaveHeader header;
+    dsp::WaveHeader header;
     int sampleCount = 0;
     double samplingRate = 1.0;
     int secondCount = 0;         // whole seconds of the sound
@@ -49,21 +49,21 @@ struct NotchFrequencyBar {
 };
 
 // r = (100 - position) / 100, shown as name + r; the coefficients follow.
-void tuneNotchRadius(NotchSection& s, const vcl::TScrollBar* bar, vcl::TLabel* label, const QString& name);
+void tuneNotchRadius(dsp::NotchSection& s, const vcl::TScrollBar* bar, vcl::TLabel* label, const QString& name);
 // f0 from the bar as it reads, shown as name + the frequency in hertz at the
 // rate; the coefficients follow.
-void tuneNotchFrequency(NotchSection& s, const vcl::TScrollBar* bar, const NotchFrequencyBar& reading, double rate,
+void tuneNotchFrequency(dsp::NotchSection& s, const vcl::TScrollBar* bar, const NotchFrequencyBar& reading, double rate,
                         vcl::TLabel* label, const QString& name);
 // name + rate·f0 in full, as a new sound shows it before the bars are set back.
-void showNotchFrequency(vcl::TLabel* label, const QString& name, double rate, const NotchSection& s);
+void showNotchFrequency(vcl::TLabel* label, const QString& name, double rate, const dsp::NotchSection& s);
 
 // The section run over count samples of the input into a new array of count
 // samples (silence where there is no input or no sample).
-SampleArray notchOutput(const NotchSection& s, const SampleArray& input, int count);
+SampleArray notchOutput(const dsp::NotchSection& s, const SampleArray& input, int count);
 
 // The list of a section's numbers: G (1/dcGain), a0, a1, a2, b1 and b2, each
 // with the stage's digit after its letter ("G1=", "a10=", ..; none for "").
-void listNotchCoefficients(vcl::TListBox* list, const NotchSection& s, const QString& stage);
+void listNotchCoefficients(vcl::TListBox* list, const dsp::NotchSection& s, const QString& stage);
 
 // The polyline of count samples in the canvas's pen: sample i at
 // x = i·pixelsPerSample, value v at y = H/2 - (H/2)·v/scale.
@@ -134,4 +134,4 @@ inline constexpr SecondNumbers kStagePanelNumbers{0.03, 0.025, 0.88};
 void drawNotchStageOutput(const NotchStagePanel& panel, const SampleArray& samples, const NotchSound& sound,
                           double scale);
 
-}  // namespace dsp
+}  // namespace ui

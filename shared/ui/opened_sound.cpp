@@ -1,6 +1,6 @@
 #include "ui/opened_sound.h"
 
-namespace dsp {
+namespace ui {
 
 void OpenedSound::openFile(const OpenSteps& steps)
 {
@@ -28,4 +28,4 @@ void OpenedSound::openFile(const OpenSteps& steps)
     vcl::releaseTabKey();
 }
 
-}  // namespace dsp
+}  // namespace ui

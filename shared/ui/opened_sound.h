@@ -9,13 +9,13 @@
 
 #include <functional>
 
-namespace dsp {
+namespace ui {
 
 struct OpenedSound {
     SampleArray samples;
     int sampleCount = 0;
     int samplingRate = 0;
-    WaveHeader header;
+    dsp::WaveHeader header;
 
     struct OpenSteps {
         vcl::TForm* window = nullptr;
@@ -35,4 +35,4 @@ struct OpenedSound {
     void openFile(const OpenSteps& steps);
 };
 
-}  // namespace dsp
+}  // namespace ui

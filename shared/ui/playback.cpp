@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace dsp {
+namespace ui {
 
 namespace {
 // Opens the program's output device the way every play command does: a
@@ -135,4 +135,4 @@ void playSamples(SoundOutput& device, const std::int16_t* samples, int count, do
     playBlocks(device, samples, count, static_cast<int>(rate), o);
 }
 
-}  // namespace dsp
+}  // namespace ui

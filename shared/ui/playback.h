@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace dsp {
+namespace ui {
 
 // 16-bit mono PCM at the given rate (the rates truncated to whole numbers).
 vcl::WAVEFORMATEX monoPcmFormat(double rate);
@@ -95,4 +95,4 @@ LiveRun playBlocks(SoundOutput& device, const std::int16_t* samples, int count, 
 void playSamples(SoundOutput& device, const std::int16_t* samples, int count, double rate,
                  const PlayOptions& options = {});
 
-}  // namespace dsp
+}  // namespace ui

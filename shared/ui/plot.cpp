@@ -1,6 +1,6 @@
 #include "ui/plot.h"
 
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 
 #include "platform/base/number_text.h"
 #include "platform/controls.h"
@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace dsp {
+namespace ui {
 
 using namespace vcl;
 
@@ -385,4 +385,4 @@ void drawMarkerLine(TCanvas* canvas, double x, double H, TColor colour)
     canvas->Pen->Style = psSolid;
 }
 
-}  // namespace dsp
+}  // namespace ui

@@ -23,7 +23,7 @@ class TImage;
 class TPaintBox;
 }  // namespace vcl
 
-namespace dsp {
+namespace ui {
 
 // x of point k of a curve or a row of stems: left + (width·k)/points.
 struct GridX {
@@ -170,4 +170,4 @@ void drawStems(vcl::TCanvas* canvas, const GridX& x, const ValueY& y, const doub
 // (x, H), one pixel wide, in the given colour; the pen solid afterwards.
 void drawMarkerLine(vcl::TCanvas* canvas, double x, double H, vcl::TColor colour = vcl::clBlack);
 
-}  // namespace dsp
+}  // namespace ui

@@ -5,23 +5,23 @@
 
 #include <numbers>
 
-namespace dsp {
+namespace ui {
 
 using namespace vcl;
 
-void setPairRadius(PolarPair& pair, TScrollBar* bar, TLabel* readout, const QString& name)
+void setPairRadius(dsp::PolarPair& pair, TScrollBar* bar, TLabel* readout, const QString& name)
 {
     pair.R = bar->Position() / 100.0;
     readout->setCaption(name + "=" + FloatToStr(pair.R));
 }
 
-void setPairAngle(PolarPair& pair, TScrollBar* bar, TLabel* readout, const QString& name)
+void setPairAngle(dsp::PolarPair& pair, TScrollBar* bar, TLabel* readout, const QString& name)
 {
     pair.theta = bar->Position() * std::numbers::pi / 180;
     readout->setCaption(name + "=" + IntToStr(bar->Position()) + "°");
 }
 
-void drawSectionPlane(TCanvas* canvas, const ZPlane& plane, const PolarPair& zeros, const PolarPair& poles)
+void drawSectionPlane(TCanvas* canvas, const ZPlane& plane, const dsp::PolarPair& zeros, const dsp::PolarPair& poles)
 {
     drawZPlaneAxes(canvas, plane);
     drawZPlaneRoots(canvas, plane, {&poles, 1}, {&zeros, 1}, pairLegend(poles, zeros));
@@ -50,17 +50,17 @@ bool ResponseExports::allowed(int adjusted) const
     return adjusted != 0;
 }
 
-void ResponseExports::saveCoefficients(int adjusted, double G, std::span<const SecondOrderSection> sections) const
+void ResponseExports::saveCoefficients(int adjusted, double G, std::span<const dsp::SecondOrderSection> sections) const
 {
     if (allowed(adjusted))
-        saveBiquadCascade(coefficientDialog, biquadCascade(G, sections), coefficientStyle);
+        saveBiquadCascade(coefficientDialog, dsp::biquadCascade(G, sections), coefficientStyle);
 }
 
 void ResponseExports::saveAmplitude(int adjusted, const double* amplitude, int points, AmplitudeUnit unit,
                                     double span) const
 {
     if (allowed(adjusted))
-        saveAmplitudeCsv(amplitudeDialog, amplitude, points, unit, kZeroOnlyFloor, rowFormat, span);
+        saveAmplitudeCsv(amplitudeDialog, amplitude, points, unit, dsp::kZeroOnlyFloor, rowFormat, span);
 }
 
-}  // namespace dsp
+}  // namespace ui

@@ -18,18 +18,18 @@
 
 #include <span>
 
-namespace dsp {
+namespace ui {
 
 // A pair's radius bar, in hundredths: R = Position/100, and the read-out
 // "<name>=" + FloatToStr(R).
-void setPairRadius(PolarPair& pair, vcl::TScrollBar* bar, vcl::TLabel* readout, const QString& name);
+void setPairRadius(dsp::PolarPair& pair, vcl::TScrollBar* bar, vcl::TLabel* readout, const QString& name);
 // A pair's angle bar, in degrees: θ = Position·π/180, and the read-out
 // "<name>=" + IntToStr(Position) + "°".
-void setPairAngle(PolarPair& pair, vcl::TScrollBar* bar, vcl::TLabel* readout, const QString& name);
+void setPairAngle(dsp::PolarPair& pair, vcl::TScrollBar* bar, vcl::TLabel* readout, const QString& name);
 
 // The z-plane of one section: the axes, then the pole pair and the zero pair
 // with the legend that reads them out (pen black, brush clBtnFace after).
-void drawSectionPlane(vcl::TCanvas* canvas, const ZPlane& plane, const PolarPair& zeros, const PolarPair& poles);
+void drawSectionPlane(vcl::TCanvas* canvas, const ZPlane& plane, const dsp::PolarPair& zeros, const dsp::PolarPair& poles);
 
 // A plot panel cleared, with a tick at the middle of its plot's bottom edge
 // (half the band) and one at the middle of its left edge (half the scale).
@@ -50,17 +50,17 @@ struct ResponseExports {
     vcl::TSaveDialog* coefficientDialog = nullptr;
     vcl::TSaveDialog* amplitudeDialog = nullptr;
     QString notAdjustedMessage;
-    BiquadFileStyle coefficientStyle = BiquadFileStyle::fixedPointUnitA0;
-    ResponseRowFormat rowFormat = ResponseRowFormat::fixed;
+    dsp::BiquadFileStyle coefficientStyle = dsp::BiquadFileStyle::fixedPointUnitA0;
+    dsp::ResponseRowFormat rowFormat = dsp::ResponseRowFormat::fixed;
 
     // True once adjusted; otherwise shows the message.
     bool allowed(int adjusted) const;
     // The sections in cascade with the gain G, as a coefficient file.
-    void saveCoefficients(int adjusted, double G, std::span<const SecondOrderSection> sections) const;
+    void saveCoefficients(int adjusted, double G, std::span<const dsp::SecondOrderSection> sections) const;
     // The amplitude on k = 0 .. points as a CSV export, the frequency column
     // running from 0 to span.
     void saveAmplitude(int adjusted, const double* amplitude, int points, AmplitudeUnit unit,
                        double span = 0.5) const;
 };
 
-}  // namespace dsp
+}  // namespace ui

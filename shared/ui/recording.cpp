@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <cstring>
 
-namespace dsp {
+namespace ui {
 
 void drawLiveScope(vcl::TPaintBox* scope, double W, double H, const std::int16_t* block)
 {
     drawLiveWave(scope->Canvas, W, H, block, kRecordBlock);
 }
 
-RecordedSound recordBlocks(WaveHeader& header, const BlockRecording& o)
+RecordedSound recordBlocks(dsp::WaveHeader& header, const BlockRecording& o)
 {
     const int N = std::max(o.blockLength, 1);
     requireBlockLength(o.spectrum, N);
@@ -70,7 +70,7 @@ RecordedSound recordBlocks(WaveHeader& header, const BlockRecording& o)
                     if (o.prepare)
                         o.prepare();
                     r.samples = SampleArray(std::size_t(N) * std::size_t(blockCount));
-                    header = recordingHeader(N * blockCount, kRecordRate);
+                    header = dsp::recordingHeader(N * blockCount, kRecordRate);
                     if (o.afterStart)
                         o.afterStart();
                 }
@@ -102,13 +102,13 @@ RecordedSound recordBlocks(WaveHeader& header, const BlockRecording& o)
     if (r.blocks < blockCount) {
         // Stopped partway: the sound is what was recorded, no more.
         r.samples = SampleArray(std::vector<std::int16_t>(r.samples.data(), r.samples.data() + r.count));
-        header = recordingHeader(r.count, kRecordRate);
-        r.seconds = wholeSeconds(r.count, kRecordRate);
+        header = dsp::recordingHeader(r.count, kRecordRate);
+        r.seconds = dsp::wholeSeconds(r.count, kRecordRate);
     }
     return r;
 }
 
-RecordedSound recordSound(vcl::TForm* window, WaveHeader& header, const RecordOptions& options)
+RecordedSound recordSound(vcl::TForm* window, dsp::WaveHeader& header, const RecordOptions& options)
 {
     vcl::Sleep(2);
     if (options.keyUpAfterPause)
@@ -149,4 +149,4 @@ RecordOptions scopeRecording(vcl::TPaintBox* scope, double W, double H)
     return options;
 }
 
-}  // namespace dsp
+}  // namespace ui

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace dsp {
+namespace ui {
 
 constexpr int kRecordRate = 8000;
 constexpr int kRecordSeconds = 10;
@@ -54,7 +54,7 @@ struct RecordedSound {
 // delivering partway (its own message), the blocks recorded until then, as a
 // sound of that length. The device is stopped, reset and closed before this
 // returns.
-RecordedSound recordBlocks(WaveHeader& header, const BlockRecording& options);
+RecordedSound recordBlocks(dsp::WaveHeader& header, const BlockRecording& options);
 
 // When recordSound repaints the window (followed by a 1 ms sleep), both only
 // once the device has delivered its first block.
@@ -80,7 +80,7 @@ struct RecordOptions {
 // the failure text is shown and nothing changes; a device that stops
 // delivering is stopped with a message and what it delivered is kept. The
 // window is repainted once, after `prepare`.
-RecordedSound recordSound(vcl::TForm* window, WaveHeader& header, const RecordOptions& options);
+RecordedSound recordSound(vcl::TForm* window, dsp::WaveHeader& header, const RecordOptions& options);
 
 // The options of a recording with its live scope on the box (W × H) and the
 // failure text "入力デバイスが使用できません"; the rest as RecordOptions has it.
@@ -90,4 +90,4 @@ RecordOptions scopeRecording(vcl::TPaintBox* scope, double W, double H);
 // the zero line, the samples in red.
 void drawLiveScope(vcl::TPaintBox* scope, double W, double H, const std::int16_t* block);
 
-}  // namespace dsp
+}  // namespace ui

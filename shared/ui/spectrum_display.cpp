@@ -7,7 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace dsp {
+namespace ui {
 
 namespace {
 
@@ -36,7 +36,7 @@ void requireBlockLength(const SpectrumWork* work, int blockLength)
 
 void blockSpectrum(const std::int16_t* block, SpectrumWork& work, int binCount, double& maximum)
 {
-    blockMagnitudes(block, work.m, work.re.data(), work.im.data(), work.mag.data(),
+    dsp::blockMagnitudes(block, work.m, work.re.data(), work.im.data(), work.mag.data(),
                     std::clamp(binCount, 0, work.length()), maximum);
 }
 
@@ -153,4 +153,4 @@ double animateBlockSpectra(const BlockAnimation& a)
     return maximum;
 }
 
-}  // namespace dsp
+}  // namespace ui

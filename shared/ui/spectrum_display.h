@@ -16,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-namespace dsp {
+namespace ui {
 
 // Work arrays of one spectrum display, for blocks of N = 2^m samples: the real
 // and imaginary parts of the transform and the magnitudes, N reals each, all
@@ -128,4 +128,4 @@ struct BlockAnimation {
 // Returns the run's final maximum.
 double animateBlockSpectra(const BlockAnimation& run);
 
-}  // namespace dsp
+}  // namespace ui

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace dsp {
+namespace ui {
 
 using namespace vcl;
 
@@ -101,4 +101,4 @@ QString tapReadout(int marker, int points, double fs, double amplitude, double g
            ",   τ(f)=" + FormatFloat("0.#####", groupDelay);
 }
 
-}  // namespace dsp
+}  // namespace ui

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-namespace dsp {
+namespace ui {
 
 // The impulse response: a zero line across the middle, a tick at each of the
 // count taps (x_n = n·(W - 20)/(count - 1) + 10), the taps as teal stems five
@@ -39,4 +39,4 @@ void drawGroupDelayPlot(const PlotPanel& panel, const double* groupDelay, int po
 // most five decimals.
 QString tapReadout(int marker, int points, double fs, double amplitude, double groupDelay);
 
-}  // namespace dsp
+}  // namespace ui

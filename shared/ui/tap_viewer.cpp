@@ -3,7 +3,7 @@
 #include "platform/text.h"
 #include "ui/tap_response_plots.h"
 
-namespace dsp {
+namespace ui {
 
 TapViewerPanels tapViewerPanels(const vcl::TForm& form, const double (&sizes)[16])
 {
@@ -17,13 +17,13 @@ TapViewerPanels tapViewerPanels(const vcl::TForm& form, const double (&sizes)[16
     return {panel(5), panel(1), panel(3), panel(7)};
 }
 
-ResponseMaxima paintTapsAndResponse(const TapViewerPanels& panels, std::span<const double> taps, int points,
-                                    double delayLimit, ResponseArrays out)
+dsp::ResponseMaxima paintTapsAndResponse(const TapViewerPanels& panels, std::span<const double> taps, int points,
+                                    double delayLimit, dsp::ResponseArrays out)
 {
     for (const PlotPanel* panel : {&panels.impulse, &panels.amplitude, &panels.phase, &panels.delay})
         clearPlotPanel(*panel);
     drawTapStems(panels.impulse, taps.data(), int(taps.size()));
-    return firResponse(taps, points, delayLimit, out);
+    return dsp::firResponse(taps, points, delayLimit, out);
 }
 
 void drawAmplitudeCurve(const PlotPanel& amplitude, const double* amp, int points, double fullScale)
@@ -33,7 +33,7 @@ void drawAmplitudeCurve(const PlotPanel& amplitude, const double* amp, int point
     drawCurve(amplitude.plot, {0, W, double(points)}, {H, H, fullScale}, amp, 1, points);
 }
 
-void paintPhaseDelayAndReadout(const TapViewerPanels& panels, const ResponseArrays& response, int points, int G,
+void paintPhaseDelayAndReadout(const TapViewerPanels& panels, const dsp::ResponseArrays& response, int points, int G,
                                int marker, double fs, vcl::TLabel* readout)
 {
     drawPhasePlot(panels.phase, response.phase, points, fs);
@@ -54,4 +54,4 @@ void updateSamplingFrequency(vcl::TButton* button, const vcl::TEdit* edit, doubl
     button->setEnabled(true);
 }
 
-}  // namespace dsp
+}  // namespace ui

@@ -11,7 +11,7 @@
 
 #include <span>
 
-namespace dsp {
+namespace ui {
 
 struct TapViewerPanels {
     PlotPanel impulse;
@@ -29,8 +29,8 @@ TapViewerPanels tapViewerPanels(const vcl::TForm& form, const double (&sizes)[16
 // Every panel cleared and the taps drawn as stems (drawTapStems), then the
 // response of the taps on k = 0 .. points computed into out (firResponse,
 // group delays held within ±delayLimit). Returns its maxima.
-ResponseMaxima paintTapsAndResponse(const TapViewerPanels& panels, std::span<const double> taps, int points,
-                                    double delayLimit, ResponseArrays out);
+dsp::ResponseMaxima paintTapsAndResponse(const TapViewerPanels& panels, std::span<const double> taps, int points,
+                                    double delayLimit, dsp::ResponseArrays out);
 
 // The amplitude in red on the inner box: for k = 1 .. points a segment from
 // point k - 1 to point k, the value fullScale at the top edge and 0 at the
@@ -40,7 +40,7 @@ void drawAmplitudeCurve(const PlotPanel& amplitude, const double* amp, int point
 // The phase and group-delay panels (drawPhasePlot, drawGroupDelayPlot with
 // the scale ±G and the marker) and the read-out at the marker (tapReadout)
 // as the label's caption.
-void paintPhaseDelayAndReadout(const TapViewerPanels& panels, const ResponseArrays& response, int points, int G,
+void paintPhaseDelayAndReadout(const TapViewerPanels& panels, const dsp::ResponseArrays& response, int points, int G,
                                int marker, double fs, vcl::TLabel* readout);
 
 // The viewer's update button: the button disabled, fs read from the edit, the
@@ -48,4 +48,4 @@ void paintPhaseDelayAndReadout(const TapViewerPanels& panels, const ResponseArra
 // it with the conversion error, fs unchanged and the button enabled.
 void updateSamplingFrequency(vcl::TButton* button, const vcl::TEdit* edit, double& fs, vcl::TForm* window);
 
-}  // namespace dsp
+}  // namespace ui

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace dsp {
+namespace ui {
 
 namespace {
 
@@ -35,34 +35,34 @@ bool save(vcl::TSaveDialog* dialog, const QString& extension, const QString& noN
 
 }  // namespace
 
-bool saveBiquadCascade(vcl::TSaveDialog* dialog, const BiquadCascade& cascade, BiquadFileStyle style)
+bool saveBiquadCascade(vcl::TSaveDialog* dialog, const dsp::BiquadCascade& cascade, dsp::BiquadFileStyle style)
 {
-    return save(dialog, QStringLiteral(".txt"), kNoTextFileNameMessage, biquadCascadeText(cascade, style),
+    return save(dialog, QStringLiteral(".txt"), kNoTextFileNameMessage, dsp::biquadCascadeText(cascade, style),
                 kCoefficientFile);
 }
 
-bool saveFirCoefficients(vcl::TSaveDialog* dialog, const FirCoefficients& fir)
+bool saveFirCoefficients(vcl::TSaveDialog* dialog, const dsp::FirCoefficients& fir)
 {
-    return save(dialog, QStringLiteral(".txt"), kNoTextFileNameMessage, firCoefficientText(fir), kCoefficientFile);
+    return save(dialog, QStringLiteral(".txt"), kNoTextFileNameMessage, dsp::firCoefficientText(fir), kCoefficientFile);
 }
 
-bool saveResponseCsv(vcl::TSaveDialog* dialog, const ResponseCsv& csv, const QString& noNameMessage)
+bool saveResponseCsv(vcl::TSaveDialog* dialog, const dsp::ResponseCsv& csv, const QString& noNameMessage)
 {
-    return save(dialog, QStringLiteral(".csv"), noNameMessage, textOf(csv), kCsvFile);
+    return save(dialog, QStringLiteral(".csv"), noNameMessage, dsp::textOf(csv), kCsvFile);
 }
 
-bool saveSequenceCsv(vcl::TSaveDialog* dialog, const SequenceCsv& csv, const QString& noNameMessage)
+bool saveSequenceCsv(vcl::TSaveDialog* dialog, const dsp::SequenceCsv& csv, const QString& noNameMessage)
 {
-    return save(dialog, QStringLiteral(".csv"), noNameMessage, textOf(csv), kCsvFile);
+    return save(dialog, QStringLiteral(".csv"), noNameMessage, dsp::textOf(csv), kCsvFile);
 }
 
 bool saveAmplitudeCsv(vcl::TSaveDialog* dialog, const double* amplitude, int points, AmplitudeUnit unit,
-                      DecibelFloor floor, ResponseRowFormat format, double span)
+                      dsp::DecibelFloor floor, dsp::ResponseRowFormat format, double span)
 {
     if (unit == AmplitudeUnit::linear)
-        return saveResponseCsv(dialog, responseCsv(amplitude, 0, points, points, format, span));
-    const std::vector<double> dB = decibelsOf(amplitude, points + 1, floor);
-    return saveResponseCsv(dialog, responseCsv(dB.data(), 0, points, points, format, span));
+        return saveResponseCsv(dialog, dsp::responseCsv(amplitude, 0, points, points, format, span));
+    const std::vector<double> dB = dsp::decibelsOf(amplitude, points + 1, floor);
+    return saveResponseCsv(dialog, dsp::responseCsv(dB.data(), 0, points, points, format, span));
 }
 
-}  // namespace dsp
+}  // namespace ui

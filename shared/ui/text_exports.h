@@ -10,7 +10,7 @@
 #include "platform/controls.h"
 #include "ui/file_names.h"
 
-namespace dsp {
+namespace ui {
 
 // The empty-name messages of the text exports.
 inline const QString kNoTextFileNameMessage = QStringLiteral("テキストファイルを選択またはファイル名を入力して下さい。");
@@ -18,14 +18,14 @@ inline const QString kNoCsvFileNameMessage = QStringLiteral("CSVファイルを�
 inline const QString kNoCsvNameMessage = QStringLiteral("CSVファイル名を選択または入力して下さい。");
 
 // A coefficient file, ".txt", asked for with the dialog. True when written.
-bool saveBiquadCascade(vcl::TSaveDialog* dialog, const BiquadCascade& cascade, BiquadFileStyle style);
-bool saveFirCoefficients(vcl::TSaveDialog* dialog, const FirCoefficients& fir);
+bool saveBiquadCascade(vcl::TSaveDialog* dialog, const dsp::BiquadCascade& cascade, dsp::BiquadFileStyle style);
+bool saveFirCoefficients(vcl::TSaveDialog* dialog, const dsp::FirCoefficients& fir);
 
 // A CSV export, ".csv", asked for with the dialog; noNameMessage is the
 // program's empty-name message. True when written.
-bool saveResponseCsv(vcl::TSaveDialog* dialog, const ResponseCsv& csv,
+bool saveResponseCsv(vcl::TSaveDialog* dialog, const dsp::ResponseCsv& csv,
                      const QString& noNameMessage = kNoCsvFileNameMessage);
-bool saveSequenceCsv(vcl::TSaveDialog* dialog, const SequenceCsv& csv,
+bool saveSequenceCsv(vcl::TSaveDialog* dialog, const dsp::SequenceCsv& csv,
                      const QString& noNameMessage = kNoCsvFileNameMessage);
 
 // The amplitude exports: an amplitude sampled on k = 0 .. points written as
@@ -33,7 +33,7 @@ bool saveSequenceCsv(vcl::TSaveDialog* dialog, const SequenceCsv& csv,
 // program's floor.
 enum class AmplitudeUnit { linear, decibels };
 bool saveAmplitudeCsv(vcl::TSaveDialog* dialog, const double* amplitude, int points, AmplitudeUnit unit,
-                      DecibelFloor floor = kZeroOnlyFloor, ResponseRowFormat format = ResponseRowFormat::fixed,
+                      dsp::DecibelFloor floor = dsp::kZeroOnlyFloor, dsp::ResponseRowFormat format = dsp::ResponseRowFormat::fixed,
                       double span = 0.5);
 
-}  // namespace dsp
+}  // namespace ui

@@ -1,6 +1,6 @@
 #include "ui/update_noise.h"
 
-namespace dsp {
+namespace ui {
 
 void updateNoise(int& signalBuilt, vcl::TForm* form)
 {
@@ -8,4 +8,4 @@ void updateNoise(int& signalBuilt, vcl::TForm* form)
     form->Refresh();
 }
 
-}  // namespace dsp
+}  // namespace ui

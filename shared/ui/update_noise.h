@@ -3,10 +3,10 @@
 
 #include "platform/forms.h"
 
-namespace dsp {
+namespace ui {
 
 // Clears the window's signal-built flag and repaints the window: its next
 // paint draws a new signal.
 void updateNoise(int& signalBuilt, vcl::TForm* form);
 
-}  // namespace dsp
+}  // namespace ui

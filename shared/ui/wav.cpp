@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-namespace dsp {
+namespace ui {
 
 std::optional<LoadedWave> loadWaveFile(const QString& fileName, unsigned acceptedChannels)
 {
@@ -21,22 +21,22 @@ std::optional<LoadedWave> loadWaveFile(const QString& fileName, unsigned accepte
         vcl::ShowMessage(QStringLiteral("ファイルを読み込むことができません。"));
         return std::nullopt;
     }
-    const ParsedWave parsed =
-        parseWave(reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size()), acceptedChannels);
+    const dsp::ParsedWave parsed =
+        dsp::parseWave(reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size()), acceptedChannels);
     switch (parsed.problem) {
-    case WaveProblem::None:
+    case dsp::WaveProblem::None:
         break;
-    case WaveProblem::NotWave:
+    case dsp::WaveProblem::NotWave:
         vcl::ShowMessage(QStringLiteral("WAVファイルではありません。"));
         return std::nullopt;
-    case WaveProblem::UnsupportedFormat:
+    case dsp::WaveProblem::UnsupportedFormat:
         vcl::ShowMessage(acceptedChannels & 2u ? QStringLiteral("16ビットPCMのモノラルまたはステレオのWAVファイルを選択して下さい。")
                                               : QStringLiteral("16ビットPCMのモノラルのWAVファイルを選択して下さい。"));
         return std::nullopt;
-    case WaveProblem::Truncated:
+    case dsp::WaveProblem::Truncated:
         vcl::ShowMessage(QStringLiteral("WAVファイルが壊れています（音声データが途中で切れています）。"));
         return std::nullopt;
-    case WaveProblem::NoSamples:
+    case dsp::WaveProblem::NoSamples:
         vcl::ShowMessage(QStringLiteral("WAVファイルに音声データがありません。"));
         return std::nullopt;
     }
@@ -44,17 +44,17 @@ std::optional<LoadedWave> loadWaveFile(const QString& fileName, unsigned accepte
     wave.header = parsed.header;
     wave.count = parsed.frameCount;
     wave.rate = parsed.header.sampleRate;
-    wave.samples = SampleArray(waveSamples(reinterpret_cast<const unsigned char*>(bytes.constData()), parsed));
+    wave.samples = SampleArray(dsp::waveSamples(reinterpret_cast<const unsigned char*>(bytes.constData()), parsed));
     return wave;
 }
 
-bool writeWaveFile(const QString& fileName, const WaveHeader& header, const std::int16_t* samples, int count)
+bool writeWaveFile(const QString& fileName, const dsp::WaveHeader& header, const std::int16_t* samples, int count)
 {
     const std::int32_t bytes = 2 * std::max(count, 0);
-    const WaveHeader h = canonicalHeader(header, bytes);
+    const dsp::WaveHeader h = dsp::canonicalHeader(header, bytes);
     QByteArray out;
-    out.reserve(int(kWaveHeaderBytes) + bytes);
-    const std::vector<unsigned char> head = headerBytes(h);
+    out.reserve(int(dsp::kWaveHeaderBytes) + bytes);
+    const std::vector<unsigned char> head = dsp::headerBytes(h);
     out.append(reinterpret_cast<const char*>(head.data()), qsizetype(head.size()));
     for (int i = 0; i < count; ++i) {
         const auto u = static_cast<std::uint16_t>(samples[i]);
@@ -64,7 +64,7 @@ bool writeWaveFile(const QString& fileName, const WaveHeader& header, const std:
     return writeWholeFile(fileName, out);
 }
 
-bool saveWaveFile(vcl::TSaveDialog* dialog, const WaveHeader& header, const std::int16_t* samples, int count,
+bool saveWaveFile(vcl::TSaveDialog* dialog, const dsp::WaveHeader& header, const std::int16_t* samples, int count,
                   const QString& noNameMessage)
 {
     const QString name = askSaveFileName(dialog, QStringLiteral(".wav"), noNameMessage);
@@ -77,4 +77,28 @@ bool saveWaveFile(vcl::TSaveDialog* dialog, const WaveHeader& header, const std:
     return true;
 }
 
-}  // namespace dsp
+std::optional<LoadedWave> askAndLoadWave(vcl::TOpenDialog* dialog, vcl::TButton* filterButton)
+{
+    const bool filterWasEnabled = filterButton->isEnabled();
+    filterButton->setEnabled(false);
+    const QString name = askFileName(dialog);
+    if (name.isEmpty()) {
+        vcl::ShowMessage("WAVファイルを選択して下さい。");
+        vcl::releaseTabKey();
+        return std::nullopt;
+    }
+    std::optional<LoadedWave> wave = loadWaveFile(name);
+    if (!wave) {
+        filterButton->setEnabled(filterWasEnabled);
+        vcl::releaseTabKey();
+    }
+    return wave;
+}
+
+bool saveWhenReady(vcl::TSaveDialog* dialog, const dsp::WaveHeader& header, const std::int16_t* samples, int count,
+                   std::initializer_list<Need> needs)
+{
+    return allPresent(needs) && saveWaveFile(dialog, header, samples, count);
+}
+
+}  // namespace ui

@@ -2,7 +2,7 @@
 
 #include "ui/fitted_text.h"
 
-namespace dsp {
+namespace ui {
 
 void drawTrace(vcl::TCanvas* canvas, double W, double H, const std::int16_t* samples, int count, double fullScale)
 {
@@ -71,4 +71,4 @@ void drawWavePanel(const WavePanel& p, const QString& title, double titleX, doub
     drawWavePanelTrace(p, samples, count, colour);
 }
 
-}  // namespace dsp
+}  // namespace ui

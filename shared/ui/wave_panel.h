@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace dsp {
+namespace ui {
 
 // The segments from sample k - 1 to sample k, k = 1 .. count - 1, in the
 // canvas's current pen, where sample k lies at x = k·W/count and value v at
@@ -48,4 +48,4 @@ void drawWavePanelTrace(const WavePanel& panel, const std::int16_t* samples, int
 void drawWavePanel(const WavePanel& panel, const QString& title, double titleX, double titleY,
                    const std::int16_t* samples, int count, vcl::TColor colour);
 
-}  // namespace dsp
+}  // namespace ui

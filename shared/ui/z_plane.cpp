@@ -1,12 +1,12 @@
 #include "ui/z_plane.h"
 
 #include "platform/text.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace dsp {
+namespace ui {
 
 using namespace vcl;
 
@@ -22,14 +22,14 @@ void drawShape(TCanvas* canvas, Shape shape, double x1, double y1, double x2, do
         canvas->Rectangle(x1, y1, x2, y2);
 }
 
-void drawRootsOfKind(TCanvas* canvas, const ZPlane& plane, std::span<const PolarPair> pairs, Shape shape,
+void drawRootsOfKind(TCanvas* canvas, const ZPlane& plane, std::span<const dsp::PolarPair> pairs, Shape shape,
                      TColor colour, const ZPlaneLegendRow& row, const QString& caption)
 {
     canvas->Pen->Color = colour;
     canvas->Brush->Color = colour;
     const double m = plane.mark;
     for (bool upper : {true, false}) {
-        for (const PolarPair& pair : pairs) {
+        for (const dsp::PolarPair& pair : pairs) {
             const QPointF p = plane.root(pair, upper);
             drawShape(canvas, shape, p.x() - m, p.y() - m, p.x() + m, p.y() + m);
         }
@@ -46,7 +46,7 @@ void drawRootsOfKind(TCanvas* canvas, const ZPlane& plane, std::span<const Polar
 
 }  // namespace
 
-QPointF ZPlane::root(const PolarPair& pair, bool upper) const
+QPointF ZPlane::root(const dsp::PolarPair& pair, bool upper) const
 {
     const double x = W / 2 + s * W * pair.R * std::cos(pair.theta);
     const double dy = s * W * pair.R * std::sin(pair.theta);
@@ -58,13 +58,13 @@ QPointF ZPlane::onUnitCircle(double omega) const
     return root({1.0, omega}, true);
 }
 
-QString polarReadout(const PolarPair& pair)
+QString polarReadout(const dsp::PolarPair& pair)
 {
     const double degrees = std::fabs(pair.theta * 180 / std::numbers::pi);
     return FormatFloat("0.##", pair.R) + QStringLiteral("∠±") + FormatFloat("0.##", degrees) + QStringLiteral("°");
 }
 
-ZPlaneLegend pairLegend(const PolarPair& poles, const PolarPair& zeros)
+ZPlaneLegend pairLegend(const dsp::PolarPair& poles, const dsp::PolarPair& zeros)
 {
     ZPlaneLegend legend;
     legend.pole = {0.02, 0.03, 0.05, 0.06, 0.1, 0.02, polarReadout(poles), 0.2, 0.02};
@@ -88,11 +88,11 @@ void drawZPlaneAxes(TCanvas* canvas, const ZPlane& plane)
     canvas->LineTo(W / 2, H - 0.1 * H);
 }
 
-void drawZPlaneRoots(TCanvas* canvas, const ZPlane& plane, std::span<const PolarPair> poles,
-                     std::span<const PolarPair> zeros, const ZPlaneLegend& legend)
+void drawZPlaneRoots(TCanvas* canvas, const ZPlane& plane, std::span<const dsp::PolarPair> poles,
+                     std::span<const dsp::PolarPair> zeros, const ZPlaneLegend& legend)
 {
     drawRootsOfKind(canvas, plane, poles, Shape::circle, clRed, legend.pole, QStringLiteral("極"));
     drawRootsOfKind(canvas, plane, zeros, Shape::square, clBlue, legend.zero, QStringLiteral("零点"));
 }
 
-}  // namespace dsp
+}  // namespace ui

@@ -13,7 +13,7 @@
 
 #include <span>
 
-namespace dsp {
+namespace ui {
 
 struct ZPlane {
     double W = 0;
@@ -22,7 +22,7 @@ struct ZPlane {
     double mark = 5;     // half size of a root's mark, pixels
 
     // The upper root R·e^{+jθ} or the lower one R·e^{-jθ}.
-    QPointF root(const PolarPair& pair, bool upper) const;
+    QPointF root(const dsp::PolarPair& pair, bool upper) const;
     // The point e^{jω} of the unit circle.
     QPointF onUnitCircle(double omega) const;
 };
@@ -49,11 +49,11 @@ struct ZPlaneLegend {
 
 // "0.9∠±45°": the radius and the absolute angle in degrees, each with
 // FormatFloat("0.##").
-QString polarReadout(const PolarPair& pair);
+QString polarReadout(const dsp::PolarPair& pair);
 
 // The legend of a one-section z-plane: two rows, the pole pair's above the
 // zero pair's, each with the pair's read-out.
-ZPlaneLegend pairLegend(const PolarPair& poles, const PolarPair& zeros);
+ZPlaneLegend pairLegend(const dsp::PolarPair& poles, const dsp::PolarPair& zeros);
 
 // The face-coloured box, the unit circle (pen black, brush left in the face
 // colour) and the real and imaginary axes from 0.1 to 0.9 of the box.
@@ -63,7 +63,7 @@ void drawZPlaneAxes(vcl::TCanvas* canvas, const ZPlane& plane);
 // pole pairs in order, then their lower roots, then the pole legend's circle,
 // then in black on the face colour its texts; the same in blue with squares
 // for the zero pairs. Pen black and brush clBtnFace afterwards.
-void drawZPlaneRoots(vcl::TCanvas* canvas, const ZPlane& plane, std::span<const PolarPair> poles,
-                     std::span<const PolarPair> zeros, const ZPlaneLegend& legend);
+void drawZPlaneRoots(vcl::TCanvas* canvas, const ZPlane& plane, std::span<const dsp::PolarPair> poles,
+                     std::span<const dsp::PolarPair> zeros, const ZPlaneLegend& legend);
 
-}  // namespace dsp
+}  // namespace ui

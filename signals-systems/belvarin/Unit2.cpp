@@ -16,25 +16,25 @@ TForm2::TForm2() { releaseTabKey(); }
 
 void TForm2::ScrollBar1Change(TObject*)
 {
-    dsp::setPairRadius(zeros, ScrollBar1, Label3, "Rz");
+    ui::setPairRadius(zeros, ScrollBar1, Label3, "Rz");
     Form2->Refresh();
 }
 
 void TForm2::ScrollBar2Change(TObject*)
 {
-    dsp::setPairAngle(zeros, ScrollBar2, Label8, "θz");
+    ui::setPairAngle(zeros, ScrollBar2, Label8, "θz");
     Form2->Refresh();
 }
 
 void TForm2::ScrollBar3Change(TObject*)
 {
-    dsp::setPairRadius(poles, ScrollBar3, Label15, "Rp");
+    ui::setPairRadius(poles, ScrollBar3, Label15, "Rp");
     Form2->Refresh();
 }
 
 void TForm2::ScrollBar4Change(TObject*)
 {
-    dsp::setPairAngle(poles, ScrollBar4, Label17, "θp");
+    ui::setPairAngle(poles, ScrollBar4, Label17, "θp");
     Form2->Refresh();
 }
 
@@ -49,15 +49,15 @@ void TForm2::ScrollBar5Change(TObject*) { Form2->Refresh(); }
 
 void TForm2::FormPaint(TObject*)
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}});
     TCanvas* plane = PaintBox1->Canvas;
     TCanvas* plot = PaintBox3->Canvas;
 
     if (mask.drawn == 0)
         drawMask(mask);
 
-    dsp::drawSectionPlane(plane, {W1, H1, 0.3, 5}, zeros, poles);
-    dsp::BoxTexts labels = dsp::startSectionAmplitudePanel(PaintBox2, W2, H2, plot, W3, H3);
+    ui::drawSectionPlane(plane, {W1, H1, 0.3, 5}, zeros, poles);
+    ui::BoxTexts labels = ui::startSectionAmplitudePanel(PaintBox2, W2, H2, plot, W3, H3);
 
     // Rp stops at 0.99, so the amplitude is always finite. The scale looks
     // at k >= 1 only: 2 up to a largest value of 2, above it the smallest
@@ -65,13 +65,13 @@ void TForm2::FormPaint(TObject*)
     dsp::pairAmplitude(zeros, poles, G, kPoints, amp);
     const double m = dsp::largestMagnitude(amp + 1, kPoints);
     const int S = m <= 2 ? 2 : 2 * dsp::halfEvenScale(m);
-    dsp::drawTexts(labels, W2, H2, {{0.01, 0.92, "0"}, {0.01, 0.47, IntToStr(S / 2)}, {0.01, 0.01, IntToStr(S)}});
+    ui::drawTexts(labels, W2, H2, {{0.01, 0.92, "0"}, {0.01, 0.47, IntToStr(S / 2)}, {0.01, 0.01, IntToStr(S)}});
 
-    const dsp::GridX x{0, W3, kPoints};
-    const dsp::ValueY y{H3, H3, double(S)};
+    const ui::GridX x{0, W3, kPoints};
+    const ui::ValueY y{H3, H3, double(S)};
     plot->Pen->Color = clMaroon;
     plot->Pen->Width = 2;
-    dsp::drawCurve(plot, x, y, amp, 1, kPoints);
+    ui::drawCurve(plot, x, y, amp, 1, kPoints);
     plot->Pen->Color = clBlack;
     plot->Pen->Width = 1;
 
@@ -80,16 +80,16 @@ void TForm2::FormPaint(TObject*)
     const double xp = W3 * mask.fp / 0.5;
     const double xs = W3 * mask.fs / 0.5;
     plot->Pen->Style = psDash;
-    dsp::drawLine(plot, xp, 0, xp, H3);
-    dsp::drawLine(plot, xs, 0, xs, H3);
+    ui::drawLine(plot, xp, 0, xp, H3);
+    ui::drawLine(plot, xs, 0, xs, H3);
     const bool lowPass = mask.type == ToleranceMask::lowPass;
     const double passFrom = lowPass ? 0 : xp;
     const double passTo = lowPass ? xp : W3;
     const double stopFrom = lowPass ? xs : 0;
     const double stopTo = lowPass ? W3 : xs;
     for (double v : {1 + mask.dp, 1 - mask.dp})
-        dsp::drawLine(plot, passFrom, y.at(v), passTo, y.at(v));
-    dsp::drawLine(plot, stopFrom, y.at(mask.ds), stopTo, y.at(mask.ds));
+        ui::drawLine(plot, passFrom, y.at(v), passTo, y.at(v));
+    ui::drawLine(plot, stopFrom, y.at(mask.ds), stopTo, y.at(mask.ds));
     plot->Pen->Style = psSolid;
 
     if (meetsMask(mask, amp)) {
@@ -103,7 +103,7 @@ void TForm2::FormPaint(TObject*)
     const int cursor = ScrollBar5->Position();
     plot->Pen->Color = clFuchsia;
     plot->Pen->Style = psDashDot;
-    dsp::drawLine(plot, x.at(cursor), 0, x.at(cursor), H3);
+    ui::drawLine(plot, x.at(cursor), 0, x.at(cursor), H3);
     plot->Pen->Color = clBlack;
     plot->Pen->Style = psSolid;
 
@@ -125,8 +125,8 @@ void TForm2::N21Click(TObject*)
     Form2->Refresh();
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N3Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.7")); }
-void TForm2::N5Click(TObject*) { dsp::showAbout("Belvarin"); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N3Click(TObject*) { ui::showHowToUse(ui::sectionReference("1.7")); }
+void TForm2::N5Click(TObject*) { ui::showAbout("Belvarin"); }
 
 }  // namespace belvarin

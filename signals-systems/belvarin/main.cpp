@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(belvarin::Form2);
+    return ui::startApplication(belvarin::Form2);
 }

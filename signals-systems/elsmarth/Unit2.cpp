@@ -68,22 +68,22 @@ void TForm2::FormPaint(TObject*)
     TCanvas* frame = PaintBox1->Canvas;
     TCanvas* plot = PaintBox2->Canvas;
     plot->Pen->Width = 1;
-    dsp::clearPlotPanel(frame, W1, H1, plot, W2, H2);
-    dsp::drawHorizontalLine(plot, H2 / 2, W2);
+    ui::clearPlotPanel(frame, W1, H1, plot, W2, H2);
+    ui::drawHorizontalLine(plot, H2 / 2, W2);
 
     // The sample indices from 2 % to 98 % of the width, each with a tick
     // across the zero line and its number below it; the values at 0.2·H2 a
     // unit, with ticks at ±1 and ±2 on the left edge.
-    const dsp::GridX x{0.02 * W2, W2 - 0.04 * W2, kStems - 1};
-    const dsp::ValueY y{H2 / 2, 0.2 * H2, 1.0};
+    const ui::GridX x{0.02 * W2, W2 - 0.04 * W2, kStems - 1};
+    const ui::ValueY y{H2 / 2, 0.2 * H2, 1.0};
     for (int i = 0; i < kStems; ++i) {
-        dsp::drawLine(plot, x.at(i), H2 / 2 + 5, x.at(i), H2 / 2 - 5);
+        ui::drawLine(plot, x.at(i), H2 / 2 + 5, x.at(i), H2 / 2 - 5);
         plot->TextOut(x.at(i) - 5, H2 / 2 + 10, IntToStr(i));
     }
     for (double v : {1.0, 2.0, -1.0, -2.0})
-        dsp::drawLine(plot, 0, y.at(v), 5, y.at(v));
-    dsp::BoxTexts labels(PaintBox1);
-    dsp::drawTexts(labels, W1, H1,
+        ui::drawLine(plot, 0, y.at(v), 5, y.at(v));
+    ui::BoxTexts labels(PaintBox1);
+    ui::drawTexts(labels, W1, H1,
                    {{0.02, 0.1, "2"}, {0.02, 0.28, "1"}, {0.02, 0.48, "0"}, {0.015, 0.67, "-1"}, {0.015, 0.86, "-2"}});
 
     Label26->setCaption("b1=" + FloatToStr(coefficients.b1));
@@ -95,7 +95,7 @@ void TForm2::FormPaint(TObject*)
     // The stems stop 10 pixels short of the top and bottom edges.
     plot->Pen->Color = clRed;
     plot->Pen->Width = 5;
-    dsp::drawStems(plot, x, y, h, kStems, dsp::StemClamp{10, H2 - 10});
+    ui::drawStems(plot, x, y, h, kStems, ui::StemClamp{10, H2 - 10});
 
     ListBox1->Items->Clear();
     ListBox1->setFontSize(12);
@@ -120,7 +120,7 @@ QString TForm2::listedValue(int n, double value) const
         line = name + FormatFloat(pattern, value);
     }
     for (int digits = 15; fm.horizontalAdvance(line) > room && digits >= 1; --digits)
-        line = name + dsp::shortNumber(value, digits);
+        line = name + ui::shortNumber(value, digits);
     return line;
 }
 
@@ -130,8 +130,8 @@ void TForm2::N2Click(TObject*)
         ShowMessage("係数を動かして，インパルス応答を作って下さい。");
         return;
     }
-    dsp::saveSequenceCsv(SaveDialog1, dsp::sequenceCsv(h, kLength, dsp::SequenceRowFormat::exponent),
-                         dsp::kNoCsvNameMessage);
+    ui::saveSequenceCsv(SaveDialog1, dsp::sequenceCsv(h, kLength, dsp::SequenceRowFormat::exponent),
+                         ui::kNoCsvNameMessage);
 }
 
 void TForm2::N4Click(TObject*)
@@ -148,8 +148,8 @@ void TForm2::N4Click(TObject*)
     moved = 0;
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N5Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.4")); }
-void TForm2::N6Click(TObject*) { dsp::showAbout("Elsmarth"); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N5Click(TObject*) { ui::showHowToUse(ui::sectionReference("2.4")); }
+void TForm2::N6Click(TObject*) { ui::showAbout("Elsmarth"); }
 
 }  // namespace elsmarth

@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(elsmarth::Form2);
+    return ui::startApplication(elsmarth::Form2);
 }

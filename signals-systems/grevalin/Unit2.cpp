@@ -1,7 +1,7 @@
 #include "Unit2.h"
 
 #include "ui/plot.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 #include "ui/update_noise.h"
 
 #include <cmath>
@@ -55,7 +55,7 @@ void dftMagnitude256(const double* x, double* re, double* im, double* mag, doubl
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6}});
     releaseTabKey();
 }
 
@@ -94,10 +94,10 @@ void TForm2::FormPaint(TObject*)
     TCanvas* after = PaintBox4->Canvas;
     TCanvas* afterAxis = PaintBox5->Canvas;
     TCanvas* afterBars = PaintBox6->Canvas;
-    dsp::clearWhitePlot(before, W1, H1);
-    dsp::clearWhitePlot(beforeBars, W3, H3, false);
-    dsp::clearWhitePlot(after, W4, H4);
-    dsp::clearWhitePlot(afterBars, W6, H6, false);
+    ui::clearWhitePlot(before, W1, H1);
+    ui::clearWhitePlot(beforeBars, W3, H3, false);
+    ui::clearWhitePlot(after, W4, H4);
+    ui::clearWhitePlot(afterBars, W6, H6, false);
 
     if (signalBuilt == 0) {
         signal = dsp::makeSquarePlusNoise(testSignalRecipe(), vcl::randomGenerator());
@@ -106,14 +106,14 @@ void TForm2::FormPaint(TObject*)
     const double* s = signal.s.data();
 
     // Both time plots are 512 wide: one pixel a sample.
-    const dsp::GridX x{0, W1, kSamples};
+    const ui::GridX x{0, W1, kSamples};
     before->Pen->Color = clRed;
-    dsp::drawCurve(before, x, {H1 / 2, H1 / 2, kFullScale}, s, 1, kSamples - 1);
+    ui::drawCurve(before, x, {H1 / 2, H1 / 2, kFullScale}, s, 1, kSamples - 1);
     before->Pen->Color = clBlack;
 
     const auto axisTexts = [](TCanvas* canvas, double W, double H) {
         canvas->Brush->Color = clBtnFace;
-        dsp::drawTexts(canvas, W, H,
+        ui::drawTexts(canvas, W, H,
                        {{0.02, 0.95, "0"}, {0.95, 0.95, FloatToStr(fs / 2)}, {0.48, 0.95, FloatToStr(fs / 4)}});
     };
 
@@ -125,7 +125,7 @@ void TForm2::FormPaint(TObject*)
     dsp::designIdealFir(dsp::IdealFirKind::lowPass, fc, 0, kOrder, lowPass);
     dsp::firOutputsFrom(s, kSamples, lowPass, kOrder, kDelay, y);
     after->Pen->Color = clRed;
-    dsp::drawCurve(after, x, {H4 / 2, H4 / 2, kFullScale}, y, 1, kOutputs - 1);
+    ui::drawCurve(after, x, {H4 / 2, H4 / 2, kFullScale}, y, 1, kOutputs - 1);
     after->Pen->Color = clBlack;
 
     // Outputs at times 100 .. 355, where every tap has input.
@@ -134,9 +134,9 @@ void TForm2::FormPaint(TObject*)
     axisTexts(afterAxis, W5, H5);
 }
 
-void TForm2::N1Click(TObject*) { dsp::updateNoise(signalBuilt, Form2); }
-void TForm2::N2Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N4Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.1")); }
-void TForm2::N5Click(TObject*) { dsp::showAbout("Grevalin"); }
+void TForm2::N1Click(TObject*) { ui::updateNoise(signalBuilt, Form2); }
+void TForm2::N2Click(TObject*) { ui::closeForm(this); }
+void TForm2::N4Click(TObject*) { ui::showHowToUse(ui::sectionReference("1.1")); }
+void TForm2::N5Click(TObject*) { ui::showAbout("Grevalin"); }
 
 }  // namespace grevalin

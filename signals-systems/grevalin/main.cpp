@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(grevalin::Form2);
+    return ui::startApplication(grevalin::Form2);
 }

@@ -1,7 +1,7 @@
 #include "Unit2.h"
 
 #include "ui/plot.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 #include "ui/update_noise.h"
 
 #include <cmath>
@@ -32,7 +32,7 @@ double edgeOf(int position) { return (501 - position) / 1000.0; }
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}});
     releaseTabKey();
 }
 
@@ -69,8 +69,8 @@ void TForm2::FormPaint(TObject*)
 
     TCanvas* before = PaintBox1->Canvas;
     TCanvas* after = PaintBox2->Canvas;
-    dsp::clearWhitePlot(before, W1, H1);
-    dsp::clearWhitePlot(after, W2, H2);
+    ui::clearWhitePlot(before, W1, H1);
+    ui::clearWhitePlot(after, W2, H2);
 
     if (signalBuilt == 0) {
         signal = dsp::makeSquarePlusNoise(testSignalRecipe(), vcl::randomGenerator());
@@ -84,21 +84,21 @@ void TForm2::FormPaint(TObject*)
     // Both plots are 512 wide: one pixel a sample, on the one scale m. m is
     // above 0: the first sample is the square wave's 10000 plus one noise
     // value (at most 60000) through the first tap (under 0.03 in size).
-    const dsp::GridX x{0, W1, N};
+    const ui::GridX x{0, W1, N};
     before->Pen->Color = clRed;
-    dsp::drawCurve(before, x, {H1 / 2, H1 / 2, m}, s, 1, N - 1);
+    ui::drawCurve(before, x, {H1 / 2, H1 / 2, m}, s, 1, N - 1);
     before->Pen->Color = clBlack;
 
     dsp::designIdealFir(dsp::IdealFirKind::bandStop, fc1, fc2, M, taps);
     dsp::firOutputsFrom(s, N, taps, M, 0, y);
     after->Pen->Color = clBlue;
-    dsp::drawCurve(after, x, {H2 / 2, H2 / 2, m}, y, 1, N - 1);
+    ui::drawCurve(after, x, {H2 / 2, H2 / 2, m}, y, 1, N - 1);
     after->Pen->Color = clBlack;
 }
 
-void TForm2::N1Click(TObject*) { dsp::updateNoise(signalBuilt, Form2); }
-void TForm2::N2Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N4Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.3")); }
-void TForm2::N5Click(TObject*) { dsp::showAbout("Ilvanter"); }
+void TForm2::N1Click(TObject*) { ui::updateNoise(signalBuilt, Form2); }
+void TForm2::N2Click(TObject*) { ui::closeForm(this); }
+void TForm2::N4Click(TObject*) { ui::showHowToUse(ui::sectionReference("1.3")); }
+void TForm2::N5Click(TObject*) { ui::showAbout("Ilvanter"); }
 
 }  // namespace ilvanter

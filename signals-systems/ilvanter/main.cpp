@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(ilvanter::Form2);
+    return ui::startApplication(ilvanter::Form2);
 }

@@ -32,7 +32,7 @@ void fitBeforeLogo(TLabel* line, const QWidget* logo, int pixels)
 
 TForm1::TForm1()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6}}, 3);
+    ui::cachePaintBoxSizes(*this, {{&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6}}, 3);
     PaintBox3->Canvas->Font->Style = fsBold;
     PaintBox4->Canvas->Font->Style = fsBold;
     PaintBox5->Canvas->Font->Style = fsBold;
@@ -63,7 +63,7 @@ void TForm1::Button1Click(TObject*)
 {
     Button1->setEnabled(false);
     Form2->Close();
-    dsp::closeForm(this);
+    ui::closeForm(this);
 }
 
 void TForm1::Form1Paint(TObject*)
@@ -104,9 +104,9 @@ void TForm1::Form1Paint(TObject*)
     // lies over them: it runs along the top edge of the time-reversed plot,
     // which covers the middle of the framed area's own line.
     area->Pen->Color = clBlack;
-    dsp::drawHorizontalLine(area, H6 / 2, W6, psDash);
+    ui::drawHorizontalLine(area, H6 / 2, W6, psDash);
     PaintBox4->Canvas->Pen->Color = clBlack;
-    dsp::drawHorizontalLine(PaintBox4->Canvas, 0, W4, psDash);
+    ui::drawHorizontalLine(PaintBox4->Canvas, 0, W4, psDash);
 }
 
 }  // namespace jestroval

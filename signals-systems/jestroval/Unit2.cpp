@@ -18,7 +18,7 @@ int responseSet = 0;
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}});
     inputSet = 0;
     responseSet = 0;
     PaintBox1->Canvas->Font->Style = fsBold;
@@ -86,8 +86,8 @@ void TForm2::Form2Paint(TObject*)
     drawStemPlot(PaintBox2->Canvas, W2, H2, frame, "インパルス応答", 140, h, kLength, 1, clRed);
 }
 
-void TForm2::N2Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N3Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.5.1")); }
-void TForm2::N4Click(TObject*) { dsp::showAbout("Jestroval"); }
+void TForm2::N2Click(TObject*) { ui::closeForm(this); }
+void TForm2::N3Click(TObject*) { ui::showHowToUse(ui::sectionReference("2.5.1")); }
+void TForm2::N4Click(TObject*) { ui::showAbout("Jestroval"); }
 
 }  // namespace jestroval

@@ -5,5 +5,5 @@ int main()
 {
     // The input window is the main window; the computation window is created
     // hidden after it.
-    return dsp::startApplication(jestroval::Form2, jestroval::Form1);
+    return ui::startApplication(jestroval::Form2, jestroval::Form1);
 }

@@ -15,13 +15,13 @@ void drawStemPlot(TCanvas* canvas, double W, double H, const StemFrame& frame, c
     canvas->Pen->Color = clBlack;
     canvas->Font->Size = 11;
     canvas->TextOut(W - d, 10, title);
-    dsp::drawLine(canvas, 70, H - 10, 70, 10);
-    dsp::drawLine(canvas, 70, H / 2, W - 60, H / 2);
+    ui::drawLine(canvas, 70, H - 10, 70, 10);
+    ui::drawLine(canvas, 70, H / 2, W - 60, H / 2);
     for (int i = 1; i <= 8; ++i)
-        dsp::drawLine(canvas, frame.X(i), H / 2 + 10, frame.X(i), H / 2 - 10);
+        ui::drawLine(canvas, frame.X(i), H / 2 + 10, frame.X(i), H / 2 - 10);
     canvas->Pen->Width = 4;
     canvas->Pen->Color = colour;
-    dsp::drawStems(canvas, dsp::GridX{70, 8 * frame.dx, 8}, dsp::ValueY{H / 2, frame.A, fullScale}, values, count);
+    ui::drawStems(canvas, ui::GridX{70, 8 * frame.dx, 8}, ui::ValueY{H / 2, frame.A, fullScale}, values, count);
     canvas->Pen->Width = 1;
 }
 

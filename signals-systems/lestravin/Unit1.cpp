@@ -36,7 +36,7 @@ int sumScale(double peak) { return int(std::trunc(peak)) + 1; }
 // The base loads the form and binds the handlers; no Tab key-up is sent.
 TForm1::TForm1()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W[1], &H[1]},   {&W[2], &H[2]},   {&W[3], &H[3]},   {&W[4], &H[4]},
+    ui::cachePaintBoxSizes(*this, {{&W[1], &H[1]},   {&W[2], &H[2]},   {&W[3], &H[3]},   {&W[4], &H[4]},
                                     {&W[5], &H[5]},   {&W[6], &H[6]},   {&W[7], &H[7]},   {&W[8], &H[8]},
                                     {&W[9], &H[9]},   {&W[10], &H[10]}, {&W[11], &H[11]}, {&W[12], &H[12]},
                                     {&W[13], &H[13]}, {&W[14], &H[14]}});
@@ -98,8 +98,8 @@ void TForm1::Form1Paint(TObject*)
     // its zero line across the middle.
     for (int b = 0; b <= kHarmonics; ++b) {
         const double Wi = W[2 * b + 2], Hi = H[2 * b + 2];
-        dsp::clearPlotPanel(outer[b], W[2 * b + 1], H[2 * b + 1], inner[b], Wi, Hi);
-        dsp::drawLine(inner[b], 0, Hi / 2, Wi, Hi / 2);
+        ui::clearPlotPanel(outer[b], W[2 * b + 1], H[2 * b + 1], inner[b], Wi, Hi);
+        ui::drawLine(inner[b], 0, Hi / 2, Wi, Hi / 2);
     }
 
     const double M = synthesize(a, theta, c, x);
@@ -107,9 +107,9 @@ void TForm1::Form1Paint(TObject*)
 
     TCanvas* sum = inner[0];
     sum->Pen->Color = clBlue;
-    dsp::drawCurve(sum, {0, W[2], double(kPoints)}, {H[2] / 2, H[2] / 2, double(S)}, x, 1, kPoints);
+    ui::drawCurve(sum, {0, W[2], double(kPoints)}, {H[2] / 2, H[2] / 2, double(S)}, x, 1, kPoints);
     sum->Pen->Color = clBlack;
-    dsp::drawTexts(outer[0], W[1], H[1],
+    ui::drawTexts(outer[0], W[1], H[1],
                    {{0.995, 0.46, "t"},
                     {0.05, 0.95, "0"},
                     {0.98, 0.95, "T"},
@@ -120,9 +120,9 @@ void TForm1::Form1Paint(TObject*)
     static const char* const titles[kHarmonics] = {"基本波",     "第2高調波", "第3高調波",
                                                    "第4高調波", "第5高調波", "第6高調波"};
     for (int k = 1; k <= kHarmonics; ++k)
-        dsp::drawTexts(outer[k], W[2 * k + 1], H[2 * k + 1], {{0.015, 0.7, "-1"}, {0.02, 0.1, "1"}});
+        ui::drawTexts(outer[k], W[2 * k + 1], H[2 * k + 1], {{0.015, 0.7, "-1"}, {0.02, 0.1, "1"}});
     for (int k = 1; k <= kHarmonics; ++k)
-        dsp::drawTexts(inner[k], W[2 * k + 2], H[2 * k + 2], {{0.02, 0.1, QString::fromUtf8(titles[k - 1])}});
+        ui::drawTexts(inner[k], W[2 * k + 2], H[2 * k + 2], {{0.02, 0.1, QString::fromUtf8(titles[k - 1])}});
 
     // Each component on a fixed scale of ±1.1 and without the overall factor.
     double component[kPoints + 1];
@@ -131,14 +131,14 @@ void TForm1::Form1Paint(TObject*)
         for (int j = 0; j <= kPoints; ++j)
             component[j] = harmonicAt(k, a[k - 1], theta[k - 1], j);
         inner[k]->Pen->Color = clRed;
-        dsp::drawCurve(inner[k], {0, Wi, double(kPoints)}, {Hi / 2, Hi / 2, 1.1}, component, 1, kPoints);
+        ui::drawCurve(inner[k], {0, Wi, double(kPoints)}, {Hi / 2, Hi / 2, 1.1}, component, 1, kPoints);
         inner[k]->Pen->Color = clBlack;
-        dsp::drawTexts(outer[k], W[2 * k + 1], H[2 * k + 1], {{0.97, 0.43, "t"}, {0.04, 0.83, "0"}, {0.95, 0.83, "T"}});
+        ui::drawTexts(outer[k], W[2 * k + 1], H[2 * k + 1], {{0.97, 0.43, "t"}, {0.04, 0.83, "0"}, {0.95, 0.83, "T"}});
     }
 }
 
-void TForm1::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm1::N3Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.1.1")); }
-void TForm1::N4Click(TObject*) { dsp::showAbout("Lestravin", dsp::AboutStyle::DisclaimerOnOneLine); }
+void TForm1::N1Click(TObject*) { ui::closeForm(this); }
+void TForm1::N3Click(TObject*) { ui::showHowToUse(ui::sectionReference("2.1.1")); }
+void TForm1::N4Click(TObject*) { ui::showAbout("Lestravin", ui::AboutStyle::DisclaimerOnOneLine); }
 
 }  // namespace lestravin

@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(lestravin::Form1);
+    return ui::startApplication(lestravin::Form1);
 }

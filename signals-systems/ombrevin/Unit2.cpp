@@ -96,13 +96,13 @@ void TForm2::Button1Click(TObject*)
 
 void TForm2::FormPaint(TObject*)
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
     TCanvas* impulseFrame = PaintBox1->Canvas;
     TCanvas* amplitudeFrame = PaintBox2->Canvas;
     TCanvas* impulse = PaintBox3->Canvas;
     TCanvas* amplitude = PaintBox4->Canvas;
-    dsp::clearPlotPanel(impulseFrame, W1, H1, impulse, W3, H3);
-    dsp::clearPlotPanel(amplitudeFrame, W2, H2, amplitude, W4, H4);
+    ui::clearPlotPanel(impulseFrame, W1, H1, impulse, W3, H3);
+    ui::clearPlotPanel(amplitudeFrame, W2, H2, amplitude, W4, H4);
 
     const double f = fcHundredths / 100.0;
     truncatedSinc(f, N, h);
@@ -110,18 +110,18 @@ void TForm2::FormPaint(TObject*)
     // Stems of n = -N/2 .. N/2 from the zero level at 0.7 of the height; a
     // value of 1 would reach the top edge.
     const double v = 0.7 * H3;
-    dsp::drawLine(impulse, W3 / 2, 0, W3 / 2, H3);
-    dsp::drawLine(impulse, 0, v, W3, v);
+    ui::drawLine(impulse, W3 / 2, 0, W3 / 2, H3);
+    ui::drawLine(impulse, 0, v, W3, v);
     std::vector<double> taps;
     for (int n = -N / 2; n <= N / 2; ++n)
         taps.push_back(h[std::abs(n)]);
     impulse->Pen->Color = clRed;
     impulse->Pen->Width = 2;
-    dsp::drawStems(impulse, {0, W3, double(N)}, {v, v, 1}, taps.data(), N + 1);
+    ui::drawStems(impulse, {0, W3, double(N)}, {v, v, 1}, taps.data(), N + 1);
     impulse->Pen->Color = clBlack;
     impulse->Pen->Width = 1;
-    dsp::BoxTexts impulseLabels(impulseFrame);
-    dsp::drawTexts(impulseLabels, W1, H1,
+    ui::BoxTexts impulseLabels(impulseFrame);
+    ui::drawTexts(impulseLabels, W1, H1,
                    {{0.04, 0.95, IntToStr(-N / 2)},
                     {0.495, 0.95, "0"},
                     {0.94, 0.95, IntToStr(N / 2)},
@@ -131,24 +131,24 @@ void TForm2::FormPaint(TObject*)
     // The ideal response: 1 up to the cut-off; the axis runs to fs/2.
     const double am = 0.8 * H4;
     const double xc = 2 * f * W4;
-    dsp::drawLine(amplitude, 0, H4 - am, xc, H4 - am);
-    dsp::drawLine(amplitude, xc, H4 - am, xc, H4);
+    ui::drawLine(amplitude, 0, H4 - am, xc, H4 - am);
+    ui::drawLine(amplitude, xc, H4 - am, xc, H4);
     for (int t = 0; t <= kPoints; ++t)
         A[t] = zeroPhaseMagnitude(h, N, t * std::numbers::pi / kPoints);
     amplitude->Pen->Color = clBlue;
     amplitude->Pen->Width = 2;
-    dsp::drawCurve(amplitude, {0, W4, double(kPoints)}, {H4, am, 1}, A, 1, kPoints);
+    ui::drawCurve(amplitude, {0, W4, double(kPoints)}, {H4, am, 1}, A, 1, kPoints);
     amplitude->Pen->Color = clBlack;
     amplitude->Pen->Width = 1;
-    dsp::BoxTexts amplitudeLabels(amplitudeFrame);
-    dsp::drawTexts(amplitudeLabels, W2, H2, {{0.05, 0.9, "0"}});
+    ui::BoxTexts amplitudeLabels(amplitudeFrame);
+    ui::drawTexts(amplitudeLabels, W2, H2, {{0.05, 0.9, "0"}});
     // The cut-off under the edge of the ideal response.
     amplitudeLabels.text(0.03 * W2 + 2 * f * W4, 0.95 * H2, "fc=" + FloatToStr(fc));
-    dsp::drawTexts(amplitudeLabels, W2, H2, {{0.94, 0.9, FloatToStr(fs / 2)}, {0.03, 0.87, "0"}, {0.03, 0.18, "1"}});
+    ui::drawTexts(amplitudeLabels, W2, H2, {{0.94, 0.9, FloatToStr(fs / 2)}, {0.03, 0.87, "0"}, {0.03, 0.18, "1"}});
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N3Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.9.1")); }
-void TForm2::N4Click(TObject*) { dsp::showAbout("Ombrevin"); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N3Click(TObject*) { ui::showHowToUse(ui::sectionReference("2.9.1")); }
+void TForm2::N4Click(TObject*) { ui::showAbout("Ombrevin"); }
 
 }  // namespace ombrevin

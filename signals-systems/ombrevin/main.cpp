@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(ombrevin::Form2);
+    return ui::startApplication(ombrevin::Form2);
 }

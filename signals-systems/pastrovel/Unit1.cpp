@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 #include "ui/plot.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 
 #include <cmath>
 #include <numbers>
@@ -41,7 +41,7 @@ QString dftLine(int k, double re, double im)
 
 TForm1::TForm1()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}});
 }
 
 std::array<TScrollBar*, kPoints> TForm1::bars() const
@@ -88,36 +88,36 @@ void TForm1::Form1Paint(TObject*)
     TCanvas* outer = PaintBox1->Canvas;
     TCanvas* signal = PaintBox2->Canvas;
     TCanvas* spectrum = PaintBox3->Canvas;
-    dsp::fillFace(outer, W1, H1);
-    dsp::fillFace(signal, W2, H2);
-    dsp::fillFace(spectrum, W3, H3);
+    ui::fillFace(outer, W1, H1);
+    ui::fillFace(signal, W2, H2);
+    ui::fillFace(spectrum, W3, H3);
     signal->Pen->Color = clBlack;
     spectrum->Pen->Color = clBlack;
     spectrum->Font->Size = 12;
 
-    dsp::drawLine(signal, 0, H2 / 2, W2, H2 / 2);
-    dsp::drawLine(signal, 0, 0, 0, H2);
+    ui::drawLine(signal, 0, H2 / 2, W2, H2 / 2);
+    ui::drawLine(signal, 0, 0, 0, H2);
 
     // Frequency axis: bins k = 0 .. 7 at v(k).
-    const dsp::GridX v{0.05 * W3, 0.9 * W3, kPoints};
-    dsp::drawLine(spectrum, 0.05 * W3, 0.9 * H3, 0.9 * W3, 0.9 * H3);
-    dsp::drawLine(spectrum, 0.05 * W3, 0.2 * H3, 0.05 * W3, 0.9 * H3);
+    const ui::GridX v{0.05 * W3, 0.9 * W3, kPoints};
+    ui::drawLine(spectrum, 0.05 * W3, 0.9 * H3, 0.9 * W3, 0.9 * H3);
+    ui::drawLine(spectrum, 0.05 * W3, 0.2 * H3, 0.05 * W3, 0.9 * H3);
     for (int k = 1; k < kPoints; ++k)
-        dsp::drawLine(spectrum, v.at(k), 0.9 * H3, v.at(k), 0.88 * H3);
-    dsp::BoxTexts spectrumTexts(PaintBox3);
+        ui::drawLine(spectrum, v.at(k), 0.9 * H3, v.at(k), 0.88 * H3);
+    ui::BoxTexts spectrumTexts(PaintBox3);
     for (int k = 0; k < kPoints; ++k)
         spectrumTexts.scaleLabel(0.04 * W3 + k * 0.9 * W3 / kPoints, 0.92 * H3, IntToStr(k));
 
     // Time axis: samples n = 0 .. 7 at u(n), 0.07·W2 .. 0.92·W2.
-    const dsp::GridX u{0.07 * W2, W2 * 0.85, kPoints - 1};
+    const ui::GridX u{0.07 * W2, W2 * 0.85, kPoints - 1};
     for (int n = 0; n < kPoints; ++n) {
-        dsp::drawLine(signal, u.at(n), H2 / 2 - 0.02 * H2, u.at(n), H2 / 2 + 0.02 * H2);
+        ui::drawLine(signal, u.at(n), H2 / 2 - 0.02 * H2, u.at(n), H2 / 2 + 0.02 * H2);
         signal->TextOut(u.at(n), H2 / 2 + 0.05 * H2, IntToStr(n));
     }
 
     signal->Pen->Color = clHotLight;
     signal->Pen->Width = 5;
-    dsp::drawStems(signal, u, {H2 / 2, amp, 100}, x.data(), kPoints);
+    ui::drawStems(signal, u, {H2 / 2, amp, 100}, x.data(), kPoints);
     signal->Pen->Width = 1;
     signal->Pen->Color = clBlack;
 
@@ -137,15 +137,15 @@ void TForm1::Form1Paint(TObject*)
 
     spectrum->Pen->Color = clRed;
     spectrum->Pen->Width = 5;
-    dsp::drawStems(spectrum, v, {0.9 * H3, 0.6 * H3, M}, magnitude.data(), kPoints);
+    ui::drawStems(spectrum, v, {0.9 * H3, 0.6 * H3, M}, magnitude.data(), kPoints);
     spectrum->Pen->Color = clBlack;
     spectrum->Pen->Width = 1;
 
     spectrumTexts.text(0.1 * W3, 0.1 * H3, "周波数スペクトル（最大値で正規化）");
 }
 
-void TForm1::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm1::N4Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.2.1")); }
-void TForm1::N5Click(TObject*) { dsp::showAbout("Pastrovel"); }
+void TForm1::N1Click(TObject*) { ui::closeForm(this); }
+void TForm1::N4Click(TObject*) { ui::showHowToUse(ui::sectionReference("2.2.1")); }
+void TForm1::N5Click(TObject*) { ui::showAbout("Pastrovel"); }
 
 }  // namespace pastrovel

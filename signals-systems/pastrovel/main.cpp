@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(pastrovel::Form1);
+    return ui::startApplication(pastrovel::Form1);
 }

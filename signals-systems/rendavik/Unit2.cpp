@@ -13,7 +13,7 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
     releaseTabKey();
 }
 
@@ -93,7 +93,7 @@ void TForm2::Form2Paint(TObject*)
         plot->Brush->Color = clWhite;
         plot->Pen->Color = clBlack;
         plot->Rectangle(0, 0, W, H);
-        dsp::drawLine(plot, 0, H / 2, W, H / 2);
+        ui::drawLine(plot, 0, H / 2, W, H / 2);
     }
 
     if (inputBuilt == 0) {
@@ -106,23 +106,23 @@ void TForm2::Form2Paint(TObject*)
     // +100 at the top edge, -100 at the bottom; the curves are not held
     // inside their boxes beyond what the boxes clip.
     inputPlot->Pen->Color = clRed;
-    dsp::drawCurve(inputPlot, {0, W3, kLength - 1.0}, {H3 / 2, H3 / 2, 100}, input.x, 1, kLength - 1);
+    ui::drawCurve(inputPlot, {0, W3, kLength - 1.0}, {H3 / 2, H3 / 2, 100}, input.x, 1, kLength - 1);
     inputPlot->Pen->Color = clBlack;
     outputPlot->Pen->Color = clBlue;
-    dsp::drawCurve(outputPlot, {0, W4, kLength - 1.0}, {H4 / 2, H4 / 2, 100}, y, 1, kLength - 1);
+    ui::drawCurve(outputPlot, {0, W4, kLength - 1.0}, {H4 / 2, H4 / 2, 100}, y, 1, kLength - 1);
     outputPlot->Pen->Color = clBlack;
 
     // The outer boxes are the window's colour; their texts stand on it.
     for (auto [frame, W, H] : {std::tuple{PaintBox2->Canvas, W2, H2}, {PaintBox1->Canvas, W1, H1}}) {
         frame->Brush->Color = clBtnFace;
-        dsp::drawTexts(frame, W, H, {{0.005, 0.9, "-" + IntToStr(100)}, {0.008, 0.5, "0"}, {0.008, 0.1, "100"}});
+        ui::drawTexts(frame, W, H, {{0.005, 0.9, "-" + IntToStr(100)}, {0.008, 0.5, "0"}, {0.008, 0.1, "100"}});
     }
 }
 
-void TForm2::N3Click(TObject*) { dsp::updateNoise(inputBuilt, Form2); }
+void TForm2::N3Click(TObject*) { ui::updateNoise(inputBuilt, Form2); }
 
-void TForm2::N2Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N4Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.6")); }
-void TForm2::N5Click(TObject*) { dsp::showAbout("Rendavik"); }
+void TForm2::N2Click(TObject*) { ui::closeForm(this); }
+void TForm2::N4Click(TObject*) { ui::showHowToUse(ui::sectionReference("1.6")); }
+void TForm2::N5Click(TObject*) { ui::showAbout("Rendavik"); }
 
 }  // namespace rendavik

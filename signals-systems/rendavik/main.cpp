@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(rendavik::Form2);
+    return ui::startApplication(rendavik::Form2);
 }

@@ -18,7 +18,7 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
                                     {&W5, &H5}, {&W6, &H6}, {&W7, &H7}, {&W8, &H8}});
     releaseTabKey();
 }
@@ -45,26 +45,26 @@ void TForm2::ScrollBar8Change(TObject*)
     Form2->Refresh();
 }
 
-void TForm2::Button1Click(TObject*) { dsp::updateSamplingFrequency(Button1, Edit1, fs, Form2); }
+void TForm2::Button1Click(TObject*) { ui::updateSamplingFrequency(Button1, Edit1, fs, Form2); }
 
 void TForm2::FormPaint(TObject*)
 {
-    const dsp::TapViewerPanels panels =
-        dsp::tapViewerPanels(*this, {W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8});
+    const ui::TapViewerPanels panels =
+        ui::tapViewerPanels(*this, {W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8});
     const dsp::ResponseArrays response{amp, phase, gd};
-    const dsp::ResponseMaxima maxima = dsp::paintTapsAndResponse(panels, h, kPoints, kDelayLimit, response);
+    const dsp::ResponseMaxima maxima = ui::paintTapsAndResponse(panels, h, kPoints, kDelayLimit, response);
     M = dsp::halfEvenScale(maxima.amplitude);
     G = dsp::unitScale(maxima.groupDelay);
 
     // The amplitude on 0 .. 2M, with the marker.
-    dsp::drawResponseFrame(panels.amplitude, "振幅特性", 0.48, fs, true);
-    dsp::BoxTexts amplitudeLabels(PaintBox1);
-    dsp::drawTexts(amplitudeLabels, W1, H1,
+    ui::drawResponseFrame(panels.amplitude, "振幅特性", 0.48, fs, true);
+    ui::BoxTexts amplitudeLabels(PaintBox1);
+    ui::drawTexts(amplitudeLabels, W1, H1,
                    {{0.05, 0.05, IntToStr(2 * M)}, {0.05, 0.48, IntToStr(M)}, {0.05, 0.9, "0"}});
-    dsp::drawAmplitudeCurve(panels.amplitude, amp, kPoints, 2 * M);
-    dsp::drawMarkerLine(PaintBox2->Canvas, dsp::GridX{0, W2, kPoints}.at(marker), H2);
+    ui::drawAmplitudeCurve(panels.amplitude, amp, kPoints, 2 * M);
+    ui::drawMarkerLine(PaintBox2->Canvas, ui::GridX{0, W2, kPoints}.at(marker), H2);
 
-    dsp::paintPhaseDelayAndReadout(panels, response, kPoints, G, marker, fs, Label30);
+    ui::paintPhaseDelayAndReadout(panels, response, kPoints, G, marker, fs, Label30);
 }
 
 bool TForm2::exportAllowed()
@@ -81,7 +81,7 @@ bool TForm2::exportAllowed()
 void TForm2::N3Click(TObject*)
 {
     if (exportAllowed())
-        dsp::saveResponseCsv(SaveDialog1, dsp::responseCsv(amp, 0, kPoints, kPoints), dsp::kNoCsvNameMessage);
+        ui::saveResponseCsv(SaveDialog1, dsp::responseCsv(amp, 0, kPoints, kPoints), ui::kNoCsvNameMessage);
 }
 
 void TForm2::N4Click(TObject*)
@@ -91,23 +91,23 @@ void TForm2::N4Click(TObject*)
     std::vector<double> degrees(kPoints + 1);
     for (int k = 0; k <= kPoints; ++k)
         degrees[std::size_t(k)] = 180 * phase[k] / std::numbers::pi;
-    dsp::saveResponseCsv(SaveDialog1, dsp::responseCsv(degrees.data(), 1, kPoints, kPoints), dsp::kNoCsvNameMessage);
+    ui::saveResponseCsv(SaveDialog1, dsp::responseCsv(degrees.data(), 1, kPoints, kPoints), ui::kNoCsvNameMessage);
 }
 
 void TForm2::N5Click(TObject*)
 {
     if (exportAllowed())
-        dsp::saveResponseCsv(SaveDialog1, dsp::responseCsv(gd, 1, kPoints, kPoints), dsp::kNoCsvNameMessage);
+        ui::saveResponseCsv(SaveDialog1, dsp::responseCsv(gd, 1, kPoints, kPoints), ui::kNoCsvNameMessage);
 }
 
 void TForm2::N6Click(TObject*)
 {
     if (exportAllowed())
-        dsp::saveSequenceCsv(SaveDialog1, dsp::sequenceCsv(h, kTaps), dsp::kNoCsvNameMessage);
+        ui::saveSequenceCsv(SaveDialog1, dsp::sequenceCsv(h, kTaps), ui::kNoCsvNameMessage);
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N7Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.6")); }
-void TForm2::N8Click(TObject*) { dsp::showAbout("Rostaval"); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N7Click(TObject*) { ui::showHowToUse(ui::sectionReference("2.6")); }
+void TForm2::N8Click(TObject*) { ui::showAbout("Rostaval"); }
 
 }  // namespace rostaval

@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(rostaval::Form2);
+    return ui::startApplication(rostaval::Form2);
 }

@@ -37,7 +37,7 @@ void sampleAndTransform(double fs, double A, Sampling& out)
 
 TForm1::TForm1()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
     A = 0.8 * H2 / 2;
     fs = 5.0;
 }
@@ -56,21 +56,21 @@ void TForm1::Form1Paint(TObject*)
     TCanvas* time = PaintBox2->Canvas;
     TCanvas* axis = PaintBox3->Canvas;
     TCanvas* bars = PaintBox4->Canvas;
-    dsp::clearPlotPanel(frame, W1, H1, time, W2, H2);
-    dsp::clearPlotPanel(axis, W3, H3, bars, W4, H4);
+    ui::clearPlotPanel(frame, W1, H1, time, W2, H2);
+    ui::clearPlotPanel(axis, W3, H3, bars, W4, H4);
 
     Ts = 1 / fs;
     const bool aliased = fs < 2;
 
     // The sine and its zero line, dotted, blue once the rate is below 2 Hz.
-    const dsp::GridX ticks{0, W2, kTicks};
-    const dsp::ValueY pixels{H2 / 2, 1, 1};
+    const ui::GridX ticks{0, W2, kTicks};
+    const ui::ValueY pixels{H2 / 2, 1, 1};
     time->Pen->Color = aliased ? clBlue : clBlack;
     time->Pen->Style = psDot;
     for (int t = 0; t <= kTicks; ++t)
         sine[t] = A * std::sin(2 * pi * t / kTicksPerSecond + pi / 6);
-    dsp::drawCurve(time, ticks, pixels, sine, 1, kTicks);
-    dsp::drawLine(time, 0, H2 / 2, W2, H2 / 2);
+    ui::drawCurve(time, ticks, pixels, sine, 1, kTicks);
+    ui::drawLine(time, 0, H2 / 2, W2, H2 / 2);
     time->Pen->Style = psSolid;
     time->Pen->Color = clBlack;
 
@@ -80,10 +80,10 @@ void TForm1::Form1Paint(TObject*)
     // Sample stems; the first stands two pixels in from the left edge.
     time->Pen->Width = 3;
     time->Pen->Color = clRed;
-    dsp::drawLine(time, 2, H2 / 2, 2, pixels.at(S.s[0]));
+    ui::drawLine(time, 2, H2 / 2, 2, pixels.at(S.s[0]));
     for (int m = 1; m <= S.K; ++m) {
         const double x = m * S.N * W2 / kTicks;
-        dsp::drawLine(time, x, H2 / 2, x, pixels.at(S.s[m]));
+        ui::drawLine(time, x, H2 / 2, x, pixels.at(S.s[m]));
     }
     time->Pen->Width = 1;
     time->Pen->Color = clBlack;
@@ -91,7 +91,7 @@ void TForm1::Form1Paint(TObject*)
     // Seconds.
     for (int second = 1; second <= 2; ++second) {
         const double x = second * W2 / 3;
-        dsp::drawLine(time, x, H2 / 2 - 5, x, H2 / 2 + 5);
+        ui::drawLine(time, x, H2 / 2 - 5, x, H2 / 2 + 5);
         time->TextOut(x, H2 / 2 + 10, IntToStr(second));
     }
 
@@ -110,11 +110,11 @@ void TForm1::Form1Paint(TObject*)
     bars->Pen->Color = clBlack;
     bars->Pen->Width = 1;
     bars->Brush->Color = clBlack;
-    dsp::tickUp(bars, W4 / 2, H4);
+    ui::tickUp(bars, W4 / 2, H4);
 
     axis->Font->Size = 11;
-    dsp::BoxTexts axisLabels(PaintBox3);
-    dsp::drawTexts(axisLabels, W3, H3,
+    ui::BoxTexts axisLabels(PaintBox3);
+    ui::drawTexts(axisLabels, W3, H3,
                    {{0.03, 0.92, "0"}, {0.48, 0.92, FormatFloat("0.##", fs / 2)}, {0.95, 0.92, FormatFloat("0.##", fs)}});
 
     if (!aliased || S.peakFrequency <= 0)
@@ -126,15 +126,15 @@ void TForm1::Form1Paint(TObject*)
         alias[t] = -A * std::sin(2 * pi * t / (kTicksPerSecond * P) - pi / 6);
     time->Pen->Color = clGreen;
     time->Pen->Width = 2;
-    dsp::drawCurve(time, ticks, pixels, alias, 1, kTicks);
+    ui::drawCurve(time, ticks, pixels, alias, 1, kTicks);
     time->Pen->Color = clBlack;
     time->Pen->Width = 1;
     frame->Font->Size = 12;
-    dsp::BoxTexts(PaintBox1).text(W1 / 3.5, 10, "エイリアシング成分の周波数 " + FormatFloat("0.##", fs - 1) + " [Hz]");
+    ui::BoxTexts(PaintBox1).text(W1 / 3.5, 10, "エイリアシング成分の周波数 " + FormatFloat("0.##", fs - 1) + " [Hz]");
 }
 
-void TForm1::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm1::N3Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.1.3")); }
-void TForm1::N4Click(TObject*) { dsp::showAbout("Salverin"); }
+void TForm1::N1Click(TObject*) { ui::closeForm(this); }
+void TForm1::N3Click(TObject*) { ui::showHowToUse(ui::sectionReference("2.1.3")); }
+void TForm1::N4Click(TObject*) { ui::showAbout("Salverin"); }
 
 }  // namespace salverin

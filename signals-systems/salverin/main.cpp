@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(salverin::Form1);
+    return ui::startApplication(salverin::Form1);
 }

@@ -19,7 +19,7 @@ constexpr double kGroupDelayLimit = 100;
 constexpr double kZeroNumeratorMagnitude = 0.001;
 
 // The one-row legend of the three-section z-plane, without read-outs.
-const dsp::ZPlaneLegend kLegend = {
+const ui::ZPlaneLegend kLegend = {
     {0.01, 0.05, 0.04, 0.08, 0.06, 0.05, {}, 0, 0},
     {0.12, 0.05, 0.15, 0.08, 0.17, 0.05, {}, 0, 0},
 };
@@ -56,25 +56,25 @@ void TForm2::denominatorChanged(int k)
 
 void TForm2::zeroRadiusChanged(int k, TScrollBar* bar, TLabel* readout)
 {
-    dsp::setPairRadius(zeros[k], bar, readout, "Rz" + IntToStr(k + 1));
+    ui::setPairRadius(zeros[k], bar, readout, "Rz" + IntToStr(k + 1));
     numeratorChanged(k);
 }
 
 void TForm2::zeroAngleChanged(int k, TScrollBar* bar, TLabel* readout)
 {
-    dsp::setPairAngle(zeros[k], bar, readout, "θz" + IntToStr(k + 1));
+    ui::setPairAngle(zeros[k], bar, readout, "θz" + IntToStr(k + 1));
     numeratorChanged(k);
 }
 
 void TForm2::poleRadiusChanged(int k, TScrollBar* bar, TLabel* readout)
 {
-    dsp::setPairRadius(poles[k], bar, readout, "Rp" + IntToStr(k + 1));
+    ui::setPairRadius(poles[k], bar, readout, "Rp" + IntToStr(k + 1));
     denominatorChanged(k);
 }
 
 void TForm2::poleAngleChanged(int k, TScrollBar* bar, TLabel* readout)
 {
-    dsp::setPairAngle(poles[k], bar, readout, "θp" + IntToStr(k + 1));
+    ui::setPairAngle(poles[k], bar, readout, "θp" + IntToStr(k + 1));
     denominatorChanged(k);
 }
 
@@ -126,35 +126,35 @@ void TForm2::Button2Click(TObject*)
     Form2->Refresh();
 }
 
-void TForm2::drawAmplitudePanel(dsp::BoxTexts& labels)
+void TForm2::drawAmplitudePanel(ui::BoxTexts& labels)
 {
     TCanvas* frame = PaintBox2->Canvas;
     TCanvas* plot = PaintBox3->Canvas;
-    dsp::clearPlotPanel(frame, W2, H2, plot, W3, H3);
-    dsp::tickUp(plot, W3 / 2, H3);
+    ui::clearPlotPanel(frame, W2, H2, plot, W3, H3);
+    ui::tickUp(plot, W3 / 2, H3);
     // The labels are drawn in the font the last paint left, size 9 after the
     // title of the first one.
-    dsp::drawTexts(labels, W2, H2,
+    ui::drawTexts(labels, W2, H2,
                    {{0.06, 0.95, "0"}, {0.48, 0.95, FloatToStr(fs / 4.0)}, {0.91, 0.95, FloatToStr(fs / 2.0)}});
     if (RadioGroup1->ItemIndex() == 0) {
-        dsp::tickIn(plot, H3 / 2);
-        dsp::drawTexts(labels, W2, H2, {{0.02, 0.9, "0"}, {0.02, 0.49, "1"}, {0.02, 0.08, "2"}});
+        ui::tickIn(plot, H3 / 2);
+        ui::drawTexts(labels, W2, H2, {{0.02, 0.9, "0"}, {0.02, 0.49, "1"}, {0.02, 0.08, "2"}});
     } else {
-        dsp::tickIn(plot, 0.2 * H3);
-        dsp::tickIn(plot, 0.6 * H3);
-        dsp::drawTexts(labels, W2, H2, {{0.005, 0.9, "-100"}, {0.015, 0.58, "-50"}, {0.04, 0.25, "0"}});
+        ui::tickIn(plot, 0.2 * H3);
+        ui::tickIn(plot, 0.6 * H3);
+        ui::drawTexts(labels, W2, H2, {{0.005, 0.9, "-100"}, {0.015, 0.58, "-50"}, {0.04, 0.25, "0"}});
     }
     frame->Font->Size = 11;
     labels.text(0.44 * W2, 0.03 * H2, "振幅特性");
     frame->Font->Size = 9;
 }
 
-void TForm2::drawGroupDelayPanel(dsp::BoxTexts& labels)
+void TForm2::drawGroupDelayPanel(ui::BoxTexts& labels)
 {
     TCanvas* frame = PaintBox4->Canvas;
     TCanvas* plot = PaintBox5->Canvas;
-    dsp::clearPanelWithMidTicks(frame, W4, H4, plot, W5, H5);
-    dsp::drawTexts(labels, W4, H4,
+    ui::clearPanelWithMidTicks(frame, W4, H4, plot, W5, H5);
+    ui::drawTexts(labels, W4, H4,
                    {{0.06, 0.95, "0"}, {0.48, 0.95, FloatToStr(fs / 4.0)}, {0.91, 0.95, FloatToStr(fs / 2.0)}});
     frame->Font->Size = 11;
     labels.text(0.43 * W4, 0.03 * H4, "群遅延特性");
@@ -185,19 +185,19 @@ void TForm2::FormPaint(TObject*)
     Edit2->setEnabled(true);
     Button1->setEnabled(true);
     Button2->setEnabled(true);
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}});
     TCanvas* plane = PaintBox1->Canvas;
-    const dsp::ZPlane z{W1, H1, 0.35, 7};
+    const ui::ZPlane z{W1, H1, 0.35, 7};
     const bool linear = RadioGroup1->ItemIndex() == 0;
 
-    dsp::drawZPlaneAxes(plane, z);
+    ui::drawZPlaneAxes(plane, z);
     // The scale labels of the paint go through the same texts as the panels'
     // own: a label written at the place of a provisional one replaces it.
-    dsp::BoxTexts ampLabels(PaintBox2);
-    dsp::BoxTexts gdLabels(PaintBox4);
+    ui::BoxTexts ampLabels(PaintBox2);
+    ui::BoxTexts gdLabels(PaintBox4);
     drawAmplitudePanel(ampLabels);
     drawGroupDelayPanel(gdLabels);
-    dsp::drawZPlaneRoots(plane, z, poles, zeros, kLegend);
+    ui::drawZPlaneRoots(plane, z, poles, zeros, kLegend);
     listCoefficients();
 
     // The responses. A group delay beyond the limit takes the previous
@@ -217,15 +217,15 @@ void TForm2::FormPaint(TObject*)
     gdPlot->Pen->Color = clTeal;
     gdPlot->Pen->Width = 1;
     if (linear)
-        dsp::drawCurve(ampPlot, {0, W3, kPoints}, {H3, H3, double(ampScale)}, amp, 1, kPoints - 1);
+        ui::drawCurve(ampPlot, {0, W3, kPoints}, {H3, H3, double(ampScale)}, amp, 1, kPoints - 1);
     else
-        dsp::drawCurve(ampPlot, {0, W3, kPoints}, {H3 - 0.8 * H3, 0.8 * H3, 100}, dB, 1, kPoints - 1);
-    dsp::drawCurve(gdPlot, {0, W5, kPoints}, {H5 / 2, H5 / 2, double(gdScale)}, gd, 1, kPoints - 1);
+        ui::drawCurve(ampPlot, {0, W3, kPoints}, {H3 - 0.8 * H3, 0.8 * H3, 100}, dB, 1, kPoints - 1);
+    ui::drawCurve(gdPlot, {0, W5, kPoints}, {H5 / 2, H5 / 2, double(gdScale)}, gd, 1, kPoints - 1);
 
     if (linear)
-        dsp::drawTexts(ampLabels, W2, H2,
+        ui::drawTexts(ampLabels, W2, H2,
                        {{0.02, 0.9, "0"}, {0.02, 0.49, FloatToStr(ampScale / 2.0)}, {0.02, 0.08, IntToStr(ampScale)}});
-    dsp::drawTexts(gdLabels, W4, H4,
+    ui::drawTexts(gdLabels, W4, H4,
                    {{0.01, 0.9, IntToStr(-gdScale)}, {0.02, 0.5, "0"}, {0.02, 0.08, IntToStr(gdScale)}});
     ampPlot->Pen->Color = clBlack;
     gdPlot->Pen->Color = clBlack;
@@ -233,7 +233,7 @@ void TForm2::FormPaint(TObject*)
 
 // The frequency column of the CSV exports runs to fs/2 in the sampling
 // frequency the user typed.
-dsp::ResponseExports TForm2::exports()
+ui::ResponseExports TForm2::exports()
 {
     return {SaveDialog1, SaveDialog2, "極・零点，ゲインを動かして，周波数特性を調整して下さい。",
             dsp::BiquadFileStyle::fixedPoint, dsp::ResponseRowFormat::sixDecimalX};
@@ -243,16 +243,16 @@ void TForm2::N2Click(TObject*) { exports().saveCoefficients(adjusted, G, section
 
 void TForm2::N7Click(TObject*)
 {
-    exports().saveAmplitude(adjusted, amp, kPoints, dsp::AmplitudeUnit::linear, fs * 0.5);
+    exports().saveAmplitude(adjusted, amp, kPoints, ui::AmplitudeUnit::linear, fs * 0.5);
 }
 
 void TForm2::N8Click(TObject*)
 {
-    exports().saveAmplitude(adjusted, amp, kPoints, dsp::AmplitudeUnit::decibels, fs * 0.5);
+    exports().saveAmplitude(adjusted, amp, kPoints, ui::AmplitudeUnit::decibels, fs * 0.5);
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N5Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.7.7")); }
-void TForm2::N6Click(TObject*) { dsp::showAbout("Talvane"); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N5Click(TObject*) { ui::showHowToUse(ui::sectionReference("2.7.7")); }
+void TForm2::N6Click(TObject*) { ui::showAbout("Talvane"); }
 
 }  // namespace talvane

@@ -53,10 +53,10 @@ private:
     void poleAngleChanged(int k, vcl::TScrollBar* bar, vcl::TLabel* readout);
     void numeratorChanged(int k);
     void denominatorChanged(int k);
-    void drawAmplitudePanel(dsp::BoxTexts& labels);
-    void drawGroupDelayPanel(dsp::BoxTexts& labels);
+    void drawAmplitudePanel(ui::BoxTexts& labels);
+    void drawGroupDelayPanel(ui::BoxTexts& labels);
     void listCoefficients();
-    dsp::ResponseExports exports();
+    ui::ResponseExports exports();
 };
 
 extern TForm2* Form2;

@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(talvane::Form2);
+    return ui::startApplication(talvane::Form2);
 }

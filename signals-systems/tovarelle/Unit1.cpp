@@ -17,7 +17,7 @@ void showMark(TLabel* label, Mark mark)
     if (mark == Mark::none)
         label->setCaption("");
     else
-        dsp::showMark(label, mark == Mark::right);
+        ui::showMark(label, mark == Mark::right);
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ void showMark(TLabel* label, Mark mark)
 // The answers wait for the first paint, which draws the first problem.
 TForm1::TForm1()
 {
-    dsp::releaseTabKey();
+    ui::releaseTabKey();
     enableAnswers(false);
 }
 
@@ -82,11 +82,11 @@ void TForm1::Button1Click(TObject*)
     showMark(Label5, r.b);
     showMark(Label8, r.A);
     showMark(Label10, r.B);
-    dsp::showVerdict(Label6, r.correct, QStringLiteral("〇：正解！"), QStringLiteral("×：間違い"));
+    ui::showVerdict(Label6, r.correct, QStringLiteral("〇：正解！"), QStringLiteral("×：間違い"));
 }
 
-void TForm1::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm1::N4Click(TObject*) { dsp::showHowToUse(dsp::columnReference(2, 1)); }
-void TForm1::N5Click(TObject*) { dsp::showAbout("Tovarelle"); }
+void TForm1::N1Click(TObject*) { ui::closeForm(this); }
+void TForm1::N4Click(TObject*) { ui::showHowToUse(ui::columnReference(2, 1)); }
+void TForm1::N5Click(TObject*) { ui::showAbout("Tovarelle"); }
 
 }  // namespace tovarelle

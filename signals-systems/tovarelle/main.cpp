@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(tovarelle::Form1);
+    return ui::startApplication(tovarelle::Form1);
 }

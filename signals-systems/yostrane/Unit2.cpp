@@ -17,25 +17,25 @@ TForm2::TForm2() {}
 
 void TForm2::ScrollBar1Change(TObject*)
 {
-    dsp::setPairRadius(zeros, ScrollBar1, Label3, "Rz");
+    ui::setPairRadius(zeros, ScrollBar1, Label3, "Rz");
     pairOrGainChanged();
 }
 
 void TForm2::ScrollBar2Change(TObject*)
 {
-    dsp::setPairAngle(zeros, ScrollBar2, Label8, "θz");
+    ui::setPairAngle(zeros, ScrollBar2, Label8, "θz");
     pairOrGainChanged();
 }
 
 void TForm2::ScrollBar3Change(TObject*)
 {
-    dsp::setPairRadius(poles, ScrollBar3, Label15, "Rp");
+    ui::setPairRadius(poles, ScrollBar3, Label15, "Rp");
     pairOrGainChanged();
 }
 
 void TForm2::ScrollBar4Change(TObject*)
 {
-    dsp::setPairAngle(poles, ScrollBar4, Label17, "θp");
+    ui::setPairAngle(poles, ScrollBar4, Label17, "θp");
     pairOrGainChanged();
 }
 
@@ -61,14 +61,14 @@ void TForm2::ScrollBar5Change(TObject*)
 
 void TForm2::FormPaint(TObject*)
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}});
     TCanvas* plane = PaintBox1->Canvas;
     TCanvas* frame = PaintBox2->Canvas;
     TCanvas* plot = PaintBox3->Canvas;
-    const dsp::ZPlane z{W1, H1, 0.3, 5};
+    const ui::ZPlane z{W1, H1, 0.3, 5};
 
-    dsp::BoxTexts labels = dsp::startSectionAmplitudePanel(PaintBox2, W2, H2, plot, W3, H3);
-    dsp::drawSectionPlane(plane, z, zeros, poles);
+    ui::BoxTexts labels = ui::startSectionAmplitudePanel(PaintBox2, W2, H2, plot, W3, H3);
+    ui::drawSectionPlane(plane, z, zeros, poles);
 
     // Dotted guide lines from the four roots to the marker's point of the
     // unit circle, and the point itself.
@@ -76,7 +76,7 @@ void TForm2::FormPaint(TObject*)
     plane->Pen->Style = psDot;
     for (const auto& [pair, upper] : {std::pair{zeros, true}, {zeros, false}, {poles, true}, {poles, false}}) {
         const QPointF root = z.root(pair, upper);
-        dsp::drawLine(plane, root.x(), root.y(), P.x(), P.y());
+        ui::drawLine(plane, root.x(), root.y(), P.x(), P.y());
     }
     plane->Pen->Style = psSolid;
     plane->Pen->Color = clGreen;
@@ -95,14 +95,14 @@ void TForm2::FormPaint(TObject*)
     const int Q = dsp::halfEvenScale(B);
     const int S = 2 * Q;
 
-    const dsp::GridX x{0, W3, kPoints};
+    const ui::GridX x{0, W3, kPoints};
     plot->Pen->Color = clGray;
     plot->Pen->Width = 2;
-    dsp::drawCurve(plot, x, {H3, H3, double(S)}, amp, 1, kPoints);
-    dsp::drawTexts(labels, W2, H2, {{0.01, 0.93, "0"}, {0.01, 0.49, IntToStr(Q)}, {0.01, 0.06, IntToStr(S)}});
+    ui::drawCurve(plot, x, {H3, H3, double(S)}, amp, 1, kPoints);
+    ui::drawTexts(labels, W2, H2, {{0.01, 0.93, "0"}, {0.01, 0.49, IntToStr(Q)}, {0.01, 0.06, IntToStr(S)}});
 
     plot->Pen->Color = clBlack;
-    dsp::drawMarkerLine(plot, x.at(marker), H3, clGreen);
+    ui::drawMarkerLine(plot, x.at(marker), H3, clGreen);
     plot->Brush->Color = clBtnFace;
 
     const double a = amp[marker];
@@ -114,7 +114,7 @@ void TForm2::FormPaint(TObject*)
     frame->Font->Size = 9;
 }
 
-dsp::ResponseExports TForm2::exports()
+ui::ResponseExports TForm2::exports()
 {
     return {SaveDialog1, SaveDialog2, "極・零点，ゲインを動かして，振幅特性を調整して下さい。"};
 }
@@ -126,10 +126,10 @@ void TForm2::N2Click(TObject*)
     exports().saveCoefficients(adjusted, G, {&section, 1});
 }
 
-void TForm2::N7Click(TObject*) { exports().saveAmplitude(adjusted, amp, kPoints, dsp::AmplitudeUnit::linear); }
-void TForm2::N8Click(TObject*) { exports().saveAmplitude(adjusted, amp, kPoints, dsp::AmplitudeUnit::decibels); }
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N5Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.7.4")); }
-void TForm2::N6Click(TObject*) { dsp::showAbout("Yostrane"); }
+void TForm2::N7Click(TObject*) { exports().saveAmplitude(adjusted, amp, kPoints, ui::AmplitudeUnit::linear); }
+void TForm2::N8Click(TObject*) { exports().saveAmplitude(adjusted, amp, kPoints, ui::AmplitudeUnit::decibels); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N5Click(TObject*) { ui::showHowToUse(ui::sectionReference("2.7.4")); }
+void TForm2::N6Click(TObject*) { ui::showAbout("Yostrane"); }
 
 }  // namespace yostrane

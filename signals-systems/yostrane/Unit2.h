@@ -36,7 +36,7 @@ public:
 
 private:
     void pairOrGainChanged();
-    dsp::ResponseExports exports();
+    ui::ResponseExports exports();
 };
 
 extern TForm2* Form2;

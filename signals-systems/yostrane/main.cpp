@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(yostrane::Form2);
+    return ui::startApplication(yostrane::Form2);
 }

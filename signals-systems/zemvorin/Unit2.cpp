@@ -114,13 +114,13 @@ void TForm2::ScrollBar6Change(TObject*)
 
 void TForm2::FormPaint(TObject*)
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}});
     TCanvas* plane = PaintBox1->Canvas;
     TCanvas* frame = PaintBox2->Canvas;
     TCanvas* plot = PaintBox3->Canvas;
-    const dsp::ZPlane z{W1, H1, 0.3, 5};
+    const ui::ZPlane z{W1, H1, 0.3, 5};
 
-    dsp::drawSectionPlane(plane, z, zeros, poles);
+    ui::drawSectionPlane(plane, z, zeros, poles);
 
     // The marker's point of the unit circle, with solid lines to it from the
     // pole roots (red) and the zero roots (blue).
@@ -132,12 +132,12 @@ void TForm2::FormPaint(TObject*)
     for (const auto& [pair, colour] : {std::pair{poles, clRed}, {zeros, clBlue}}) {
         plane->Pen->Color = colour;
         for (bool upper : {true, false})
-            dsp::drawLine(plane, z.root(pair, upper).x(), z.root(pair, upper).y(), P.x(), P.y());
+            ui::drawLine(plane, z.root(pair, upper).x(), z.root(pair, upper).y(), P.x(), P.y());
     }
     plane->Pen->Color = clBlack;
 
-    dsp::clearPanelWithMidTicks(frame, W2, H2, plot, W3, H3);
-    dsp::drawTexts(frame, W2, H2, {{0.03, 0.96, "0"}, {0.48, 0.96, "0.25"}, {0.95, 0.96, "0.5"}});
+    ui::clearPanelWithMidTicks(frame, W2, H2, plot, W3, H3);
+    ui::drawTexts(frame, W2, H2, {{0.03, 0.96, "0"}, {0.48, 0.96, "0.25"}, {0.95, 0.96, "0.5"}});
 
     // The amplitude of the coefficients as they are set and saved, at every
     // point. A pole on the unit circle makes one end point infinite: the
@@ -148,31 +148,31 @@ void TForm2::FormPaint(TObject*)
     const double B = largestFinite(amp);
     const int Q = dsp::halfEvenScale(B);
     const int S = 2 * Q;
-    dsp::drawTexts(frame, W2, H2, {{0.005, 0.92, "0"}, {0.005, 0.48, IntToStr(Q)}, {0.005, 0.04, IntToStr(S)}});
+    ui::drawTexts(frame, W2, H2, {{0.005, 0.92, "0"}, {0.005, 0.48, IntToStr(Q)}, {0.005, 0.04, IntToStr(S)}});
 
     double drawn[kPoints + 1];
     for (int k = 0; k <= kPoints; ++k)
         drawn[k] = std::isfinite(amp[k]) ? amp[k] : 2.0 * S;
-    const dsp::GridX x{0, W3, kPoints};
+    const ui::GridX x{0, W3, kPoints};
     plot->Pen->Color = clPurple;
     plot->Pen->Width = 1;
-    dsp::drawCurve(plot, x, {H3, H3, double(S)}, drawn, 1, kPoints);
-    dsp::drawMarkerLine(plot, x.at(marker), H3, clBlack);
+    ui::drawCurve(plot, x, {H3, H3, double(S)}, drawn, 1, kPoints);
+    ui::drawMarkerLine(plot, x.at(marker), H3, clBlack);
 
     const QString value = std::isfinite(amp[marker]) ? FormatFloat("0.#####", amp[marker]) : QStringLiteral("∞");
     Label16->setCaption("f=" + FloatToStr(dsp::gridFrequency(marker, kPoints)) + ",  |H(f)|=" + value);
 }
 
-dsp::ResponseExports TForm2::exports()
+ui::ResponseExports TForm2::exports()
 {
     return {SaveDialog1, SaveDialog2, "フィルタ係数を動かして，振幅特性を調整して下さい。"};
 }
 
 void TForm2::N2Click(TObject*) { exports().saveCoefficients(adjusted, G, {&section, 1}); }
-void TForm2::N7Click(TObject*) { exports().saveAmplitude(adjusted, amp, kPoints, dsp::AmplitudeUnit::linear); }
-void TForm2::N8Click(TObject*) { exports().saveAmplitude(adjusted, amp, kPoints, dsp::AmplitudeUnit::decibels); }
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N5Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.7.6")); }
-void TForm2::N6Click(TObject*) { dsp::showAbout("Zemvorin"); }
+void TForm2::N7Click(TObject*) { exports().saveAmplitude(adjusted, amp, kPoints, ui::AmplitudeUnit::linear); }
+void TForm2::N8Click(TObject*) { exports().saveAmplitude(adjusted, amp, kPoints, ui::AmplitudeUnit::decibels); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N5Click(TObject*) { ui::showHowToUse(ui::sectionReference("2.7.6")); }
+void TForm2::N6Click(TObject*) { ui::showAbout("Zemvorin"); }
 
 }  // namespace zemvorin

@@ -39,7 +39,7 @@ public:
     double W1, H1, W2, H2, W3, H3;
 
 private:
-    dsp::ResponseExports exports();
+    ui::ResponseExports exports();
 };
 
 extern TForm2* Form2;

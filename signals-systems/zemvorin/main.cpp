@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(zemvorin::Form2);
+    return ui::startApplication(zemvorin::Form2);
 }

@@ -2,7 +2,7 @@
 
 #include "dsp/ideal_fir.h"
 #include "dsp/sample_math.h"
-#include "ui/sound_panels.h"
+#include "ui/ideal_response.h"
 
 namespace estrabel {
 
@@ -31,7 +31,7 @@ std::vector<std::int16_t> removeNoise(const std::int16_t* noisy, int count, int 
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6},
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6},
                                     {&W7, &H7}, {&W8, &H8}, {&W9, &H9}, {&W10, &H10}, {&W11, &H11}});
     releaseTabKey();
 }
@@ -46,7 +46,7 @@ void TForm2::drawAmplitudeResponse()
     dsp::designIdealFir(dsp::IdealFirKind::lowPass, fc, 0, N, taps.data());
     dsp::amplitudeResponse(taps.data(), N, kPoints, amplitude);
 
-    dsp::drawIdealAmplitudeResponse(PaintBox7->Canvas, W7, H7, amplitude, kPoints, 0.1,
+    ui::drawIdealAmplitudeResponse(PaintBox7->Canvas, W7, H7, amplitude, kPoints, 0.1,
                                     {{fc, 0.02, 0.85, "fc"}});
 }
 
@@ -73,16 +73,16 @@ void TForm2::ScrollBar2Change(TObject*)
     releaseTabKey();
 }
 
-void TForm2::ScrollBar3Change(TObject*) { dsp::setAnimationDelay(ScrollBar3, delay); }
+void TForm2::ScrollBar3Change(TObject*) { ui::setAnimationDelay(ScrollBar3, delay); }
 
 // ---- Open and record ----------------------------------------------------------
 
 void TForm2::WAV2Click(TObject*)
 {
-    const QString name = dsp::askFileName(OpenDialog1);
+    const QString name = ui::askFileName(OpenDialog1);
     if (name.isEmpty()) {
         ShowMessage("WAVファイルを選択して下さい。");
-    } else if (std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name)) {
+    } else if (std::optional<ui::LoadedWave> wave = ui::loadWaveFile(name)) {
         // The file has been read whole; only now are the old signals let go.
         releaseSignals();
         Sleep(2);
@@ -93,7 +93,7 @@ void TForm2::WAV2Click(TObject*)
         Label6->setCaption("fc=" + FloatToStr(rate * fc));
         Label3->setCaption(FloatToStr(rate * 0.5));
         Label4->setCaption(FloatToStr(rate * 0.01));
-        dsp::drawWavePanel({Image2->Canvas, W5, H5, Image3->Canvas, W6, H6}, "原信号波形", 0.42, 0.02,
+        ui::drawWavePanel({Image2->Canvas, W5, H5, Image3->Canvas, W6, H6}, "原信号波形", 0.42, 0.02,
                            source.data(), count, clTeal);
         Button1->setEnabled(false);
         ScrollBar1->setPosition(40);
@@ -104,13 +104,13 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N6Click(TObject*)
 {
-    dsp::RecordedSound recorded = dsp::recordSound(Form2, header, recordOptions(PaintBox6, W6, H6));
+    ui::RecordedSound recorded = ui::recordSound(Form2, header, recordOptions(PaintBox6, W6, H6));
     if (!recorded.started)
         return;
     source = std::move(recorded.samples);
     count = recorded.count;
 
-    dsp::drawWavePanel({Image2->Canvas, W5, H5, Image3->Canvas, W6, H6}, "原信号波形", 0.42, 0.02, source.data(),
+    ui::drawWavePanel({Image2->Canvas, W5, H5, Image3->Canvas, W6, H6}, "原信号波形", 0.42, 0.02, source.data(),
                        count, clTeal);
     N = 20;
     fc = 0.4;
@@ -126,7 +126,7 @@ void TForm2::N6Click(TObject*)
 // The removal button stays off while the noise is made.
 void TForm2::addNoise(double A)
 {
-    dsp::NoiseExperiment::addNoise({.panel = {Image4->Canvas, W1, H1, Image5->Canvas, W2, H2},
+    ui::NoiseExperiment::addNoise({.panel = {Image4->Canvas, W1, H1, Image5->Canvas, W2, H2},
                                     .titleX = 0.4,
                                     .titleY = 0.02,
                                     .removeButton = Button1,
@@ -150,8 +150,8 @@ void TForm2::Button1Click(TObject*)
     // paint boxes for the run and on the images for the final picture.
     auto prepare = [&](TCanvas* removedFrame, TCanvas* removedPlot, TCanvas* noisyLabels, TCanvas* removedLabels,
                        TCanvas* noisyBars, TCanvas* removedBars) {
-        const dsp::WavePanel panel{removedFrame, W3, H3, removedPlot, W4, H4};
-        dsp::drawWavePanelFrame(panel, "ノイズ除去波形", 0.4, 0.02);
+        const ui::WavePanel panel{removedFrame, W3, H3, removedPlot, W4, H4};
+        ui::drawWavePanelFrame(panel, "ノイズ除去波形", 0.4, 0.02);
         for (auto [c, W, H, title] : {std::tuple{noisyLabels, W8, H8, "ノイズ付加波形の周波数スペクトル"},
                                       std::tuple{removedLabels, W9, H9, "ノイズ除去波形の周波数スペクトル"}}) {
             c->Brush->Color = clBtnFace;
@@ -165,13 +165,13 @@ void TForm2::Button1Click(TObject*)
             c->Pen->Color = clBlack;
             c->Rectangle(0, 0, W, H);
         }
-        dsp::drawWavePanelTicks(panel);
+        ui::drawWavePanelTicks(panel);
     };
     prepare(PaintBox3->Canvas, PaintBox4->Canvas, PaintBox8->Canvas, PaintBox9->Canvas, PaintBox10->Canvas,
             PaintBox11->Canvas);
-    removed = dsp::SampleArray(removeNoise(noisy.data(), count, N, fc, removalTaps));
+    removed = ui::SampleArray(removeNoise(noisy.data(), count, N, fc, removalTaps));
 
-    dsp::BlockAnimation run;
+    ui::BlockAnimation run;
     run.input = noisy.data();
     run.output = removed.data();
     run.count = count;
@@ -199,7 +199,7 @@ void TForm2::Button1Click(TObject*)
     run.prepareImages = [&] {
         prepare(Image6->Canvas, Image7->Canvas, Image8->Canvas, Image9->Canvas, Image10->Canvas, Image11->Canvas);
     };
-    maximum = dsp::animateBlockSpectra(run);
+    maximum = ui::animateBlockSpectra(run);
 
     Button1->setEnabled(true);
     releaseTabKey();
@@ -210,26 +210,26 @@ void TForm2::Button1Click(TObject*)
 // The source sound's save answers an empty name with its own wording.
 void TForm2::N11Click(TObject*)
 {
-    save(SaveDialog1, dsp::ExperimentSignal::Source, "WAVファイル名を選択または入力して下さい。");
+    save(SaveDialog1, ui::ExperimentSignal::Source, "WAVファイル名を選択または入力して下さい。");
 }
 
-void TForm2::WAV1Click(TObject*) { save(SaveDialog1, dsp::ExperimentSignal::Noisy); }
-void TForm2::RAW1Click(TObject*) { save(SaveDialog1, dsp::ExperimentSignal::Removed); }
+void TForm2::WAV1Click(TObject*) { save(SaveDialog1, ui::ExperimentSignal::Noisy); }
+void TForm2::RAW1Click(TObject*) { save(SaveDialog1, ui::ExperimentSignal::Removed); }
 
 // Key-ups only after each finished block: none after a guard's message.
-void TForm2::play(dsp::ExperimentSignal which)
+void TForm2::play(ui::ExperimentSignal which)
 {
     if (ready(which))
-        dsp::playSamples(soundOutput, signal(which).data(), count, rate,
-                         {.keyUps = dsp::PlayKeyUps::PerBlockOnly, .restart = dsp::DeviceRestart::None});
+        ui::playSamples(soundOutput, signal(which).data(), count, rate,
+                         {.keyUps = ui::PlayKeyUps::PerBlockOnly, .restart = ui::DeviceRestart::None});
 }
 
-void TForm2::N12Click(TObject*) { play(dsp::ExperimentSignal::Source); }
-void TForm2::N13Click(TObject*) { play(dsp::ExperimentSignal::Noisy); }
-void TForm2::N14Click(TObject*) { play(dsp::ExperimentSignal::Removed); }
+void TForm2::N12Click(TObject*) { play(ui::ExperimentSignal::Source); }
+void TForm2::N13Click(TObject*) { play(ui::ExperimentSignal::Noisy); }
+void TForm2::N14Click(TObject*) { play(ui::ExperimentSignal::Removed); }
 
-void TForm2::N2Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N15Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.2")); }
-void TForm2::N16Click(TObject*) { dsp::showAbout("Estrabel"); }
+void TForm2::N2Click(TObject*) { ui::closeForm(this); }
+void TForm2::N15Click(TObject*) { ui::showHowToUse(ui::sectionReference("1.2")); }
+void TForm2::N16Click(TObject*) { ui::showAbout("Estrabel"); }
 
 }  // namespace estrabel

@@ -30,7 +30,7 @@ dsp::AddedNoise addHighPassNoise(const std::int16_t* source, int count, double A
 std::vector<std::int16_t> removeNoise(const std::int16_t* noisy, int count, int N, double fc,
                                       std::vector<double>& taps);
 
-class TForm2 : public TForm2Base, public dsp::NoiseExperiment {
+class TForm2 : public TForm2Base, public ui::NoiseExperiment {
     Q_OBJECT
 public:
     TForm2();
@@ -46,8 +46,8 @@ public:
     double noiseCutoff = 0;
     std::vector<double> removalTaps;
     double amplitude[kPoints + 1] = {};
-    dsp::SpectrumWork inputWork{kBlockOrder};
-    dsp::SpectrumWork outputWork{kBlockOrder};
+    ui::SpectrumWork inputWork{kBlockOrder};
+    ui::SpectrumWork outputWork{kBlockOrder};
     double maximum = 0;
 
     double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8, W9, H9, W10, H10, W11, H11;
@@ -55,7 +55,7 @@ public:
 private:
     void drawAmplitudeResponse();
     void addNoise(double A);
-    void play(dsp::ExperimentSignal which);
+    void play(ui::ExperimentSignal which);
 };
 
 extern TForm2* Form2;

@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(estrabel::Form2);
+    return ui::startApplication(estrabel::Form2);
 }

@@ -23,7 +23,7 @@ dsp::WaveHeader monoHeaderOf(const dsp::WaveHeader& stereo)
 
 TForm1::TForm1()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
     // An empty white single plot inside the face-coloured frame.
     blank(Image1, W1, H1);
     Image2->Canvas->Brush->Color = clWhite;
@@ -50,7 +50,7 @@ void TForm1::whitePlot(TImage* image, double W, double H)
 // Sample i at x = i * pixelsPerSample, value v at H/2 - (H/2) v / peak, so the
 // peak touches the top or bottom edge. A silent sound has no peak and is drawn
 // on the centre line.
-void TForm1::drawTrace(TCanvas* canvas, const dsp::SampleArray& samples, double H, TColor colour)
+void TForm1::drawTrace(TCanvas* canvas, const ui::SampleArray& samples, double H, TColor colour)
 {
     const double scale = peakMagnitude > 0 ? peakMagnitude : 1;
     auto y = [&](int v) { return H / 2 - (H / 2) * v / scale; };
@@ -122,7 +122,7 @@ void TForm1::showStereo()
 void TForm1::WAV1Click(TObject*)
 {
     releaseTabKey();
-    const QString name = dsp::askFileName(OpenDialog1);
+    const QString name = ui::askFileName(OpenDialog1);
     if (name.isEmpty()) {
         ShowMessage("WAVファイルを選択して下さい。");
         releaseTabKey();
@@ -130,7 +130,7 @@ void TForm1::WAV1Click(TObject*)
     }
     // The file is read whole (and checked to be 16-bit PCM of one or two
     // channels) before anything of the current sound is let go.
-    std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name, dsp::kMonoOrStereo);
+    std::optional<ui::LoadedWave> wave = ui::loadWaveFile(name, ui::kMonoOrStereo);
     if (!wave) {
         releaseTabKey();
         return;
@@ -149,8 +149,8 @@ void TForm1::WAV1Click(TObject*)
         showMono();
     } else {
         // The channels are interleaved: left, right, left, right, ...
-        leftSamples = dsp::SampleArray(std::size_t(sampleCount));
-        rightSamples = dsp::SampleArray(std::size_t(sampleCount));
+        leftSamples = ui::SampleArray(std::size_t(sampleCount));
+        rightSamples = ui::SampleArray(std::size_t(sampleCount));
         for (int i = 0; i < sampleCount; ++i) {
             leftSamples[i] = wave->samples[2 * std::size_t(i)];
             rightSamples[i] = wave->samples[2 * std::size_t(i) + 1];
@@ -169,21 +169,21 @@ void TForm1::splitStereoChannel(Channel channel)
         releaseTabKey();
         return;
     }
-    const dsp::SampleArray& chosen = channel == Channel::Left ? leftSamples : rightSamples;
+    const ui::SampleArray& chosen = channel == Channel::Left ? leftSamples : rightSamples;
     if (!chosen) {
         ShowMessage("音声ファイルを読み込んで下さい。");
         releaseTabKey();
         return;
     }
     const dsp::WaveHeader h = monoHeaderOf(header);
-    const QString name = dsp::askSaveFileName(SaveDialog1, ".wav", dsp::kNoSaveNameMessage);
+    const QString name = ui::askSaveFileName(SaveDialog1, ".wav", ui::kNoSaveNameMessage);
     if (name.isEmpty()) {
         releaseTabKey();
         return;
     }
     // The file is written whole first: a failed save leaves the pictures and
     // the header as they were, so the stereo file can still be split.
-    if (!dsp::writeWaveFile(name, h, chosen.data(), h.dataSize / h.blockAlign)) {
+    if (!ui::writeWaveFile(name, h, chosen.data(), h.dataSize / h.blockAlign)) {
         ShowMessage("WAVファイルを保存できませんでした。");
         releaseTabKey();
         return;
@@ -211,8 +211,8 @@ void TForm1::splitStereoChannel(Channel channel)
 void TForm1::N3Click(TObject*) { splitStereoChannel(Channel::Left); }
 void TForm1::N4Click(TObject*) { splitStereoChannel(Channel::Right); }
 void TForm1::FormPaint(TObject*) {}
-void TForm1::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm1::N6Click(TObject*) { dsp::showHowToUse(dsp::appendixReference()); }
-void TForm1::N7Click(TObject*) { dsp::showAbout("Fardolin"); }
+void TForm1::N1Click(TObject*) { ui::closeForm(this); }
+void TForm1::N6Click(TObject*) { ui::showHowToUse(ui::appendixReference()); }
+void TForm1::N7Click(TObject*) { ui::showAbout("Fardolin"); }
 
 }  // namespace fardolin

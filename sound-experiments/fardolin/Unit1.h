@@ -28,9 +28,9 @@ public:
     // Window state.
     dsp::WaveHeader header;
     int sampleCount = 0;
-    dsp::SampleArray monoSamples;
-    dsp::SampleArray leftSamples;
-    dsp::SampleArray rightSamples;
+    ui::SampleArray monoSamples;
+    ui::SampleArray leftSamples;
+    ui::SampleArray rightSamples;
     int peakMagnitude = 0;
     int secondCount = 0;
     double pixelsPerSample = 0;
@@ -45,7 +45,7 @@ private:
     void showStereo();
     void blank(vcl::TImage* image, double W, double H);
     void whitePlot(vcl::TImage* image, double W, double H);
-    void drawTrace(vcl::TCanvas* canvas, const dsp::SampleArray& samples, double H, vcl::TColor colour);
+    void drawTrace(vcl::TCanvas* canvas, const ui::SampleArray& samples, double H, vcl::TColor colour);
     void drawTicks(vcl::TCanvas* canvas, double H);
 };
 

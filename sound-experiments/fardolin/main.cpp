@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(fardolin::Form1);
+    return ui::startApplication(fardolin::Form1);
 }

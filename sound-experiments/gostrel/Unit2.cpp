@@ -4,7 +4,8 @@
 #include "ui/recording.h"
 #include "dsp/sample_math.h"
 #include "ui/wave_panel.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
+#include "ui/command_guards.h"
 
 #include <cmath>
 #include <vector>
@@ -39,7 +40,7 @@ std::int16_t addSamples(std::int16_t x, std::int16_t noise)
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5},
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5},
                                     {&W6, &H6}, {&W7, &H7}, {&W8, &H8}, {&W9, &H9}});
     releaseTabKey();
 }
@@ -126,7 +127,7 @@ void TForm2::drawTrace(TImage* image, double W, double H, const std::int16_t* sa
                        TColor colour)
 {
     image->Canvas->Pen->Color = colour;
-    dsp::drawTrace(image->Canvas, W, H, samples, sampleCount, scale);
+    ui::drawTrace(image->Canvas, W, H, samples, sampleCount, scale);
     image->Canvas->Pen->Color = clBlack;
 }
 
@@ -161,10 +162,10 @@ void TForm2::WAV2Click(TObject*)
 {
     for (TButton* b : {Button1, Button2, Button3, Button4})
         b->setEnabled(false);
-    const QString name = dsp::askFileName(OpenDialog1);
+    const QString name = ui::askFileName(OpenDialog1);
     if (name.isEmpty()) {
         ShowMessage("WAVファイルを選択して下さい。");
-    } else if (std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(ChangeFileExt(name, ".wav"))) {
+    } else if (std::optional<ui::LoadedWave> wave = ui::loadWaveFile(ChangeFileExt(name, ".wav"))) {
         // The file has been read whole; only now are the old signals let go.
         sourceSamples.release();
         noiseSamples.release();
@@ -181,8 +182,8 @@ void TForm2::WAV2Click(TObject*)
 
         for (auto [image, W, H] : {std::tuple{Image2, W1, H1}, {Image4, W3, H3}, {Image5, W4, H4}, {Image6, W5, H5},
                                    {Image7, W6, H6}, {Image8, W7, H7}, {Image9, W8, H8}})
-            dsp::clearToFace(image->Canvas, W, H);
-        dsp::clearWhitePlot(Image3->Canvas, W2, H2);
+            ui::clearToFace(image->Canvas, W, H);
+        ui::clearWhitePlot(Image3->Canvas, W2, H2);
         drawTrace(Image3, W2, H2, sourceSamples.data(), fullScale, clRed);
         drawTimeTexts(Image2, W1, H1);
         resetParameters();
@@ -193,9 +194,9 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N5Click(TObject*)
 {
-    dsp::RecordOptions options = dsp::scopeRecording(PaintBox2, W2, H2);
+    ui::RecordOptions options = ui::scopeRecording(PaintBox2, W2, H2);
     options.keyUpAfterPause = true;
-    options.repaint = dsp::RecordingRepaint::BeforeHeader;
+    options.repaint = ui::RecordingRepaint::BeforeHeader;
     options.prepare = [this] {
         for (TButton* b : {Button1, Button2, Button3, Button4})
             b->setEnabled(false);
@@ -203,9 +204,9 @@ void TForm2::N5Click(TObject*)
         noiseSamples.release();
         filteredNoise.release();
         noisySamples.release();
-        samplingRate = dsp::kRecordRate;
-        secondCount = dsp::kRecordSeconds;
-        sampleCount = dsp::kRecordCount;
+        samplingRate = ui::kRecordRate;
+        secondCount = ui::kRecordSeconds;
+        sampleCount = ui::kRecordCount;
     };
     // Once the device runs, every box but the live scope is cleared to the
     // face colour, on the screen and in its picture, and stays blank.
@@ -214,20 +215,20 @@ void TForm2::N5Click(TObject*)
              {std::tuple{PaintBox1, Image2, W1, H1}, {PaintBox3, Image4, W3, H3}, {PaintBox5, Image6, W5, H5},
               {PaintBox7, Image8, W7, H7}, {PaintBox4, Image5, W4, H4}, {PaintBox6, Image7, W6, H6},
               {PaintBox8, Image9, W8, H8}}) {
-            dsp::clearToFace(box->Canvas, W, H);
-            dsp::clearToFace(image->Canvas, W, H);
+            ui::clearToFace(box->Canvas, W, H);
+            ui::clearToFace(image->Canvas, W, H);
         }
     };
-    dsp::RecordedSound recorded = dsp::recordSound(Form2, header, options);
+    ui::RecordedSound recorded = ui::recordSound(Form2, header, options);
 
     if (recorded.started) {
         sourceSamples = std::move(recorded.samples);
         sampleCount = recorded.count;
         secondCount = recorded.seconds;
-        dsp::clearToFace(Image2->Canvas, W1, H1);
-        dsp::clearWhitePlot(Image3->Canvas, W2, H2);
+        ui::clearToFace(Image2->Canvas, W1, H1);
+        ui::clearWhitePlot(Image3->Canvas, W2, H2);
         drawTrace(Image3, W2, H2, sourceSamples.data(), 32768, clRed);
-        dsp::drawWavePanelTicks({Image2->Canvas, W1, H1, Image3->Canvas, W2, H2});
+        ui::drawWavePanelTicks({Image2->Canvas, W1, H1, Image3->Canvas, W2, H2});
         drawTimeTexts(Image2, W1, H1);
         resetParameters();
         Button1->setEnabled(true);
@@ -248,14 +249,14 @@ void TForm2::Button1Click(TObject*)
         computeFullScale();
         vcl::srand(unsigned(vcl::time(nullptr)));
         const int total = sampleCount + kBandOrder + 1;
-        noiseSamples = dsp::SampleArray(std::size_t(total));
+        noiseSamples = ui::SampleArray(std::size_t(total));
         for (int k = 0; k < total; ++k)
             noiseSamples[std::size_t(k)] = dsp::wrapToInt16(dsp::uniformNoise(vcl::randomGenerator(), 2 * A * fullScale));
 
         // The noise from sample 100 on, from x = 0: its last 100 points lie
         // beyond the right edge of the picture.
-        dsp::clearToFace(Image4->Canvas, W3, H3);
-        dsp::clearWhitePlot(Image5->Canvas, W4, H4);
+        ui::clearToFace(Image4->Canvas, W3, H3);
+        ui::clearWhitePlot(Image5->Canvas, W4, H4);
         TCanvas* c = Image5->Canvas;
         c->Pen->Color = clNavy;
         auto y = [&](int v) { return H4 / 2 - (H4 / 2) * v / fullScale; };
@@ -289,10 +290,10 @@ void TForm2::Button2Click(TObject*)
     } else {
         computeFullScale();
         designBandFir101(fc1, fc2, bandTaps);
-        filteredNoise = dsp::SampleArray(std::size_t(sampleCount));
+        filteredNoise = ui::SampleArray(std::size_t(sampleCount));
         filterNoise(noiseSamples.data(), sampleCount, bandTaps, filteredNoise.data());
-        dsp::clearToFace(Image6->Canvas, W5, H5);
-        dsp::clearWhitePlot(Image7->Canvas, W6, H6);
+        ui::clearToFace(Image6->Canvas, W5, H5);
+        ui::clearWhitePlot(Image7->Canvas, W6, H6);
         drawTrace(Image7, W6, H6, filteredNoise.data(), fullScale, clMaroon);
         drawTimeTexts(Image6, W5, H5);
     }
@@ -307,11 +308,11 @@ void TForm2::Button3Click(TObject*)
         ShowMessage("ノイズを生成して下さい");
     } else {
         computeFullScale();
-        noisySamples = dsp::SampleArray(std::size_t(sampleCount));
+        noisySamples = ui::SampleArray(std::size_t(sampleCount));
         for (int i = 0; i < sampleCount; ++i)
             noisySamples[std::size_t(i)] = addSamples(sourceSamples[std::size_t(i)],
                                                       noiseSamples[std::size_t(i + kBandOrder + 1)]);
-        dsp::clearWhitePlot(Image9->Canvas, W8, H8);
+        ui::clearWhitePlot(Image9->Canvas, W8, H8);
         drawTrace(Image9, W8, H8, noisySamples.data(), fullScale, clOlive);
         drawTimeTexts(Image8, W7, H7);
     }
@@ -328,10 +329,10 @@ void TForm2::Button4Click(TObject*)
         ShowMessage("ノイズフィルタリングを実行してください");
     } else {
         computeFullScale();
-        noisySamples = dsp::SampleArray(std::size_t(sampleCount));
+        noisySamples = ui::SampleArray(std::size_t(sampleCount));
         for (int i = 0; i < sampleCount; ++i)
             noisySamples[std::size_t(i)] = addSamples(sourceSamples[std::size_t(i)], filteredNoise[std::size_t(i)]);
-        dsp::clearWhitePlot(Image9->Canvas, W8, H8);
+        ui::clearWhitePlot(Image9->Canvas, W8, H8);
         drawTrace(Image9, W8, H8, noisySamples.data(), fullScale, clOlive);
         drawTimeTexts(Image8, W7, H7);
     }
@@ -341,45 +342,45 @@ void TForm2::Button4Click(TObject*)
 
 // ---- Save and play ------------------------------------------------------------
 
-bool TForm2::guardSound() { return dsp::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}}); }
+bool TForm2::guardSound() { return ui::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}}); }
 
-bool TForm2::guardNoise() { return guardSound() && dsp::allPresent({{bool(noiseSamples), "ノイズを生成して下さい。"}}); }
+bool TForm2::guardNoise() { return guardSound() && ui::allPresent({{bool(noiseSamples), "ノイズを生成して下さい。"}}); }
 
 // The raw noise as it is added, saved and played: samples 101 .. n + 100.
-dsp::SampleArray TForm2::rawNoise() const
+ui::SampleArray TForm2::rawNoise() const
 {
     const std::int16_t* first = noiseSamples.data() + kBandOrder + 1;
-    return dsp::SampleArray(std::vector<std::int16_t>(first, first + sampleCount));
+    return ui::SampleArray(std::vector<std::int16_t>(first, first + sampleCount));
 }
 
 void TForm2::N8Click(TObject*)
 {
     if (guardSound())
-        dsp::saveWaveFile(SaveDialog1, header, sourceSamples.data(), sampleCount);
+        ui::saveWaveFile(SaveDialog1, header, sourceSamples.data(), sampleCount);
 }
 
 void TForm2::N9Click(TObject*)
 {
     if (guardNoise())
-        dsp::saveWaveFile(SaveDialog1, header, rawNoise().data(), sampleCount);
+        ui::saveWaveFile(SaveDialog1, header, rawNoise().data(), sampleCount);
 }
 
 void TForm2::N10Click(TObject*)
 {
-    if (guardNoise() && dsp::allPresent({{bool(filteredNoise), "ノイズをフィルタリングして下さい。"}}))
-        dsp::saveWaveFile(SaveDialog1, header, filteredNoise.data(), sampleCount);
+    if (guardNoise() && ui::allPresent({{bool(filteredNoise), "ノイズをフィルタリングして下さい。"}}))
+        ui::saveWaveFile(SaveDialog1, header, filteredNoise.data(), sampleCount);
 }
 
 void TForm2::N11Click(TObject*)
 {
-    if (guardNoise() && dsp::allPresent({{bool(filteredNoise), "ノイズをフィルタリングして下さい。"},
+    if (guardNoise() && ui::allPresent({{bool(filteredNoise), "ノイズをフィルタリングして下さい。"},
                                          {bool(noisySamples), "音声にノイズを付加して下さい。"}}))
-        dsp::saveWaveFile(SaveDialog1, header, noisySamples.data(), sampleCount);
+        ui::saveWaveFile(SaveDialog1, header, noisySamples.data(), sampleCount);
 }
 
 void TForm2::play(const std::int16_t* samples)
 {
-    dsp::playSamples(soundOutput, samples, sampleCount, samplingRate, {.keyUps = dsp::PlayKeyUps::PerBlockOnly});
+    ui::playSamples(soundOutput, samples, sampleCount, samplingRate, {.keyUps = ui::PlayKeyUps::PerBlockOnly});
 }
 
 void TForm2::N7Click(TObject*)
@@ -396,19 +397,19 @@ void TForm2::N12Click(TObject*)
 
 void TForm2::N13Click(TObject*)
 {
-    if (guardNoise() && dsp::allPresent({{bool(filteredNoise), "ノイズフィルタリングを行なって下さい。"}}))
+    if (guardNoise() && ui::allPresent({{bool(filteredNoise), "ノイズフィルタリングを行なって下さい。"}}))
         play(filteredNoise.data());
 }
 
 void TForm2::N14Click(TObject*)
 {
-    if (guardNoise() && dsp::allPresent({{bool(filteredNoise), "ノイズフィルタリングを行なって下さい。"},
+    if (guardNoise() && ui::allPresent({{bool(filteredNoise), "ノイズフィルタリングを行なって下さい。"},
                                          {bool(noisySamples), "音声にノイズを付加して下さい。"}}))
         play(noisySamples.data());
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N15Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.9")); }
-void TForm2::N16Click(TObject*) { dsp::showAbout("Gostrel"); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N15Click(TObject*) { ui::showHowToUse(ui::sectionReference("1.9")); }
+void TForm2::N16Click(TObject*) { ui::showAbout("Gostrel"); }
 
 }  // namespace gostrel

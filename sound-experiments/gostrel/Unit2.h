@@ -37,10 +37,10 @@ public:
     #include "gostrel/Unit2_handlers.h"
 
     // Window state.
-    dsp::SampleArray sourceSamples;
-    dsp::SampleArray noiseSamples;  // sampleCount + 101 samples
-    dsp::SampleArray filteredNoise;
-    dsp::SampleArray noisySamples;
+    ui::SampleArray sourceSamples;
+    ui::SampleArray noiseSamples;  // sampleCount + 101 samples
+    ui::SampleArray filteredNoise;
+    ui::SampleArray noisySamples;
     int sampleCount = 0;
     int samplingRate = 0;
     int secondCount = 0;
@@ -51,7 +51,7 @@ public:
     double fullScale = 0;
     double bandTaps[kBandOrder + 1] = {};
     double amp[301] = {};
-    dsp::SoundOutput soundOutput;
+    ui::SoundOutput soundOutput;
 
     double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8, W9, H9;
 
@@ -63,7 +63,7 @@ private:
     void drawTimeTexts(vcl::TImage* image, double W, double H);
     bool guardSound();
     bool guardNoise();
-    dsp::SampleArray rawNoise() const;
+    ui::SampleArray rawNoise() const;
     void play(const std::int16_t* samples);
 };
 

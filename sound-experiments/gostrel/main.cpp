@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(gostrel::Form2);
+    return ui::startApplication(gostrel::Form2);
 }

@@ -3,7 +3,8 @@
 #include "ui/recording.h"
 #include "dsp/sample_math.h"
 #include "ui/wave_panel.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
+#include "ui/command_guards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +41,7 @@ int frequencyBarPosition(double frequency, int halfRate)
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6}});
     Button1->setEnabled(false);
     Button2->setEnabled(false);
     releaseTabKey();
@@ -49,11 +50,11 @@ TForm2::TForm2()
 // ---- Drawing ---------------------------------------------------------------
 
 // Sample p at x = p·W/n and value v at y = H/2 - (H/2)·v/scale.
-void TForm2::drawTrace(TImage* image, double W, double H, const dsp::SampleArray& samples, double scale,
+void TForm2::drawTrace(TImage* image, double W, double H, const ui::SampleArray& samples, double scale,
                        TColor colour)
 {
     image->Canvas->Pen->Color = colour;
-    dsp::drawTrace(image->Canvas, W, H, samples.data(), int(samples.size()), scale);
+    ui::drawTrace(image->Canvas, W, H, samples.data(), int(samples.size()), scale);
     image->Canvas->Pen->Color = clBlack;
 }
 
@@ -123,14 +124,14 @@ void TForm2::Button1Click(TObject*)
     if (sineAmplitude == 0) {
         ShowMessage("Aは0より大きく設定して下さい。");
     } else {
-        sineSamples = dsp::SampleArray(std::size_t(sampleCount));
+        sineSamples = ui::SampleArray(std::size_t(sampleCount));
         for (int i = 0; i < sampleCount; ++i) {
             sineSamples[std::size_t(i)] = sineSample(sineFrequency, i, samplingRate, fullScale, sineAmplitude);
             sineAddedSamples[std::size_t(i)] = addSamples(sourceSamples[std::size_t(i)], sineSamples[std::size_t(i)]);
         }
-        dsp::clearWhitePlot(Image5->Canvas, W4, H4);
+        ui::clearWhitePlot(Image5->Canvas, W4, H4);
         drawTrace(Image5, W4, H4, sineSamples, fullScale, clBlue);
-        dsp::clearWhitePlot(Image7->Canvas, W6, H6);
+        ui::clearWhitePlot(Image7->Canvas, W6, H6);
         drawTrace(Image7, W6, H6, sineAddedSamples, fullScale, clOlive);
     }
     Button1->setEnabled(true);
@@ -156,10 +157,10 @@ void TForm2::resetSineControls()
 
 void TForm2::WAV2Click(TObject*)
 {
-    const QString name = dsp::askFileName(OpenDialog1);
+    const QString name = ui::askFileName(OpenDialog1);
     if (name.isEmpty()) {
         ShowMessage("WAVファイルを選択して下さい。");
-    } else if (std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name)) {
+    } else if (std::optional<ui::LoadedWave> wave = ui::loadWaveFile(name)) {
         // The file has been read whole; only now is the old sound let go.
         sourceSamples.release();
         Form2->Refresh();
@@ -176,18 +177,18 @@ void TForm2::WAV2Click(TObject*)
         sineSamples.release();
         sineAddedSamples.release();
         sourceSamples = std::move(wave->samples);
-        sineAddedSamples = dsp::SampleArray(std::vector<std::int16_t>(
+        sineAddedSamples = ui::SampleArray(std::vector<std::int16_t>(
             sourceSamples.data(), sourceSamples.data() + sampleCount));
 
-        dsp::clearToFace(Image2->Canvas, W1, H1);
-        dsp::clearToFace(Image4->Canvas, W3, H3);
-        dsp::clearToFace(Image6->Canvas, W5, H5);
-        dsp::clearWhitePlot(Image3->Canvas, W2, H2);
+        ui::clearToFace(Image2->Canvas, W1, H1);
+        ui::clearToFace(Image4->Canvas, W3, H3);
+        ui::clearToFace(Image6->Canvas, W5, H5);
+        ui::clearWhitePlot(Image3->Canvas, W2, H2);
         drawTrace(Image3, W2, H2, sourceSamples, fullScale, clRed);
         drawTimeTexts(Image2, W1, H1);
-        dsp::clearWhitePlot(Image5->Canvas, W4, H4, true, clBlue);
+        ui::clearWhitePlot(Image5->Canvas, W4, H4, true, clBlue);
         drawTimeTexts(Image4, W3, H3);
-        dsp::clearWhitePlot(Image7->Canvas, W6, H6);
+        ui::clearWhitePlot(Image7->Canvas, W6, H6);
         drawTimeTexts(Image6, W5, H5);
         drawTrace(Image7, W6, H6, sineAddedSamples, fullScale, clOlive);
     }
@@ -198,18 +199,18 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N7Click(TObject*)
 {
-    dsp::RecordOptions options = dsp::scopeRecording(PaintBox2, W2, H2);
+    ui::RecordOptions options = ui::scopeRecording(PaintBox2, W2, H2);
     options.keyUpPerBlock = false;
     options.keyUpAfterPause = true;
-    options.repaint = dsp::RecordingRepaint::BeforeHeader;
+    options.repaint = ui::RecordingRepaint::BeforeHeader;
     options.prepare = [this] {
         soundPresent = true;
         sourceSamples.release();
         sineSamples.release();
         sineAddedSamples.release();
-        samplingRate = dsp::kRecordRate;
-        secondCount = dsp::kRecordSeconds;
-        sampleCount = dsp::kRecordCount;
+        samplingRate = ui::kRecordRate;
+        secondCount = ui::kRecordSeconds;
+        sampleCount = ui::kRecordCount;
         resetSineControls();
         // The full scale of a recording is that of 16-bit samples; no repaint reads it.
         fullScale = int(std::trunc(std::pow(2.0, 16 - 1))) - 1;
@@ -219,26 +220,26 @@ void TForm2::N7Click(TObject*)
     options.onceStarted = [this] {
         for (auto [box, W, H] : {std::tuple{PaintBox1, W1, H1}, {PaintBox3, W3, H3}, {PaintBox4, W4, H4},
                                  {PaintBox5, W5, H5}, {PaintBox6, W6, H6}})
-            dsp::clearToFace(box->Canvas, W, H);
+            ui::clearToFace(box->Canvas, W, H);
     };
-    dsp::RecordedSound recorded = dsp::recordSound(Form2, header, options);
+    ui::RecordedSound recorded = ui::recordSound(Form2, header, options);
 
     if (recorded.started) {
         sourceSamples = std::move(recorded.samples);
         sampleCount = recorded.count;
         secondCount = recorded.seconds;
-        sineAddedSamples = dsp::SampleArray(std::vector<std::int16_t>(
+        sineAddedSamples = ui::SampleArray(std::vector<std::int16_t>(
             sourceSamples.data(), sourceSamples.data() + sampleCount));
-        dsp::clearToFace(Image2->Canvas, W1, H1);
-        dsp::clearWhitePlot(Image3->Canvas, W2, H2);
+        ui::clearToFace(Image2->Canvas, W1, H1);
+        ui::clearWhitePlot(Image3->Canvas, W2, H2);
         drawTrace(Image3, W2, H2, sourceSamples, 32768, clRed);
-        dsp::drawWavePanelTicks({Image2->Canvas, W1, H1, Image3->Canvas, W2, H2});
+        ui::drawWavePanelTicks({Image2->Canvas, W1, H1, Image3->Canvas, W2, H2});
         drawTimeTexts(Image2, W1, H1, 0.91);
-        dsp::clearToFace(Image4->Canvas, W3, H3);
-        dsp::clearWhitePlot(Image5->Canvas, W4, H4, true, clBlue);
+        ui::clearToFace(Image4->Canvas, W3, H3);
+        ui::clearWhitePlot(Image5->Canvas, W4, H4, true, clBlue);
         drawTimeTexts(Image4, W3, H3);
-        dsp::clearToFace(Image6->Canvas, W5, H5);
-        dsp::clearWhitePlot(Image7->Canvas, W6, H6);
+        ui::clearToFace(Image6->Canvas, W5, H5);
+        ui::clearWhitePlot(Image7->Canvas, W6, H6);
         drawTimeTexts(Image6, W5, H5);
         drawTrace(Image7, W6, H6, sineAddedSamples, 32768, clOlive);
         Button1->setEnabled(true);
@@ -249,31 +250,31 @@ void TForm2::N7Click(TObject*)
 
 // ---- Save and play ------------------------------------------------------------
 
-bool TForm2::guardSound() { return dsp::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}}); }
+bool TForm2::guardSound() { return ui::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}}); }
 
-bool TForm2::guardSine() { return guardSound() && dsp::allPresent({{bool(sineSamples), "正弦波を生成して下さい。"}}); }
+bool TForm2::guardSine() { return guardSound() && ui::allPresent({{bool(sineSamples), "正弦波を生成して下さい。"}}); }
 
 void TForm2::N8Click(TObject*)
 {
     if (guardSound())
-        dsp::saveWaveFile(SaveDialog1, header, sourceSamples.data(), sampleCount);
+        ui::saveWaveFile(SaveDialog1, header, sourceSamples.data(), sampleCount);
 }
 
 void TForm2::N9Click(TObject*)
 {
     if (guardSine())
-        dsp::saveWaveFile(SaveDialog1, header, sineSamples.data(), sampleCount);
+        ui::saveWaveFile(SaveDialog1, header, sineSamples.data(), sampleCount);
 }
 
 void TForm2::N10Click(TObject*)
 {
     if (guardSine())
-        dsp::saveWaveFile(SaveDialog1, header, sineAddedSamples.data(), sampleCount);
+        ui::saveWaveFile(SaveDialog1, header, sineAddedSamples.data(), sampleCount);
 }
 
-void TForm2::play(const dsp::SampleArray& samples)
+void TForm2::play(const ui::SampleArray& samples)
 {
-    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, {.keyUps = dsp::PlayKeyUps::PerBlockOnly});
+    ui::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, {.keyUps = ui::PlayKeyUps::PerBlockOnly});
 }
 
 void TForm2::N11Click(TObject*)
@@ -294,8 +295,8 @@ void TForm2::N13Click(TObject*)
         play(sineAddedSamples);
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N6Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.10")); }
-void TForm2::N14Click(TObject*) { dsp::showAbout("Lumbrecht"); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N6Click(TObject*) { ui::showHowToUse(ui::sectionReference("1.10")); }
+void TForm2::N14Click(TObject*) { ui::showAbout("Lumbrecht"); }
 
 }  // namespace lumbrecht

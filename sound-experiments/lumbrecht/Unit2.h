@@ -31,9 +31,9 @@ public:
     #include "lumbrecht/Unit2_handlers.h"
 
     // Window state.
-    dsp::SampleArray sourceSamples;
-    dsp::SampleArray sineSamples;
-    dsp::SampleArray sineAddedSamples;
+    ui::SampleArray sourceSamples;
+    ui::SampleArray sineSamples;
+    ui::SampleArray sineAddedSamples;
     int sampleCount = 0;
     int samplingRate = 1;
     int secondCount = 0;
@@ -42,18 +42,18 @@ public:
     double sineAmplitude = 0;
     int fullScale = 1000;
     bool soundPresent = false;
-    dsp::SoundOutput soundOutput;
+    ui::SoundOutput soundOutput;
 
     double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6;
 
 private:
     void resetSineControls();
-    void drawTrace(vcl::TImage* image, double W, double H, const dsp::SampleArray& samples, double scale,
+    void drawTrace(vcl::TImage* image, double W, double H, const ui::SampleArray& samples, double scale,
                    vcl::TColor colour);
     void drawTimeTexts(vcl::TImage* image, double W, double H, double top = 0.92);
     bool guardSound();
     bool guardSine();
-    void play(const dsp::SampleArray& samples);
+    void play(const ui::SampleArray& samples);
 };
 
 extern TForm2* Form2;

@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(lumbrecht::Form2);
+    return ui::startApplication(lumbrecht::Form2);
 }

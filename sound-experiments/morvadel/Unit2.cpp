@@ -1,7 +1,8 @@
 #include "Unit2.h"
 
 #include "dsp/sample_math.h"
-#include "ui/sound_panels.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 
 namespace morvadel {
 
@@ -28,7 +29,7 @@ double plotY(double H, int v) { return H / 2 - (H / 2) * v / 32768.0; }
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}});
     releaseTabKey();
     Button1->setEnabled(false);
 }
@@ -146,7 +147,7 @@ void TForm2::Button1Click(TObject*)
     for (int i = 0; i < F; ++i) {
         drawFrameMarker(i, F);
         // Bins 0 .. N/2 raise the maximum, the Nyquist bin included.
-        dsp::blockSpectrum(samples.data() + std::size_t(i) * std::size_t(N), *analysis, N / 2 + 1, maximum);
+        ui::blockSpectrum(samples.data() + std::size_t(i) * std::size_t(N), *analysis, N / 2 + 1, maximum);
         drawFrameBars(PaintBox3->Canvas, N, analysis->mag.data(), maximum);
         drawFrameLabels(PaintBox2->Canvas, quarterRateText(), halfRateText());
         Sleep(delay);
@@ -176,8 +177,8 @@ void TForm2::N1Click(TObject*)
         pixelsPerSample = W1 / sampleCount;
     };
 
-    dsp::SpectrumWork work(size.m);
-    dsp::BlockRecording o;
+    ui::SpectrumWork work(size.m);
+    ui::BlockRecording o;
     o.blockLength = N;
     o.failureText = QStringLiteral("デバイスが使用できません");
     o.keyUpPerBlock = true;
@@ -187,8 +188,8 @@ void TForm2::N1Click(TObject*)
     o.prepare = [&] {
         samples.release();
         Button1->setEnabled(false);
-        samplingRate = dsp::kRecordRate;
-        takeLength(N * (dsp::kRecordCount / N), dsp::kRecordSeconds);  // 79872 samples for every N
+        samplingRate = ui::kRecordRate;
+        takeLength(N * (ui::kRecordCount / N), ui::kRecordSeconds);  // 79872 samples for every N
         Form2->Refresh();
         releaseTabKey();
         Sleep(1);
@@ -198,7 +199,7 @@ void TForm2::N1Click(TObject*)
         fill(PaintBox5->Canvas, W5, H5, clBtnFace);
         PaintBox5->Canvas->Pen->Color = clBlack;
     };
-    o.drawBlock = [&](const dsp::LiveBlock& b) {
+    o.drawBlock = [&](const ui::LiveBlock& b) {
         TCanvas* c = PaintBox1->Canvas;
         c->Brush->Color = clWhite;
         c->Pen->Color = clBlack;
@@ -213,7 +214,7 @@ void TForm2::N1Click(TObject*)
         c->Pen->Color = clBlack;
         drawFrameBars(PaintBox3->Canvas, N, b.spectrum->mag.data(), b.maximum);
     };
-    dsp::RecordedSound recorded = dsp::recordBlocks(header, o);
+    ui::RecordedSound recorded = ui::recordBlocks(header, o);
     if (recorded.started) {
         samples = std::move(recorded.samples);
         takeLength(recorded.count, recorded.seconds);
@@ -241,12 +242,12 @@ void TForm2::N5Click(TObject*)
     const FrameSize size = frameSizeOf(RadioGroup1->ItemIndex());
     const int N = size.N;
     samplingRate = header.sampleRate;
-    if (!dsp::allPresent({{bool(samples), "音声を入力して下さい。"}}))
+    if (!ui::allPresent({{bool(samples), "音声を入力して下さい。"}}))
         return;
-    dsp::SpectrumWork work(size.m);
-    dsp::BlockPlayback o;
+    ui::SpectrumWork work(size.m);
+    ui::BlockPlayback o;
     o.blockLength = N;
-    o.keyUps = dsp::PlayKeyUps::PerBlockOnly;  // restarted before queueing, never reset
+    o.keyUps = ui::PlayKeyUps::PerBlockOnly;  // restarted before queueing, never reset
     o.spectrum = &work;
     o.binCount = N / 2;
     o.initialMaximum = kInitialMaximum;
@@ -255,11 +256,11 @@ void TForm2::N5Click(TObject*)
         PaintBox2->Canvas->Pen->Color = clBlack;
         drawFrameLabels(PaintBox2->Canvas, quarterRateText(), halfRateText());
     };
-    o.drawBlock = [&](const dsp::LiveBlock& b) {
+    o.drawBlock = [&](const ui::LiveBlock& b) {
         drawFrameMarker(b.index, b.blockCount);
         drawFrameBars(PaintBox3->Canvas, N, b.spectrum->mag.data(), b.maximum);
     };
-    const dsp::LiveRun run = dsp::playBlocks(soundOutput, samples.data(), sampleCount, samplingRate, o);
+    const ui::LiveRun run = ui::playBlocks(soundOutput, samples.data(), sampleCount, samplingRate, o);
     if (!run.opened)
         return;
 
@@ -275,12 +276,12 @@ void TForm2::N5Click(TObject*)
 
 void TForm2::WAV3Click(TObject*)
 {
-    dsp::saveWhenReady(SaveDialog1, header, samples.data(), sampleCount, {{bool(samples), "音声を入力して下さい。"}});
+    ui::saveWhenReady(SaveDialog1, header, samples.data(), sampleCount, {{bool(samples), "音声を入力して下さい。"}});
 }
 
-void TForm2::ScrollBar1Change(TObject*) { dsp::setAnimationDelay(ScrollBar1, delay); }
-void TForm2::N2Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N6Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.2.1")); }
-void TForm2::N7Click(TObject*) { dsp::showAbout("Morvadel"); }
+void TForm2::ScrollBar1Change(TObject*) { ui::setAnimationDelay(ScrollBar1, delay); }
+void TForm2::N2Click(TObject*) { ui::closeForm(this); }
+void TForm2::N6Click(TObject*) { ui::showHowToUse(ui::sectionReference("2.2.1")); }
+void TForm2::N7Click(TObject*) { ui::showAbout("Morvadel"); }
 
 }  // namespace morvadel

@@ -28,7 +28,7 @@ FrameSize frameSizeOf(int itemIndex);
 // Every run's spectrum maximum starts at full scale.
 constexpr double kInitialMaximum = 32768.0;
 
-class TForm2 : public TForm2Base, public dsp::OpenedSound {
+class TForm2 : public TForm2Base, public ui::OpenedSound {
     Q_OBJECT
 public:
     TForm2();
@@ -43,10 +43,10 @@ public:
     int delay = 50;
     // The analysis's work arrays (re, im, magnitudes), kept after the run
     // until the next analysis or open.
-    std::optional<dsp::SpectrumWork> analysis;
+    std::optional<ui::SpectrumWork> analysis;
     // The maximum that scaled the bars of the last run.
     double spectrumMaximum = 0;
-    dsp::SoundOutput soundOutput;
+    ui::SoundOutput soundOutput;
 
     double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5;
 

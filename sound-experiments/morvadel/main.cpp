@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(morvadel::Form2);
+    return ui::startApplication(morvadel::Form2);
 }

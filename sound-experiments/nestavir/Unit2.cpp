@@ -2,7 +2,7 @@
 
 #include "dsp/ideal_fir.h"
 #include "dsp/sample_math.h"
-#include "ui/sound_panels.h"
+#include "ui/ideal_response.h"
 
 #include <algorithm>
 
@@ -38,21 +38,21 @@ std::vector<std::int16_t> removeBand(const std::int16_t* noisy, int count, doubl
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6},
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6},
                                     {&W7, &H7}});
     releaseTabKey();
 }
 
 // Each plot lies 30 pixels down its frame, under the frame's title.
-dsp::WavePanel TForm2::sourcePanel() const
+ui::WavePanel TForm2::sourcePanel() const
 {
     return {Image6->Canvas, W5, H5, Image7->Canvas, W6, H6, double(Image7->y() - Image6->y())};
 }
-dsp::WavePanel TForm2::noisyPanel() const
+ui::WavePanel TForm2::noisyPanel() const
 {
     return {Image2->Canvas, W1, H1, Image3->Canvas, W2, H2, double(Image3->y() - Image2->y())};
 }
-dsp::WavePanel TForm2::removedPanel() const
+ui::WavePanel TForm2::removedPanel() const
 {
     return {Image4->Canvas, W3, H3, Image5->Canvas, W4, H4, double(Image5->y() - Image4->y())};
 }
@@ -65,7 +65,7 @@ void TForm2::Form2Paint(TObject*)
     dsp::designIdealFir(dsp::IdealFirKind::bandStop, fc1, fc2, kOrder, taps);
     dsp::amplitudeResponse(taps, kOrder, kPoints, amplitude);
 
-    dsp::drawIdealAmplitudeResponse(PaintBox7->Canvas, W7, H7, amplitude, kPoints, 0.2,
+    ui::drawIdealAmplitudeResponse(PaintBox7->Canvas, W7, H7, amplitude, kPoints, 0.2,
                                     {{fc1, -0.05, 0.82, "fc1"}, {fc2, 0.05, 0.82, "fc2"}});
     releaseTabKey();
 }
@@ -110,16 +110,16 @@ void TForm2::resetEdges()
 void TForm2::N6Click(TObject*)
 {
     releaseTabKey();
-    const QString name = dsp::askFileName(OpenDialog1);
+    const QString name = ui::askFileName(OpenDialog1);
     if (name.isEmpty()) {
         ShowMessage("WAVファイルを選択して下さい。");
-    } else if (std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name)) {
+    } else if (std::optional<ui::LoadedWave> wave = ui::loadWaveFile(name)) {
         // The file has been read whole; only now are the old signals let go.
         releaseSignals();
         Form2->Refresh();
 
         takeSound(std::move(*wave));
-        dsp::drawWavePanel(sourcePanel(), "原信号波形", 0.45, 0.05, source.data(), count, clTeal);
+        ui::drawWavePanel(sourcePanel(), "原信号波形", 0.45, 0.05, source.data(), count, clTeal);
         resetEdges();
     } else {
         // A file that cannot be used changes nothing.
@@ -132,15 +132,15 @@ void TForm2::N6Click(TObject*)
 
 void TForm2::N9Click(TObject*)
 {
-    dsp::RecordOptions options = recordOptions(PaintBox6, W6, H6);
+    ui::RecordOptions options = recordOptions(PaintBox6, W6, H6);
     options.keyUpAfterPause = true;
     // The window is repainted before the header is filled, and not again.
-    options.repaint = dsp::RecordingRepaint::BeforeHeader;
-    dsp::RecordedSound recorded = dsp::recordSound(Form2, header, options);
+    options.repaint = ui::RecordingRepaint::BeforeHeader;
+    ui::RecordedSound recorded = ui::recordSound(Form2, header, options);
     if (recorded.started) {
         source = std::move(recorded.samples);
         count = recorded.count;
-        dsp::drawWavePanel(sourcePanel(), "原信号波形", 0.45, 0.05, source.data(), count, clTeal);
+        ui::drawWavePanel(sourcePanel(), "原信号波形", 0.45, 0.05, source.data(), count, clTeal);
         resetEdges();
         Button1->setEnabled(false);
     }
@@ -152,7 +152,7 @@ void TForm2::N9Click(TObject*)
 // The noise takes its length from the header of the last open or recording.
 void TForm2::addNoise(double A)
 {
-    dsp::NoiseExperiment::addNoise({.panel = noisyPanel(),
+    ui::NoiseExperiment::addNoise({.panel = noisyPanel(),
                                     .titleX = 0.45,
                                     .titleY = 0.05,
                                     .removeButton = Button1,
@@ -168,21 +168,21 @@ void TForm2::N8Click(TObject*) { addNoise(12000); }
 void TForm2::Button1Click(TObject*)
 {
     Button1->setEnabled(false);
-    const dsp::WavePanel panel = removedPanel();
-    dsp::drawWavePanelFrame(panel, "ノイズ除去波形", 0.45, 0.05);
-    removed = dsp::SampleArray(removeBand(noisy.data(), count, fc1, fc2));
-    dsp::drawWavePanelTrace(panel, removed.data(), count, clBlue);
+    const ui::WavePanel panel = removedPanel();
+    ui::drawWavePanelFrame(panel, "ノイズ除去波形", 0.45, 0.05);
+    removed = ui::SampleArray(removeBand(noisy.data(), count, fc1, fc2));
+    ui::drawWavePanelTrace(panel, removed.data(), count, clBlue);
     Button1->setEnabled(true);
 }
 
 // ---- Save and play ------------------------------------------------------------
 
-void TForm2::N11Click(TObject*) { save(SaveDialog1, dsp::ExperimentSignal::Source); }
-void TForm2::WAV1Click(TObject*) { save(SaveDialog1, dsp::ExperimentSignal::Noisy); }
-void TForm2::RAW1Click(TObject*) { save(SaveDialog1, dsp::ExperimentSignal::Removed); }
+void TForm2::N11Click(TObject*) { save(SaveDialog1, ui::ExperimentSignal::Source); }
+void TForm2::WAV1Click(TObject*) { save(SaveDialog1, ui::ExperimentSignal::Noisy); }
+void TForm2::RAW1Click(TObject*) { save(SaveDialog1, ui::ExperimentSignal::Removed); }
 
 // Plays with the count and rate of the header; every path ends with a key-up.
-void TForm2::play(dsp::ExperimentSignal which)
+void TForm2::play(ui::ExperimentSignal which)
 {
     if (!ready(which)) {
         releaseTabKey();
@@ -190,15 +190,15 @@ void TForm2::play(dsp::ExperimentSignal which)
     }
     count = header.dataSize / header.blockAlign;
     rate = header.sampleRate;
-    dsp::playSamples(soundOutput, signal(which).data(), count, rate, {.restart = dsp::DeviceRestart::None});
+    ui::playSamples(soundOutput, signal(which).data(), count, rate, {.restart = ui::DeviceRestart::None});
 }
 
-void TForm2::N13Click(TObject*) { play(dsp::ExperimentSignal::Source); }
-void TForm2::N14Click(TObject*) { play(dsp::ExperimentSignal::Noisy); }
-void TForm2::N15Click(TObject*) { play(dsp::ExperimentSignal::Removed); }
+void TForm2::N13Click(TObject*) { play(ui::ExperimentSignal::Source); }
+void TForm2::N14Click(TObject*) { play(ui::ExperimentSignal::Noisy); }
+void TForm2::N15Click(TObject*) { play(ui::ExperimentSignal::Removed); }
 
-void TForm2::N2Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N16Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.4")); }
-void TForm2::N17Click(TObject*) { dsp::showAbout("Nestavir"); }
+void TForm2::N2Click(TObject*) { ui::closeForm(this); }
+void TForm2::N16Click(TObject*) { ui::showHowToUse(ui::sectionReference("1.4")); }
+void TForm2::N17Click(TObject*) { ui::showAbout("Nestavir"); }
 
 }  // namespace nestavir

@@ -33,7 +33,7 @@ dsp::AddedNoise addBandNoise(const std::int16_t* source, int count, double A, No
 // The band-stop removal filter of order 100 over the noisy sound.
 std::vector<std::int16_t> removeBand(const std::int16_t* noisy, int count, double fc1, double fc2);
 
-class TForm2 : public TForm2Base, public dsp::NoiseExperiment {
+class TForm2 : public TForm2Base, public ui::NoiseExperiment {
     Q_OBJECT
 public:
     TForm2();
@@ -50,12 +50,12 @@ public:
     double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7;
 
 private:
-    dsp::WavePanel sourcePanel() const;
-    dsp::WavePanel noisyPanel() const;
-    dsp::WavePanel removedPanel() const;
+    ui::WavePanel sourcePanel() const;
+    ui::WavePanel noisyPanel() const;
+    ui::WavePanel removedPanel() const;
     void resetEdges();
     void addNoise(double A);
-    void play(dsp::ExperimentSignal which);
+    void play(ui::ExperimentSignal which);
 };
 
 extern TForm2* Form2;

@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(nestavir::Form2);
+    return ui::startApplication(nestavir::Form2);
 }

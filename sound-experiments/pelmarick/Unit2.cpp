@@ -4,7 +4,9 @@
 #include "dsp/moving_average.h"
 #include "ui/recording.h"
 #include "dsp/sample_math.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 
 #include <cmath>
 
@@ -40,14 +42,14 @@ double addHighFrequencyNoise(const std::int16_t* source, int count, std::vector<
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
     releaseTabKey();
 }
 
 // ---- Drawing ------------------------------------------------------------------
 
 // Sample i at x = i·pixelsPerSample, value v at y = H/2 - (H/2)·v/32768.
-void TForm2::drawTrace(TCanvas* canvas, const dsp::SampleArray& samples, double H)
+void TForm2::drawTrace(TCanvas* canvas, const ui::SampleArray& samples, double H)
 {
     auto y = [&](int v) { return H / 2 - (H / 2) * v / 32768; };
     for (int i = 1; i < sampleCount; ++i) {
@@ -86,14 +88,14 @@ void TForm2::WAV2Click(TObject*)
 {
     vcl::srand(unsigned(vcl::time(nullptr)));
     releaseTabKey();
-    const QString name = dsp::askFileName(OpenDialog1);
+    const QString name = ui::askFileName(OpenDialog1);
     if (name.isEmpty()) {
         ShowMessage("WAVファイルを選択して下さい。");
-    } else if (std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name)) {
+    } else if (std::optional<ui::LoadedWave> wave = ui::loadWaveFile(name)) {
         // The file has been read whole; only now are the old signals let go.
         releaseSignals();
-        dsp::fillFace(Image2->Canvas, W1, H1);
-        dsp::fillFace(Image4->Canvas, W3, H3);
+        ui::fillFace(Image2->Canvas, W1, H1);
+        ui::fillFace(Image4->Canvas, W3, H3);
 
         header = wave->header;
         sampleCount = wave->count;
@@ -102,7 +104,7 @@ void TForm2::WAV2Click(TObject*)
         secondCount = dsp::wholeSeconds(sampleCount, samplingRate);
         pixelsPerSample = W2 / sampleCount;
         pixelsPerSecond = samplingRate * pixelsPerSample;
-        noisySamples = dsp::SampleArray(std::size_t(sampleCount));
+        noisySamples = ui::SampleArray(std::size_t(sampleCount));
         addWhiteNoise(sourceSamples.data(), sampleCount, noisySamples.data());
 
         Image3->Canvas->Brush->Color = clWhite;
@@ -129,8 +131,8 @@ void TForm2::record(bool withNoise)
         pixelsPerSample = W2 / sampleCount;
         pixelsPerSecond = samplingRate * pixelsPerSample;
     };
-    dsp::BlockRecording recording;
-    recording.blockLength = dsp::kRecordBlock;
+    ui::BlockRecording recording;
+    recording.blockLength = ui::kRecordBlock;
     recording.failureText = QStringLiteral("入力デバイスが使用できません");
     recording.keyUpPerBlock = true;
     recording.prepare = [this, withNoise, takeLength] {
@@ -139,8 +141,8 @@ void TForm2::record(bool withNoise)
         releaseSignals();
         releaseTabKey();
         Sleep(2);
-        samplingRate = dsp::kRecordRate;
-        takeLength(dsp::kRecordCount, dsp::kRecordSeconds);
+        samplingRate = ui::kRecordRate;
+        takeLength(ui::kRecordCount, ui::kRecordSeconds);
         Form2->Refresh();
         Sleep(1);
     };
@@ -151,19 +153,19 @@ void TForm2::record(bool withNoise)
             Sleep(1);
         };
     }
-    recording.drawBlock = [this](const dsp::LiveBlock& block) {
-        dsp::drawLiveScope(PaintBox2, W2, H2, block.samples);
+    recording.drawBlock = [this](const ui::LiveBlock& block) {
+        ui::drawLiveScope(PaintBox2, W2, H2, block.samples);
     };
-    dsp::RecordedSound recorded = dsp::recordBlocks(header, recording);
+    ui::RecordedSound recorded = ui::recordBlocks(header, recording);
 
     if (recorded.started) {
         takeLength(recorded.count, recorded.seconds);
         sourceSamples = std::move(recorded.samples);
-        noisySamples = dsp::SampleArray(std::vector<std::int16_t>(sourceSamples.data(),
+        noisySamples = ui::SampleArray(std::vector<std::int16_t>(sourceSamples.data(),
                                                                   sourceSamples.data() + sampleCount));
         if (withNoise)
             addWhiteNoise(sourceSamples.data(), sampleCount, noisySamples.data());
-        dsp::fillFace(Image2->Canvas, W1, H1);
+        ui::fillFace(Image2->Canvas, W1, H1);
         TCanvas* plot = Image3->Canvas;
         plot->Brush->Color = clWhite;
         plot->Pen->Color = clBlack;
@@ -173,7 +175,7 @@ void TForm2::record(bool withNoise)
         plot->Pen->Color = clRed;
         drawTrace(plot, noisySamples, H2);
         plot->Pen->Color = clBlack;
-        dsp::fillFace(Image4->Canvas, W3, H3);
+        ui::fillFace(Image4->Canvas, W3, H3);
         Image5->Canvas->Brush->Color = clWhite;
         Image5->Canvas->Pen->Color = clBlack;
         Image5->Canvas->Rectangle(0, 0, W4, H4);
@@ -191,16 +193,16 @@ void TForm2::N12Click(TObject*) { record(false); }
 
 void TForm2::N4Click(TObject*)
 {
-    if (!dsp::allPresent({{bool(noisySamples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
+    if (!ui::allPresent({{bool(noisySamples), "音声を入力して下さい。"}}, ui::AfterMissing::TabKeyUp))
         return;
     noisySamples.release();
     noiseValues.clear();
     outputSamples.release();
-    noisySamples = dsp::SampleArray(std::size_t(sampleCount));
+    noisySamples = ui::SampleArray(std::size_t(sampleCount));
     noiseCutoff = addHighFrequencyNoise(sourceSamples.data(), sampleCount, noiseValues, noisySamples.data());
 
-    dsp::fillFace(Image2->Canvas, W1, H1);
-    dsp::fillFace(Image4->Canvas, W3, H3);
+    ui::fillFace(Image2->Canvas, W1, H1);
+    ui::fillFace(Image4->Canvas, W3, H3);
     Image3->Canvas->Brush->Color = clWhite;
     Image3->Canvas->Pen->Color = clBlack;
     Image3->Canvas->Rectangle(0, 0, W2, H2);
@@ -223,7 +225,7 @@ void TForm2::ScrollBar1Change(TObject*)
 void TForm2::Button1Click(TObject*)
 {
     Button1->setEnabled(false);
-    outputSamples = dsp::SampleArray(std::size_t(sampleCount));
+    outputSamples = ui::SampleArray(std::size_t(sampleCount));
     dsp::movingAverage(noisySamples.data(), sampleCount, averagingLength, outputSamples.data());
 
     TCanvas* plot = Image5->Canvas;
@@ -244,37 +246,37 @@ void TForm2::Button1Click(TObject*)
 
 void TForm2::N7Click(TObject*)
 {
-    dsp::saveWhenReady(SaveDialog1, header, noisySamples.data(), sampleCount,
+    ui::saveWhenReady(SaveDialog1, header, noisySamples.data(), sampleCount,
                        {{bool(noisySamples), "音声を入力して下さい。"}});
 }
 
 void TForm2::N8Click(TObject*)
 {
-    dsp::saveWhenReady(SaveDialog1, header, outputSamples.data(), sampleCount,
+    ui::saveWhenReady(SaveDialog1, header, outputSamples.data(), sampleCount,
                        {{bool(noisySamples), "音声を入力して下さい。"},
                         {bool(outputSamples), "フィルタリングを行なって下さい。"}});
 }
 
-void TForm2::play(const dsp::SampleArray& samples)
+void TForm2::play(const ui::SampleArray& samples)
 {
-    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, {.keyUps = dsp::PlayKeyUps::PerBlockOnly});
+    ui::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, {.keyUps = ui::PlayKeyUps::PerBlockOnly});
 }
 
 void TForm2::N10Click(TObject*)
 {
-    if (dsp::allPresent({{bool(noisySamples), "音声を入力して下さい。"}}))
+    if (ui::allPresent({{bool(noisySamples), "音声を入力して下さい。"}}))
         play(noisySamples);
 }
 
 void TForm2::N11Click(TObject*)
 {
-    if (dsp::allPresent({{bool(noisySamples), "音声を入力して下さい。"},
+    if (ui::allPresent({{bool(noisySamples), "音声を入力して下さい。"},
                          {bool(outputSamples), "フィルタリングを行なって下さい。"}}))
         play(outputSamples);
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N13Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.5")); }
-void TForm2::N14Click(TObject*) { dsp::showAbout("Pelmarick"); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N13Click(TObject*) { ui::showHowToUse(ui::sectionReference("1.5")); }
+void TForm2::N14Click(TObject*) { ui::showAbout("Pelmarick"); }
 
 }  // namespace pelmarick

@@ -37,10 +37,10 @@ public:
 
     // Window state.
     dsp::WaveHeader header;
-    dsp::SampleArray sourceSamples;
-    dsp::SampleArray noisySamples;
+    ui::SampleArray sourceSamples;
+    ui::SampleArray noisySamples;
     std::vector<double> noiseValues;  // empty while there are none
-    dsp::SampleArray outputSamples;
+    ui::SampleArray outputSamples;
     int sampleCount = 0;
     int samplingRate = 0;
     int secondCount = 0;
@@ -48,16 +48,16 @@ public:
     double pixelsPerSecond = 0;
     int averagingLength = 2;
     double noiseCutoff = 0;  // of the last high-frequency noise
-    dsp::SoundOutput soundOutput;
+    ui::SoundOutput soundOutput;
 
     double W1, H1, W2, H2, W3, H3, W4, H4;
 
 private:
     void releaseSignals();
     void record(bool withNoise);
-    void drawTrace(vcl::TCanvas* canvas, const dsp::SampleArray& samples, double H);
+    void drawTrace(vcl::TCanvas* canvas, const ui::SampleArray& samples, double H);
     void drawTimeAxis(int step);
-    void play(const dsp::SampleArray& samples);
+    void play(const ui::SampleArray& samples);
 };
 
 extern TForm2* Form2;

@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(pelmarick::Form2);
+    return ui::startApplication(pelmarick::Form2);
 }

@@ -2,7 +2,8 @@
 
 #include "dsp/fft.h"
 #include "dsp/sample_math.h"
-#include "ui/sound_panels.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,7 +147,7 @@ void blockColumn(const std::int16_t* block, const BlackmanWindow& w, double gain
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6}});
     releaseTabKey();
     Button1->setEnabled(false);
 }
@@ -318,16 +319,16 @@ void TForm2::N3Click(TObject*)
         columnWidth = W5 / (sampleCount / kFrameLength);
     };
 
-    dsp::BlockRecording o;
+    ui::BlockRecording o;
     o.blockLength = kFrameLength;
     o.failureText = QStringLiteral("デバイスが使用できません");
     o.keyUpPerBlock = true;
     o.prepare = [&] {
         samples.release();
         Button1->setEnabled(false);
-        samplingRate = dsp::kRecordRate;
-        const int blocks = dsp::kRecordCount / kFrameLength;  // 312
-        takeLength(kFrameLength * blocks, dsp::kRecordSeconds);  // 79872 samples
+        samplingRate = ui::kRecordRate;
+        const int blocks = ui::kRecordCount / kFrameLength;  // 312
+        takeLength(kFrameLength * blocks, ui::kRecordSeconds);  // 79872 samples
         columnLevels.assign(std::size_t(blocks), ColumnLevels{});
         Form2->Refresh();
         releaseTabKey();
@@ -349,11 +350,11 @@ void TForm2::N3Click(TObject*)
         }
         PaintBox1->Canvas->TextOut(0.01 * W1, 0.05 * H1, IntToStr(32768));
         PaintBox1->Canvas->TextOut(0.005 * W1, 0.8 * H1, IntToStr(-32768));
-        for (int i = 0; i < dsp::kRecordSeconds; ++i)
+        for (int i = 0; i < ui::kRecordSeconds; ++i)
             PaintBox3->Canvas->TextOut(i * pixelsPerSecond + kCellsLeft - 0.015 * W3, 0.9 * H3, IntToStr(i));
         drawFrequencyAxis(PaintBox4->Canvas, PaintBox3->Canvas);
     };
-    o.drawBlock = [&](const dsp::LiveBlock& b) {
+    o.drawBlock = [&](const ui::LiveBlock& b) {
         ColumnLevels& levels = columnLevels[std::size_t(b.index)];
         blockColumn(b.samples, w, gain, levels);
         TCanvas* plot = PaintBox2->Canvas;
@@ -370,7 +371,7 @@ void TForm2::N3Click(TObject*)
         plot->Pen->Color = clBlack;
         drawCells(PaintBox5->Canvas, b.index, levels, kFrameLength / 2);
     };
-    dsp::RecordedSound recorded = dsp::recordBlocks(header, o);
+    ui::RecordedSound recorded = ui::recordBlocks(header, o);
     if (recorded.started) {
         samples = std::move(recorded.samples);
         // A recording that stopped partway is a shorter sound: its columns
@@ -388,7 +389,7 @@ void TForm2::N3Click(TObject*)
 
 void TForm2::N5Click(TObject*)
 {
-    if (!dsp::allPresent({{bool(samples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
+    if (!ui::allPresent({{bool(samples), "音声を入力して下さい。"}}, ui::AfterMissing::TabKeyUp))
         return;
     const int blocks = sampleCount / kFrameLength;  // the last sampleCount mod 256 samples are not played
     const BlackmanWindow w = blackmanWindow();
@@ -402,7 +403,7 @@ void TForm2::N5Click(TObject*)
     fill(PaintBox3->Canvas, W3, H3, clBtnFace);
     clearSpectrogramBox(PaintBox4->Canvas, PaintBox5->Canvas);
 
-    dsp::BlockPlayback o;
+    ui::BlockPlayback o;
     o.blockLength = kFrameLength;
     o.resetBeforeClose = true;  // reset only at the end
     o.afterQueued = [&] {
@@ -417,13 +418,13 @@ void TForm2::N5Click(TObject*)
         strip->Pen->Color = clMaroon;
         strip->Rectangle(i * columnWidth, 0, (i + 1) * columnWidth, H6);
     };
-    o.drawBlock = [&](const dsp::LiveBlock& b) {
+    o.drawBlock = [&](const ui::LiveBlock& b) {
         markBlock(b.index);
         ColumnLevels& levels = columnLevels[std::size_t(b.index)];
         blockColumn(b.samples, w, gain, levels);
         drawCells(PaintBox5->Canvas, b.index, levels, kFrameLength / 2);
     };
-    const dsp::LiveRun run = dsp::playBlocks(soundOutput, samples.data(), sampleCount, samplingRate, o);
+    const ui::LiveRun run = ui::playBlocks(soundOutput, samples.data(), sampleCount, samplingRate, o);
     if (!run.opened)
         return;
     // Every played block stays at the column where it was drawn live.
@@ -435,12 +436,12 @@ void TForm2::N5Click(TObject*)
 
 void TForm2::WAV3Click(TObject*)
 {
-    dsp::saveWhenReady(SaveDialog1, header, samples.data(), sampleCount, {{bool(samples), "音声を入力して下さい。"}});
+    ui::saveWhenReady(SaveDialog1, header, samples.data(), sampleCount, {{bool(samples), "音声を入力して下さい。"}});
 }
 
 void TForm2::ScrollBar1Change(TObject*) { gain = 0.01 * ScrollBar1->Position(); }
-void TForm2::N2Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N6Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.2.2")); }
-void TForm2::N7Click(TObject*) { dsp::showAbout("Varnholt"); }
+void TForm2::N2Click(TObject*) { ui::closeForm(this); }
+void TForm2::N6Click(TObject*) { ui::showHowToUse(ui::sectionReference("2.2.2")); }
+void TForm2::N7Click(TObject*) { ui::showAbout("Varnholt"); }
 
 }  // namespace varnholt

@@ -57,7 +57,7 @@ void analysisColumn(const std::int16_t* frame, const BlackmanWindow& w, double g
 // (bin 128 stays 0).
 void blockColumn(const std::int16_t* block, const BlackmanWindow& w, double gain, ColumnLevels& levels);
 
-class TForm2 : public TForm2Base, public dsp::OpenedSound {
+class TForm2 : public TForm2Base, public ui::OpenedSound {
     Q_OBJECT
 public:
     TForm2();
@@ -69,7 +69,7 @@ public:
     int secondCount = 0;
     double pixelsPerSecond = 0;
     double gain = 0.5;
-    dsp::SoundOutput soundOutput;
+    ui::SoundOutput soundOutput;
     // The levels of the last run, one column each, and the run's column width.
     std::vector<ColumnLevels> columnLevels;
     double columnWidth = 0;

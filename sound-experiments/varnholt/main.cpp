@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(varnholt::Form2);
+    return ui::startApplication(varnholt::Form2);
 }

@@ -2,7 +2,9 @@
 
 #include "dsp/sample_math.h"
 #include "ui/recording.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 
 #include <cmath>
 #include <vector>
@@ -57,7 +59,7 @@ const QString kFilterStage2 = QStringLiteral("２段目のノッチフィルタ�
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
                                     {&W5, &H5}, {&W6, &H6}, {&W7, &H7}, {&W8, &H8}});
     releaseTabKey();
 }
@@ -68,21 +70,21 @@ TForm2::TForm2()
 // coefficient lists catch up at the next repaint.
 void TForm2::ScrollBar1Change(TObject*)
 {
-    if (dsp::allPresent({{bool(inputSamples), kNoSound}}))
-        dsp::tuneNotchRadius(stage1, ScrollBar1, Label1, "r1=");
+    if (ui::allPresent({{bool(inputSamples), kNoSound}}))
+        ui::tuneNotchRadius(stage1, ScrollBar1, Label1, "r1=");
 }
 
 void TForm2::ScrollBar2Change(TObject*)
 {
-    if (dsp::allPresent({{bool(inputSamples), kNoSound}}))
-        dsp::tuneNotchFrequency(stage1, ScrollBar2, {}, samplingRate, Label2, "f01=");
+    if (ui::allPresent({{bool(inputSamples), kNoSound}}))
+        ui::tuneNotchFrequency(stage1, ScrollBar2, {}, samplingRate, Label2, "f01=");
 }
 
 // With one tone chosen the second stage is not used: a change is refused with
 // a message, or ignored silently when the sound itself was made with two.
 bool TForm2::stage2ChangeAccepted()
 {
-    if (!dsp::allPresent({{bool(inputSamples), kNoSound}}))
+    if (!ui::allPresent({{bool(inputSamples), kNoSound}}))
         return false;
     if (RadioGroup1->ItemIndex() == 0) {
         if (soundToneMode != 1)
@@ -95,25 +97,25 @@ bool TForm2::stage2ChangeAccepted()
 void TForm2::ScrollBar3Change(TObject*)
 {
     if (stage2ChangeAccepted())
-        dsp::tuneNotchRadius(stage2, ScrollBar3, Label4, "r2=");
+        ui::tuneNotchRadius(stage2, ScrollBar3, Label4, "r2=");
 }
 
 void TForm2::ScrollBar4Change(TObject*)
 {
     if (stage2ChangeAccepted())
-        dsp::tuneNotchFrequency(stage2, ScrollBar4, {}, samplingRate, Label3, "f02=");
+        ui::tuneNotchFrequency(stage2, ScrollBar4, {}, samplingRate, Label3, "f02=");
 }
 
 // Each list names the numbers with its stage's digit.
 void TForm2::FormPaint(TObject*)
 {
-    dsp::listNotchCoefficients(ListBox1, stage1, "1");
-    dsp::listNotchCoefficients(ListBox2, stage2, "2");
+    ui::listNotchCoefficients(ListBox1, stage1, "1");
+    ui::listNotchCoefficients(ListBox2, stage2, "2");
 }
 
 // The stages' pictures have no second numbers; every plot box has the size of
 // PaintBox4.
-dsp::NotchStagePanel TForm2::stagePanel(int stage) const
+ui::NotchStagePanel TForm2::stagePanel(int stage) const
 {
     if (stage == 1)
         return {nullptr, nullptr, 0, 0, PaintBox4, Image4, W4, H4, H4, PaintBox7, Image7, W7, H7, clBlue, 150, 180, 220};
@@ -124,12 +126,12 @@ void TForm2::Button1Click(TObject*)
 {
     stage1Done = 1;
     Button1->setEnabled(false);
-    dsp::fillFace(PaintBox7->Canvas, W7, H7);
+    ui::fillFace(PaintBox7->Canvas, W7, H7);
     if (!inputSamples) {
         ShowMessage(kNoSound);
     } else {
-        stage1Samples = dsp::notchOutput(stage1, inputSamples, sampleCount);
-        dsp::drawNotchStageOutput(stagePanel(1), stage1Samples, *this, traceScale());
+        stage1Samples = ui::notchOutput(stage1, inputSamples, sampleCount);
+        ui::drawNotchStageOutput(stagePanel(1), stage1Samples, *this, traceScale());
     }
     Button1->setEnabled(true);
     releaseTabKey();
@@ -147,14 +149,14 @@ void TForm2::Button2Click(TObject*)
     if (!inputSamples) {
         ShowMessage(kInputThenStage1);
     } else {
-        dsp::fillFace(PaintBox8->Canvas, W8, H8);
+        ui::fillFace(PaintBox8->Canvas, W8, H8);
         if (!twoTonesSelected()) {
             ShowMessage(QStringLiteral("１段目フィルタリングボタンで操作してください。"));
         } else if (!stage1Samples) {
             ShowMessage(kFilterStage1);  // stage 2 filters the output of stage 1
         } else {
-            stage2Samples = dsp::notchOutput(stage2, stage1Samples, sampleCount);
-            dsp::drawNotchStageOutput(stagePanel(2), stage2Samples, *this, traceScale());
+            stage2Samples = ui::notchOutput(stage2, stage1Samples, sampleCount);
+            ui::drawNotchStageOutput(stagePanel(2), stage2Samples, *this, traceScale());
         }
     }
     Button2->setEnabled(true);
@@ -165,7 +167,7 @@ void TForm2::Button2Click(TObject*)
 
 void TForm2::clearPictures()
 {
-    dsp::clearImagesToFace({Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8});
+    ui::clearImagesToFace({Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8});
 }
 
 void TForm2::addQuizTones()
@@ -189,13 +191,13 @@ void TForm2::drawInputPanels()
         panels.push_back({Image5, Image6, W5, H5, H6});
 
     for (const Panel& p : panels)
-        dsp::clearWhitePlot(p.plot->Canvas, p.plot->Width(), p.plot->Height(), false);
+        ui::clearWhitePlot(p.plot->Canvas, p.plot->Width(), p.plot->Height(), false);
     Image2->Canvas->Pen->Color = clRed;
-    dsp::drawNotchTrace(Image2->Canvas, inputSamples, sampleCount, pixelsPerSample, H2, traceScale());
+    ui::drawNotchTrace(Image2->Canvas, inputSamples, sampleCount, pixelsPerSample, H2, traceScale());
     Image2->Canvas->Pen->Color = clBlack;
     for (const Panel& p : panels) {
-        dsp::drawSecondNumbers(p.frame->Canvas, p.fw, p.fh, dsp::kStagePanelNumbers, *this);
-        dsp::drawSecondTicks(p.plot->Canvas, 1, secondCount, pixelsPerSecond, p.h);
+        ui::drawSecondNumbers(p.frame->Canvas, p.fw, p.fh, ui::kStagePanelNumbers, *this);
+        ui::drawSecondTicks(p.plot->Canvas, 1, secondCount, pixelsPerSecond, p.h);
     }
 }
 
@@ -218,7 +220,7 @@ void TForm2::finishInput()
 
 void TForm2::WAV2Click(TObject*)
 {
-    const QString name = dsp::askFileName(OpenDialog1);
+    const QString name = ui::askFileName(OpenDialog1);
     if (name.isEmpty()) {
         ShowMessage("WAVファイルを選択して下さい。");
         releaseTabKey();
@@ -226,7 +228,7 @@ void TForm2::WAV2Click(TObject*)
     }
     // The file is read whole before anything of the current sound is let go;
     // a file that cannot be used leaves everything as it was.
-    std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name);
+    std::optional<ui::LoadedWave> wave = ui::loadWaveFile(name);
     if (!wave) {
         releaseTabKey();
         return;
@@ -240,11 +242,11 @@ void TForm2::WAV2Click(TObject*)
     clearPictures();
     Sleep(1);
     for (TPaintBox* box : {PaintBox1, PaintBox3, PaintBox5, PaintBox7, PaintBox8})
-        dsp::fillFace(box->Canvas, box->Width(), box->Height());
+        ui::fillFace(box->Canvas, box->Width(), box->Height());
 
     takeWave(*wave, W2);
-    dsp::showNotchFrequency(Label2, "f01=", samplingRate, stage1);
-    dsp::showNotchFrequency(Label3, "f02=", samplingRate, stage2);
+    ui::showNotchFrequency(Label2, "f01=", samplingRate, stage1);
+    ui::showNotchFrequency(Label3, "f02=", samplingRate, stage2);
 
     addQuizTones();
     drawInputPanels();
@@ -253,7 +255,7 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N6Click(TObject*)
 {
-    dsp::RecordOptions options;
+    ui::RecordOptions options;
     options.scope = PaintBox2;
     options.scopeWidth = W2;
     options.scopeHeight = H2;
@@ -267,10 +269,10 @@ void TForm2::N6Click(TObject*)
         stage2Samples.release();
         clearPictures();
         for (TPaintBox* box : {PaintBox1, PaintBox3, PaintBox5, PaintBox7, PaintBox8})
-            dsp::fillFace(box->Canvas, box->Width(), box->Height());
-        takeRecordedLength(dsp::kRecordCount, dsp::kRecordSeconds, W2);
+            ui::fillFace(box->Canvas, box->Width(), box->Height());
+        takeRecordedLength(ui::kRecordCount, ui::kRecordSeconds, W2);
     };
-    dsp::RecordedSound recorded = dsp::recordSound(this, header, options);
+    ui::RecordedSound recorded = ui::recordSound(this, header, options);
     if (!recorded.started) {
         releaseTabKey();
         return;
@@ -278,8 +280,8 @@ void TForm2::N6Click(TObject*)
     samplingRate = recorded.rate;
     takeRecordedLength(recorded.count, recorded.seconds, W2);
     inputSamples = std::move(recorded.samples);
-    dsp::showNotchFrequency(Label2, "f01=", dsp::kRecordRate, stage1);
-    dsp::showNotchFrequency(Label3, "f02=", dsp::kRecordRate, stage2);
+    ui::showNotchFrequency(Label2, "f01=", ui::kRecordRate, stage1);
+    ui::showNotchFrequency(Label3, "f02=", ui::kRecordRate, stage2);
     addQuizTones();
     drawInputPanels();
     finishInput();
@@ -289,20 +291,20 @@ void TForm2::N6Click(TObject*)
 
 void TForm2::N7Click(TObject*)
 {
-    dsp::saveWhenReady(SaveDialog1, header, inputSamples.data(), sampleCount,
+    ui::saveWhenReady(SaveDialog1, header, inputSamples.data(), sampleCount,
                        {{bool(inputSamples), kInputThenStage1}});
 }
 
 void TForm2::N12Click(TObject*)
 {
-    dsp::saveWhenReady(SaveDialog1, header, stage1Samples.data(), sampleCount,
+    ui::saveWhenReady(SaveDialog1, header, stage1Samples.data(), sampleCount,
                        {{bool(inputSamples), kInputThenStage1b}, {bool(stage1Samples), kFilterStage1}});
 }
 
 // The guards of the stage-2 output: true (after its message) when there is none.
 bool TForm2::stage2OutputMissing()
 {
-    return !dsp::allPresent({{bool(inputSamples), kInputThenStage1},
+    return !ui::allPresent({{bool(inputSamples), kInputThenStage1},
                              {bool(stage1Samples), kFilterStage1},
                              {twoTonesSelected(), kNoStage2Output},
                              {bool(stage2Samples), kFilterStage2}});
@@ -311,19 +313,19 @@ bool TForm2::stage2OutputMissing()
 void TForm2::N8Click(TObject*)
 {
     if (!stage2OutputMissing())
-        dsp::saveWaveFile(SaveDialog1, header, stage2Samples.data(), sampleCount);
+        ui::saveWaveFile(SaveDialog1, header, stage2Samples.data(), sampleCount);
 }
 
 void TForm2::N9Click(TObject*)
 {
-    if (dsp::allPresent({{bool(inputSamples), kNoSound}}, dsp::AfterMissing::TabKeyUp))
+    if (ui::allPresent({{bool(inputSamples), kNoSound}}, ui::AfterMissing::TabKeyUp))
         playAsInHeader(inputSamples);
 }
 
 void TForm2::N10Click(TObject*)
 {
-    if (dsp::allPresent({{bool(inputSamples), kNoSound}, {bool(stage1Samples), "１段目フィルタリングを実行して下さい。"}},
-                        dsp::AfterMissing::TabKeyUp))
+    if (ui::allPresent({{bool(inputSamples), kNoSound}, {bool(stage1Samples), "１段目フィルタリングを実行して下さい。"}},
+                        ui::AfterMissing::TabKeyUp))
         playAsInHeader(stage1Samples);
 }
 
@@ -336,8 +338,8 @@ void TForm2::N13Click(TObject*)
     playAsInHeader(stage2Samples);
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N5Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("3.5.3")); }
-void TForm2::N14Click(TObject*) { dsp::showAbout("Brisquel"); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N5Click(TObject*) { ui::showHowToUse(ui::sectionReference("3.5.3")); }
+void TForm2::N14Click(TObject*) { ui::showAbout("Brisquel"); }
 
 }  // namespace brisquel

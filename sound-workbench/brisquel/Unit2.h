@@ -32,7 +32,7 @@ QuizTones drawQuizTones(bool twoTones);
 // before the one truncation) to every sample; the 16-bit sums wrap around.
 void addQuizTones(std::int16_t* samples, int count, bool twoTones, const QuizTones& tones, double amplitude);
 
-class TForm2 : public TForm2Base, public dsp::NotchSound {
+class TForm2 : public TForm2Base, public ui::NotchSound {
     Q_OBJECT
 public:
     TForm2();
@@ -44,8 +44,8 @@ public:
     dsp::NotchSection stage1 = dsp::initNotchCoefficients();
     dsp::NotchSection stage2 = dsp::initNotchCoefficients();
     // inputSamples holds the sound with its hidden tones.
-    dsp::SampleArray stage1Samples;
-    dsp::SampleArray stage2Samples;
+    ui::SampleArray stage1Samples;
+    ui::SampleArray stage2Samples;
     // Vertical scale of every waveform: the peak magnitude of the tone-added
     // sound, 0 .. 32768.
     int plotScale = 32768;
@@ -65,7 +65,7 @@ private:
     void addQuizTones();
     void drawInputPanels();
     void finishInput();
-    dsp::NotchStagePanel stagePanel(int stage) const;
+    ui::NotchStagePanel stagePanel(int stage) const;
     bool stage2OutputMissing();
 };
 

@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(brisquel::Form2);
+    return ui::startApplication(brisquel::Form2);
 }

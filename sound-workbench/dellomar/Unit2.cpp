@@ -5,7 +5,8 @@
 #include "ui/recording.h"
 #include "dsp/sample_math.h"
 #include "ui/wave_panel.h"
-#include "ui/sound_panels.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,10 +54,10 @@ double addHighPassNoise(const std::int16_t* source, int count, int order, double
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6},
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}, {&W5, &H5}, {&W6, &H6},
                                     {&W7, &H7}, {&W8, &H8}, {&W9, &H9}, {&W10, &H10}, {&W11, &H11}, {&W12, &H12}});
-    noisyWork = dsp::SpectrumWork(kBlockOrder);
-    outputWork = dsp::SpectrumWork(kBlockOrder);
+    noisyWork = ui::SpectrumWork(kBlockOrder);
+    outputWork = ui::SpectrumWork(kBlockOrder);
     noiseTaps.assign(kNoiseOrderOpened + 1, 0.0);
     releaseTabKey();
 }
@@ -93,7 +94,7 @@ void TForm2::ScrollBar6Change(TObject*)
 
 void TForm2::RadioGroup1Click(TObject*) { stageCount = RadioGroup1->ItemIndex() + 1; }
 
-void TForm2::ScrollBar3Change(TObject*) { dsp::setAnimationDelay(ScrollBar3, delay); }
+void TForm2::ScrollBar3Change(TObject*) { ui::setAnimationDelay(ScrollBar3, delay); }
 
 void TForm2::Form2Paint(TObject*)
 {
@@ -131,20 +132,20 @@ void TForm2::Form2Paint(TObject*)
 
 void TForm2::drawSourcePanel(double titleX)
 {
-    const dsp::WavePanel panel{Image5->Canvas, W5, H5, Image6->Canvas, W6, H6};
-    dsp::drawWavePanel(panel, "原信号波形", titleX, 0.02, sourceSamples.data(), sampleCount, clTeal);
+    const ui::WavePanel panel{Image5->Canvas, W5, H5, Image6->Canvas, W6, H6};
+    ui::drawWavePanel(panel, "原信号波形", titleX, 0.02, sourceSamples.data(), sampleCount, clTeal);
 }
 
 void TForm2::drawNoisyFrame(double titleX)
 {
-    const dsp::WavePanel panel{Image1->Canvas, W1, H1, Image2->Canvas, W2, H2};
-    dsp::drawWavePanelFrame(panel, "ノイズ混入波形", titleX, 0.02);
+    const ui::WavePanel panel{Image1->Canvas, W1, H1, Image2->Canvas, W2, H2};
+    ui::drawWavePanelFrame(panel, "ノイズ混入波形", titleX, 0.02);
 }
 
 void TForm2::drawNoisyTrace()
 {
-    const dsp::WavePanel panel{Image1->Canvas, W1, H1, Image2->Canvas, W2, H2};
-    dsp::drawWavePanelTrace(panel, noisySamples.data(), sampleCount, clRed);
+    const ui::WavePanel panel{Image1->Canvas, W1, H1, Image2->Canvas, W2, H2};
+    ui::drawWavePanelTrace(panel, noisySamples.data(), sampleCount, clRed);
 }
 
 void TForm2::makeNoise(int order)
@@ -156,10 +157,10 @@ void TForm2::makeNoise(int order)
 void TForm2::WAV2Click(TObject*)
 {
     Button1->setEnabled(false);
-    const QString name = dsp::askFileName(OpenDialog1);
+    const QString name = ui::askFileName(OpenDialog1);
     if (name.isEmpty()) {
         ShowMessage("ファイルを選択して下さい。");
-    } else if (std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(ChangeFileExt(name, ".wav"))) {
+    } else if (std::optional<ui::LoadedWave> wave = ui::loadWaveFile(ChangeFileExt(name, ".wav"))) {
         // The file has been read whole; only now are the current sounds let go.
         // A file that cannot be used has been reported and changes nothing.
         sourceSamples.release();
@@ -172,8 +173,8 @@ void TForm2::WAV2Click(TObject*)
         sampleCount = wave->count;
         samplingRate = header.sampleRate;
         sourceSamples = std::move(wave->samples);
-        noisySamples = dsp::SampleArray(std::size_t(sampleCount));
-        filteredNoise = dsp::SampleArray(std::size_t(sampleCount));
+        noisySamples = ui::SampleArray(std::size_t(sampleCount));
+        filteredNoise = ui::SampleArray(std::size_t(sampleCount));
         noiseValues.assign(std::size_t(sampleCount), 0.0);
 
         drawSourcePanel(0.4);
@@ -191,27 +192,27 @@ void TForm2::N5Click(TObject*)
     // until the noise is made.
     const auto takeLength = [this](int count) {
         sampleCount = count;
-        noisySamples = dsp::SampleArray(std::size_t(sampleCount));
-        filteredNoise = dsp::SampleArray(std::size_t(sampleCount));
+        noisySamples = ui::SampleArray(std::size_t(sampleCount));
+        filteredNoise = ui::SampleArray(std::size_t(sampleCount));
         noiseValues.assign(std::size_t(sampleCount), 0.0);
     };
-    dsp::RecordOptions options;
+    ui::RecordOptions options;
     options.scope = PaintBox6;
     options.scopeWidth = W6;
     options.scopeHeight = H6;
     options.failureText = QStringLiteral("入力デバイスが使用できません");
     options.keyUpPerBlock = true;
-    options.repaint = dsp::RecordingRepaint::BeforeHeader;
+    options.repaint = ui::RecordingRepaint::BeforeHeader;
     options.prepare = [this, takeLength] {
         sourceSamples.release();
         noisySamples.release();
         outputSamples.release();
         releaseTabKey();
         Button1->setEnabled(false);
-        samplingRate = dsp::kRecordRate;
-        takeLength(dsp::kRecordCount);
+        samplingRate = ui::kRecordRate;
+        takeLength(ui::kRecordCount);
     };
-    dsp::RecordedSound recorded = dsp::recordSound(this, header, options);
+    ui::RecordedSound recorded = ui::recordSound(this, header, options);
     if (recorded.started) {
         if (recorded.count != sampleCount)
             takeLength(recorded.count);
@@ -264,12 +265,12 @@ void TForm2::Button1Click(TObject*)
 {
     const QString halfRate = FloatToStr(samplingRate * 0.5);
     Button1->setEnabled(false);
-    outputSamples = dsp::SampleArray(std::size_t(sampleCount));
+    outputSamples = ui::SampleArray(std::size_t(sampleCount));
     prepareRemoval(false);
     cascadeFilter(noisySamples.data(), sampleCount, section, stageCount, outputSamples.data());
     releaseTabKey();
-    const dsp::WavePanel removedPanel{PaintBox3->Canvas, W3, H3, PaintBox4->Canvas, W4, H4};
-    dsp::drawWavePanelTicks(removedPanel);
+    const ui::WavePanel removedPanel{PaintBox3->Canvas, W3, H3, PaintBox4->Canvas, W4, H4};
+    ui::drawWavePanelTicks(removedPanel);
     Button1->setEnabled(true);
 
     // A sound shorter than one block leaves no spectrum: its final bars are
@@ -277,20 +278,20 @@ void TForm2::Button1Click(TObject*)
     std::fill(noisyWork.mag.begin(), noisyWork.mag.end(), 0.0);
     std::fill(outputWork.mag.begin(), outputWork.mag.end(), 0.0);
 
-    dsp::BlockAnimation run;
+    ui::BlockAnimation run;
     run.input = noisySamples.data();
     run.output = outputSamples.data();
     run.count = sampleCount;
     run.m = kBlockOrder;
     run.fullScale = kFullScale;
-    run.trace = dsp::CoveredBox{PaintBox4, Image4, W4, H4};
+    run.trace = ui::CoveredBox{PaintBox4, Image4, W4, H4};
     run.traceColour = clBlue;
-    run.inputSpectrum = dsp::CoveredBox{PaintBox10, Image10, W10, H10};
+    run.inputSpectrum = ui::CoveredBox{PaintBox10, Image10, W10, H10};
     run.inputColour = clMaroon;
-    run.outputSpectrum = dsp::CoveredBox{PaintBox11, Image11, W11, H11};
+    run.outputSpectrum = ui::CoveredBox{PaintBox11, Image11, W11, H11};
     run.outputColour = clNavy;
-    run.inputLabelBox = dsp::CoveredBox{PaintBox8, Image8, W8, H8};
-    run.outputLabelBox = dsp::CoveredBox{PaintBox9, Image9, W9, H9};
+    run.inputLabelBox = ui::CoveredBox{PaintBox8, Image8, W8, H8};
+    run.outputLabelBox = ui::CoveredBox{PaintBox9, Image9, W9, H9};
     run.labels.fontSize = 11;
     run.labels.left = 0.05;
     run.labels.right = 0.9;
@@ -307,54 +308,54 @@ void TForm2::Button1Click(TObject*)
     run.outputWork = &outputWork;
     run.prepareImages = [&] {
         prepareRemoval(true);
-        dsp::drawWavePanelTicks(dsp::WavePanel{Image3->Canvas, W3, H3, Image4->Canvas, W4, H4});
+        ui::drawWavePanelTicks(ui::WavePanel{Image3->Canvas, W3, H3, Image4->Canvas, W4, H4});
     };
-    dsp::animateBlockSpectra(run);
+    ui::animateBlockSpectra(run);
     releaseTabKey();
 }
 
 void TForm2::N6Click(TObject*)
 {
-    dsp::saveWhenReady(SaveDialog1, header, sourceSamples.data(), sampleCount,
+    ui::saveWhenReady(SaveDialog1, header, sourceSamples.data(), sampleCount,
                        {{bool(sourceSamples), "音声を入力して下さい。"}});
 }
 
 void TForm2::N7Click(TObject*)
 {
-    dsp::saveWhenReady(SaveDialog1, header, noisySamples.data(), sampleCount,
+    ui::saveWhenReady(SaveDialog1, header, noisySamples.data(), sampleCount,
                        {{bool(sourceSamples), "音声を入力して下さい。"}});
 }
 
 void TForm2::N8Click(TObject*)
 {
-    dsp::saveWhenReady(SaveDialog1, header, outputSamples.data(), sampleCount,
+    ui::saveWhenReady(SaveDialog1, header, outputSamples.data(), sampleCount,
                        {{bool(sourceSamples), "音声を入力して下さい。"},
                         {bool(outputSamples), "フィルタリングして下さい。"}});
 }
 
 void TForm2::N9Click(TObject*)
 {
-    if (dsp::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
-        dsp::playSamples(soundOutput, sourceSamples.data(), sampleCount, samplingRate);
+    if (ui::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}}, ui::AfterMissing::TabKeyUp))
+        ui::playSamples(soundOutput, sourceSamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N10Click(TObject*)
 {
-    if (dsp::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
-        dsp::playSamples(soundOutput, noisySamples.data(), sampleCount, samplingRate);
+    if (ui::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}}, ui::AfterMissing::TabKeyUp))
+        ui::playSamples(soundOutput, noisySamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N11Click(TObject*)
 {
     releaseTabKey();
-    if (dsp::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}, {bool(outputSamples), "フィルタリングして下さい。"}},
-                        dsp::AfterMissing::TabKeyUp))
-        dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate,
-                         {.restart = dsp::DeviceRestart::PreviousHandleBeforeOpen});
+    if (ui::allPresent({{bool(sourceSamples), "音声を入力して下さい。"}, {bool(outputSamples), "フィルタリングして下さい。"}},
+                        ui::AfterMissing::TabKeyUp))
+        ui::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate,
+                         {.restart = ui::DeviceRestart::PreviousHandleBeforeOpen});
 }
 
-void TForm2::N2Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N12Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("2.7.6")); }
-void TForm2::N13Click(TObject*) { dsp::showAbout("Dellomar"); }
+void TForm2::N2Click(TObject*) { ui::closeForm(this); }
+void TForm2::N12Click(TObject*) { ui::showHowToUse(ui::sectionReference("2.7.6")); }
+void TForm2::N13Click(TObject*) { ui::showAbout("Dellomar"); }
 
 }  // namespace dellomar

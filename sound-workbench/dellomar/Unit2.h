@@ -61,17 +61,17 @@ public:
     dsp::WaveHeader header;
     int sampleCount = 0;
     int samplingRate = 0;
-    dsp::SampleArray sourceSamples;
-    dsp::SampleArray noisySamples;
-    dsp::SampleArray outputSamples;
+    ui::SampleArray sourceSamples;
+    ui::SampleArray noisySamples;
+    ui::SampleArray outputSamples;
     std::vector<double> noiseValues;
-    dsp::SampleArray filteredNoise;
+    ui::SampleArray filteredNoise;
     std::vector<double> noiseTaps;
     double noiseCutoff = 0;
     std::array<double, kResponsePoints + 1> amplitude{};
-    dsp::SpectrumWork noisyWork;
-    dsp::SpectrumWork outputWork;
-    dsp::SoundOutput soundOutput;
+    ui::SpectrumWork noisyWork;
+    ui::SpectrumWork outputWork;
+    ui::SoundOutput soundOutput;
 
     double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8, W9, H9, W10, H10, W11, H11, W12, H12;
 

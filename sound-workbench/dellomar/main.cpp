@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(dellomar::Form2);
+    return ui::startApplication(dellomar::Form2);
 }

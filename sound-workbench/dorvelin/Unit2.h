@@ -10,7 +10,7 @@
 
 namespace dorvelin {
 
-class TForm2 : public TForm2Base, public dsp::NotchSound {
+class TForm2 : public TForm2Base, public ui::NotchSound {
     Q_OBJECT
 public:
     TForm2();
@@ -20,14 +20,14 @@ public:
 
     // Window state.
     dsp::NotchSection notch = dsp::initNotchCoefficients();
-    dsp::SampleArray outputSamples;
+    ui::SampleArray outputSamples;
     int peakMagnitude = 0;  // the vertical scale of both traces
 
     double W1, H1, W2, H2, W3, H3, W4, H4;
 
 private:
-    dsp::NotchWavePanel inputPanel() const { return {Image1, W1, H1, Image2, W2, H2}; }
-    dsp::NotchWavePanel outputPanel() const { return {Image3, W3, H3, Image4, W4, H4}; }
+    ui::NotchWavePanel inputPanel() const { return {Image1, W1, H1, Image2, W2, H2}; }
+    ui::NotchWavePanel outputPanel() const { return {Image3, W3, H3, Image4, W4, H4}; }
     // A silent sound has no peak and is drawn on the centre line.
     double traceScale() const { return peakMagnitude > 0 ? peakMagnitude : 1; }
 };

@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(dorvelin::Form2);
+    return ui::startApplication(dorvelin::Form2);
 }

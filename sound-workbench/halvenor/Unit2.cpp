@@ -1,7 +1,7 @@
 #include "Unit2.h"
 
 #include "dsp/ideal_fir.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 
 namespace halvenor {
 
@@ -9,42 +9,42 @@ using namespace vcl;
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() : dsp::CoefficientFilterWindow(static_cast<TForm&>(*this)) {}
+TForm2::TForm2() : ui::CoefficientFilterWindow(static_cast<TForm&>(*this)) {}
 
 // The progress strip of a load, drawn afresh with its pauses, and the
 // completion text, whole within the width of its box (the image is narrower
 // than the paint box).
 void TForm2::loadDone(TCanvas* strip, TCanvas* text, double textWidth)
 {
-    dsp::clearToFace(strip, W9, H9);
+    ui::clearToFace(strip, W9, H9);
     drawLoadStrip(strip, true);
     writeLoadDone(text, textWidth);
 }
 
 void TForm2::WAV3Click(TObject*)
 {
-    std::optional<dsp::LoadedWave> wave = askForWave("WAVファイルを選択して下さい", /*forceWavExtension=*/false);
+    std::optional<ui::LoadedWave> wave = askForWave("WAVファイルを選択して下さい", /*forceWavExtension=*/false);
     if (!wave)
         return;
     dropSound();
     Sleep(2);
     Form2->Refresh();
     for (int k = 1; k <= 10; ++k)
-        dsp::clearToFace(covered(k).image->Canvas, covered(k).width, covered(k).height);
+        ui::clearToFace(covered(k).image->Canvas, covered(k).width, covered(k).height);
     showOpenedWave(std::move(*wave));
 }
 
 void TForm2::N4Click(TObject*)
 {
-    takeRecording(dsp::recordWithSpectrum(spectrumWindow(), inputWork, header, 10000, [this] { dropSound(); }));
+    takeRecording(ui::recordWithSpectrum(spectrumWindow(), inputWork, header, 10000, [this] { dropSound(); }));
 }
 
 void TForm2::N2Click(TObject*)
 {
     Button1->setEnabled(false);
-    dsp::clearToFace(PaintBox9->Canvas, W9, H9);
+    ui::clearToFace(PaintBox9->Canvas, W9, H9);
     std::optional<dsp::FirCoefficients> read =
-        readChosenCoefficients("音声を入力して下さい。", dsp::readFirCoefficientFile, dsp::FilterKind::Fir);
+        readChosenCoefficients("音声を入力して下さい。", ui::readFirCoefficientFile, ui::FilterKind::Fir);
     if (read) {
         firCoefficients = std::move(read);
         loadDone(PaintBox9->Canvas, PaintBox10->Canvas, W10);
@@ -79,7 +79,7 @@ void TForm2::Button1Click(TObject*)
     releaseTabKey();
 }
 
-void TForm2::ScrollBar1Change(TObject*) { dsp::setAnimationDelay(ScrollBar1, animationDelay); }
+void TForm2::ScrollBar1Change(TObject*) { ui::setAnimationDelay(ScrollBar1, animationDelay); }
 
 void TForm2::N5Click(TObject*) { saveInput(); }
 
@@ -100,8 +100,8 @@ void TForm2::N9Click(TObject*)
         playSignal(Signal::Output, 10000);
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N10Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("4.1")); }
-void TForm2::N11Click(TObject*) { dsp::showAbout("Halvenor", dsp::AboutStyle::OneBlank); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N10Click(TObject*) { ui::showHowToUse(ui::sectionReference("4.1")); }
+void TForm2::N11Click(TObject*) { ui::showAbout("Halvenor", ui::AboutStyle::OneBlank); }
 
 }  // namespace halvenor

@@ -14,7 +14,7 @@
 
 namespace halvenor {
 
-class TForm2 : public TForm2Base, public dsp::CoefficientFilterWindow {
+class TForm2 : public TForm2Base, public ui::CoefficientFilterWindow {
     Q_OBJECT
 public:
     TForm2();

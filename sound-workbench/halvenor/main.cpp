@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(halvenor::Form2);
+    return ui::startApplication(halvenor::Form2);
 }

@@ -1,6 +1,6 @@
 #include "Unit2.h"
 
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
 
 namespace iskarel {
 
@@ -8,19 +8,19 @@ using namespace vcl;
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() : dsp::CoefficientFilterWindow(static_cast<TForm&>(*this)) {}
+TForm2::TForm2() : ui::CoefficientFilterWindow(static_cast<TForm&>(*this)) {}
 
 // An open or a recording leaves the output and both spectra in the face
 // colour, the output plot too (it turns white only for a filter run).
 void TForm2::clearOutputImages()
 {
     for (int k : {2, 4, 5, 7, 6, 8})
-        dsp::clearToFace(covered(k).image->Canvas, covered(k).width, covered(k).height);
+        ui::clearToFace(covered(k).image->Canvas, covered(k).width, covered(k).height);
 }
 
 void TForm2::WAV3Click(TObject*)
 {
-    std::optional<dsp::LoadedWave> wave = askForWave("WAVファイルを選択して下さい。", /*forceWavExtension=*/true);
+    std::optional<ui::LoadedWave> wave = askForWave("WAVファイルを選択して下さい。", /*forceWavExtension=*/true);
     if (!wave)
         return;
     dropSound();
@@ -43,7 +43,7 @@ void TForm2::N4Click(TObject*)
         clearOutputImages();
         dropSound();
     };
-    if (!takeRecording(dsp::recordWithSpectrum(spectrumWindow(), inputWork, header, 32768, prepare,
+    if (!takeRecording(ui::recordWithSpectrum(spectrumWindow(), inputWork, header, 32768, prepare,
                                                {.clearImagesOnceStarted = false,
                                                 .amplitudeLabelsWhileRecording = true,
                                                 .keyUpOnceStarted = true,
@@ -58,7 +58,7 @@ void TForm2::N2Click(TObject*)
     Button1->setEnabled(false);
     OpenDialog2->FileName = QString();
     std::optional<dsp::BiquadCascade> read =
-        readChosenCoefficients("入力信号を読み込んで下さい。", dsp::readBiquadCascadeFile, dsp::FilterKind::Iir);
+        readChosenCoefficients("入力信号を読み込んで下さい。", ui::readBiquadCascadeFile, ui::FilterKind::Iir);
     if (read) {
         cascade = std::move(read);
         history.clear(cascade->sectionCount);
@@ -103,7 +103,7 @@ void TForm2::Button1Click(TObject*)
     releaseTabKey();
 }
 
-void TForm2::ScrollBar1Change(TObject*) { dsp::setAnimationDelay(ScrollBar1, animationDelay); }
+void TForm2::ScrollBar1Change(TObject*) { ui::setAnimationDelay(ScrollBar1, animationDelay); }
 
 void TForm2::N6Click(TObject*) { saveInput(); }
 
@@ -118,7 +118,7 @@ void TForm2::N8Click(TObject*)
 {
     if (!readyToPlay(Signal::Input))
         return;
-    inputWork = dsp::SpectrumWork(9);
+    inputWork = ui::SpectrumWork(9);
     playSignal(Signal::Input, 32768);
 }
 
@@ -126,12 +126,12 @@ void TForm2::N9Click(TObject*)
 {
     if (!readyToPlay(Signal::Output))
         return;
-    inputWork = dsp::SpectrumWork(9);
+    inputWork = ui::SpectrumWork(9);
     playSignal(Signal::Output, 20000);
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N10Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("3.1")); }
-void TForm2::N11Click(TObject*) { dsp::showAbout("Iskarel"); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N10Click(TObject*) { ui::showHowToUse(ui::sectionReference("3.1")); }
+void TForm2::N11Click(TObject*) { ui::showAbout("Iskarel"); }
 
 }  // namespace iskarel

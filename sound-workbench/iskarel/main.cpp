@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(iskarel::Form2);
+    return ui::startApplication(iskarel::Form2);
 }

@@ -1,6 +1,8 @@
 #include "Unit2.h"
 
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 
 namespace kestrova {
 
@@ -23,29 +25,29 @@ const QString kRunStage2 = QStringLiteral("2段目のノッチフィルタを実
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
                                     {&W5, &H5}, {&W6, &H6}, {&W7, &H7}, {&W8, &H8}});
     releaseTabKey();
 }
 
 // The sliders work with or without a sound; they do not repaint the window,
 // so the coefficient lists catch up at the next repaint.
-void TForm2::ScrollBar1Change(TObject*) { dsp::tuneNotchRadius(stage1, ScrollBar1, Label1, "r1="); }
+void TForm2::ScrollBar1Change(TObject*) { ui::tuneNotchRadius(stage1, ScrollBar1, Label1, "r1="); }
 void TForm2::ScrollBar2Change(TObject*)
 {
-    dsp::tuneNotchFrequency(stage1, ScrollBar2, {}, samplingRate, Label2, "f01=");
+    ui::tuneNotchFrequency(stage1, ScrollBar2, {}, samplingRate, Label2, "f01=");
 }
-void TForm2::ScrollBar3Change(TObject*) { dsp::tuneNotchRadius(stage2, ScrollBar3, Label4, "r2="); }
+void TForm2::ScrollBar3Change(TObject*) { ui::tuneNotchRadius(stage2, ScrollBar3, Label4, "r2="); }
 void TForm2::ScrollBar4Change(TObject*)
 {
-    dsp::tuneNotchFrequency(stage2, ScrollBar4, {}, samplingRate, Label3, "f02=");
+    ui::tuneNotchFrequency(stage2, ScrollBar4, {}, samplingRate, Label3, "f02=");
 }
 
 // Both lists name the numbers alike, without the stage's digit.
 void TForm2::FormPaint(TObject*)
 {
-    dsp::listNotchCoefficients(ListBox1, stage1, "");
-    dsp::listNotchCoefficients(ListBox2, stage2, "");
+    ui::listNotchCoefficients(ListBox1, stage1, "");
+    ui::listNotchCoefficients(ListBox2, stage2, "");
 }
 
 void TForm2::WAV1Click(TObject*)
@@ -54,23 +56,23 @@ void TForm2::WAV1Click(TObject*)
     Button2->setEnabled(false);
     ListBox1->Items->Clear();
     ListBox2->Items->Clear();
-    const QString name = dsp::askFileName(OpenDialog1);
-    std::optional<dsp::LoadedWave> wave;
+    const QString name = ui::askFileName(OpenDialog1);
+    std::optional<ui::LoadedWave> wave;
     if (name.isEmpty())
         ShowMessage("WAVファイルを選択して下さい。");
     else
-        wave = dsp::loadWaveFile(name);  // read whole; a file that cannot be used changes nothing
+        wave = ui::loadWaveFile(name);  // read whole; a file that cannot be used changes nothing
 
     if (wave) {
         inputSamples.release();
         stage1Samples.release();
         stage2Samples.release();
         Form2->Refresh();
-        dsp::clearImagesToFace({Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8});
+        ui::clearImagesToFace({Image1, Image2, Image3, Image4, Image5, Image6, Image7, Image8});
 
         takeWave(*wave, W2);
-        dsp::showNotchFrequency(Label2, "f01=", samplingRate, stage1);
-        dsp::showNotchFrequency(Label3, "f02=", samplingRate, stage2);
+        ui::showNotchFrequency(Label2, "f01=", samplingRate, stage1);
+        ui::showNotchFrequency(Label3, "f02=", samplingRate, stage2);
 
         // The input panel: frame, second numbers and ticks (in the trace's
         // red), then the trace.
@@ -78,9 +80,9 @@ void TForm2::WAV1Click(TObject*)
         plot->Brush->Color = clWhite;
         plot->Rectangle(0, 0, W2, H2);
         plot->Pen->Color = clRed;
-        dsp::drawSecondNumbers(Image1->Canvas, W1, H1, dsp::kStagePanelNumbers, *this);
-        dsp::drawSecondTicks(plot, 1, secondCount, pixelsPerSecond, H2);
-        dsp::drawNotchTrace(plot, inputSamples, sampleCount, pixelsPerSample, H2, kScale);
+        ui::drawSecondNumbers(Image1->Canvas, W1, H1, ui::kStagePanelNumbers, *this);
+        ui::drawSecondTicks(plot, 1, secondCount, pixelsPerSecond, H2);
+        ui::drawNotchTrace(plot, inputSamples, sampleCount, pixelsPerSample, H2, kScale);
         plot->Pen->Color = clBlack;
 
         ScrollBar1->setPosition(10);
@@ -93,7 +95,7 @@ void TForm2::WAV1Click(TObject*)
     releaseTabKey();
 }
 
-dsp::NotchStagePanel TForm2::stagePanel(int stage) const
+ui::NotchStagePanel TForm2::stagePanel(int stage) const
 {
     // Every plot box has the size of PaintBox4.
     if (stage == 1)
@@ -107,10 +109,10 @@ void TForm2::Button1Click(TObject*)
     if (!inputSamples) {
         ShowMessage(kNoSound);
     } else {
-        dsp::fillFace(PaintBox3->Canvas, W3, H3);
-        dsp::fillFace(PaintBox7->Canvas, W7, H7);
-        stage1Samples = dsp::notchOutput(stage1, inputSamples, sampleCount);
-        dsp::drawNotchStageOutput(stagePanel(1), stage1Samples, *this, kScale);
+        ui::fillFace(PaintBox3->Canvas, W3, H3);
+        ui::fillFace(PaintBox7->Canvas, W7, H7);
+        stage1Samples = ui::notchOutput(stage1, inputSamples, sampleCount);
+        ui::drawNotchStageOutput(stagePanel(1), stage1Samples, *this, kScale);
     }
     Button1->setEnabled(true);
     releaseTabKey();
@@ -124,10 +126,10 @@ void TForm2::Button2Click(TObject*)
     } else if (!stage1Samples) {
         ShowMessage(kFilterStage1);
     } else {
-        dsp::fillFace(PaintBox5->Canvas, W5, H5);
-        dsp::fillFace(PaintBox8->Canvas, W8, H8);
-        stage2Samples = dsp::notchOutput(stage2, stage1Samples, sampleCount);
-        dsp::drawNotchStageOutput(stagePanel(2), stage2Samples, *this, kScale);
+        ui::fillFace(PaintBox5->Canvas, W5, H5);
+        ui::fillFace(PaintBox8->Canvas, W8, H8);
+        stage2Samples = ui::notchOutput(stage2, stage1Samples, sampleCount);
+        ui::drawNotchStageOutput(stagePanel(2), stage2Samples, *this, kScale);
     }
     Button2->setEnabled(true);
     releaseTabKey();
@@ -135,13 +137,13 @@ void TForm2::Button2Click(TObject*)
 
 void TForm2::N6Click(TObject*)
 {
-    dsp::saveWhenReady(SaveDialog1, header, stage1Samples.data(), sampleCount,
+    ui::saveWhenReady(SaveDialog1, header, stage1Samples.data(), sampleCount,
                        {{bool(inputSamples), kNoSound}, {bool(stage1Samples), kFilterStage1}});
 }
 
 void TForm2::N7Click(TObject*)
 {
-    dsp::saveWhenReady(SaveDialog1, header, stage2Samples.data(), sampleCount,
+    ui::saveWhenReady(SaveDialog1, header, stage2Samples.data(), sampleCount,
                        {{bool(inputSamples), kNoSound},
                         {bool(stage1Samples), kFilterStage1},
                         {bool(stage2Samples), kFilterStage2}});
@@ -149,28 +151,28 @@ void TForm2::N7Click(TObject*)
 
 void TForm2::N8Click(TObject*)
 {
-    if (dsp::allPresent({{bool(inputSamples), kNoSound}}, dsp::AfterMissing::TabKeyUp))
+    if (ui::allPresent({{bool(inputSamples), kNoSound}}, ui::AfterMissing::TabKeyUp))
         playAsInHeader(inputSamples);
 }
 
 void TForm2::N5Click(TObject*)
 {
-    if (dsp::allPresent({{bool(inputSamples), kNoSound}, {bool(stage1Samples), kRunStage1}},
-                        dsp::AfterMissing::TabKeyUp))
+    if (ui::allPresent({{bool(inputSamples), kNoSound}, {bool(stage1Samples), kRunStage1}},
+                        ui::AfterMissing::TabKeyUp))
         playAsInHeader(stage1Samples);
 }
 
 void TForm2::N9Click(TObject*)
 {
-    if (dsp::allPresent({{bool(inputSamples), kNoSound},
+    if (ui::allPresent({{bool(inputSamples), kNoSound},
                          {bool(stage1Samples), kRunStage1},
                          {bool(stage2Samples), kRunStage2}},
-                        dsp::AfterMissing::TabKeyUp))
+                        ui::AfterMissing::TabKeyUp))
         playAsInHeader(stage2Samples);
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N10Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("3.5.3")); }
-void TForm2::N12Click(TObject*) { dsp::showAbout("Kestrova"); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N10Click(TObject*) { ui::showHowToUse(ui::sectionReference("3.5.3")); }
+void TForm2::N12Click(TObject*) { ui::showAbout("Kestrova"); }
 
 }  // namespace kestrova

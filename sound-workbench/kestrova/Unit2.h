@@ -10,7 +10,7 @@
 
 namespace kestrova {
 
-class TForm2 : public TForm2Base, public dsp::NotchSound {
+class TForm2 : public TForm2Base, public ui::NotchSound {
     Q_OBJECT
 public:
     TForm2();
@@ -21,13 +21,13 @@ public:
     // Window state.
     dsp::NotchSection stage1 = dsp::initNotchCoefficients();
     dsp::NotchSection stage2 = dsp::initNotchCoefficients();
-    dsp::SampleArray stage1Samples;
-    dsp::SampleArray stage2Samples;
+    ui::SampleArray stage1Samples;
+    ui::SampleArray stage2Samples;
 
     double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8;
 
 private:
-    dsp::NotchStagePanel stagePanel(int stage) const;
+    ui::NotchStagePanel stagePanel(int stage) const;
 };
 
 extern TForm2* Form2;

@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(kestrova::Form2);
+    return ui::startApplication(kestrova::Form2);
 }

@@ -2,7 +2,9 @@
 
 #include "dsp/sample_math.h"
 #include "ui/recording.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 
 #include <cmath>
 #include <numbers>
@@ -28,34 +30,34 @@ void addHiddenTone(const std::int16_t* in, std::int16_t* out, int count, double 
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
     releaseTabKey();
 }
 
 // The bars answer with a message until a sound has been asked for.
 void TForm2::ScrollBar1Change(TObject*)
 {
-    if (dsp::allPresent({{soundRequested, "最初に音声信号を読み込んで下さい。"}}))
-        dsp::tuneNotchRadius(notch, ScrollBar1, Label1, "r=");
+    if (ui::allPresent({{soundRequested, "最初に音声信号を読み込んで下さい。"}}))
+        ui::tuneNotchRadius(notch, ScrollBar1, Label1, "r=");
 }
 
 void TForm2::ScrollBar2Change(TObject*)
 {
-    if (dsp::allPresent({{soundRequested, "最初に音声信号を読み込んで下さい。"}}))
-        dsp::tuneNotchFrequency(notch, ScrollBar2, {}, samplingRate, Label2, "f0=");
+    if (ui::allPresent({{soundRequested, "最初に音声信号を読み込んで下さい。"}}))
+        ui::tuneNotchFrequency(notch, ScrollBar2, {}, samplingRate, Label2, "f0=");
 }
 
 // A recording always spans eight seconds: its plot has a zero line and its
 // axes are numbered every two seconds.
 void TForm2::drawRecordedPanel()
 {
-    dsp::clearToFace(Image2->Canvas, W1, H1);
-    dsp::clearWhitePlot(Image3->Canvas, W2, H2);
+    ui::clearToFace(Image2->Canvas, W1, H1);
+    ui::clearWhitePlot(Image3->Canvas, W2, H2);
     Image3->Canvas->Pen->Color = clRed;
-    dsp::drawNotchTrace(Image3->Canvas, inputSamples, sampleCount, pixelsPerSample, H2, plotScale);
+    ui::drawNotchTrace(Image3->Canvas, inputSamples, sampleCount, pixelsPerSample, H2, plotScale);
     Image3->Canvas->Pen->Color = clBlack;
-    dsp::clearToFace(Image4->Canvas, W3, H3);
-    dsp::clearWhitePlot(Image5->Canvas, W4, H4, false);
+    ui::clearToFace(Image4->Canvas, W3, H3);
+    ui::clearWhitePlot(Image5->Canvas, W4, H4, false);
     for (int k = 0; k <= 8; k += 2) {
         const double x = k * pixelsPerSecond;
         for (auto [plot, H] : {std::pair{Image3->Canvas, H2}, std::pair{Image5->Canvas, H4}}) {
@@ -75,13 +77,13 @@ void TForm2::WAV2Click(TObject*)
     Button1->setEnabled(false);
     vcl::srand(static_cast<unsigned>(vcl::time(nullptr)));
 
-    const QString name = dsp::askFileName(OpenDialog1);
+    const QString name = ui::askFileName(OpenDialog1);
     if (name.isEmpty()) {
         ShowMessage("WAVファイルを選択して下さい。");
     } else {
         // The file is read whole before anything of the current sound is let go;
         // a file that cannot be used has been reported and changes nothing.
-        std::optional<dsp::LoadedWave> wave = dsp::loadWaveFile(name);
+        std::optional<ui::LoadedWave> wave = ui::loadWaveFile(name);
         if (!wave) {
             Button1->setEnabled(filterWasEnabled);
             releaseTabKey();
@@ -92,9 +94,9 @@ void TForm2::WAV2Click(TObject*)
         Form2->Refresh();
 
         takeWave(*wave, W2);
-        dsp::showNotchFrequency(Label2, "f0=", samplingRate, notch);
+        ui::showNotchFrequency(Label2, "f0=", samplingRate, notch);
         addHiddenTone(inputSamples.data(), inputSamples.data(), sampleCount, samplingRate);
-        dsp::drawNotchInputPanels(inputPanel(), outputPanel(), inputSamples, *this, plotScale);
+        ui::drawNotchInputPanels(inputPanel(), outputPanel(), inputSamples, *this, plotScale);
         Button1->setEnabled(true);
     }
     ScrollBar1->setPosition(10);
@@ -104,13 +106,13 @@ void TForm2::WAV2Click(TObject*)
 
 void TForm2::N4Click(TObject*)
 {
-    dsp::RecordOptions options;
+    ui::RecordOptions options;
     options.scope = PaintBox2;
     options.scopeWidth = W2;
     options.scopeHeight = H2;
     options.failureText = QStringLiteral("入力デバイスが使用できません");
     options.keyUpPerBlock = true;
-    options.repaint = dsp::RecordingRepaint::BeforeHeader;
+    options.repaint = ui::RecordingRepaint::BeforeHeader;
     options.prepare = [this] {
         soundRequested = true;
         Button1->setEnabled(false);
@@ -119,14 +121,14 @@ void TForm2::N4Click(TObject*)
         outputSamples.release();
         vcl::srand(static_cast<unsigned>(vcl::time(nullptr)));
 
-        samplingRate = dsp::kRecordRate;
-        dsp::showNotchFrequency(Label2, "f0=", dsp::kRecordRate, notch);
-        takeRecordedLength(dsp::kRecordCount, dsp::kRecordSeconds, W2);
+        samplingRate = ui::kRecordRate;
+        ui::showNotchFrequency(Label2, "f0=", ui::kRecordRate, notch);
+        takeRecordedLength(ui::kRecordCount, ui::kRecordSeconds, W2);
     };
-    dsp::RecordedSound recorded = dsp::recordSound(this, header, options);
+    ui::RecordedSound recorded = ui::recordSound(this, header, options);
     if (recorded.started) {
         takeRecordedLength(recorded.count, recorded.seconds, W2);
-        inputSamples = dsp::SampleArray(std::size_t(sampleCount));
+        inputSamples = ui::SampleArray(std::size_t(sampleCount));
         addHiddenTone(recorded.samples.data(), inputSamples.data(), sampleCount, samplingRate);
         drawRecordedPanel();
 
@@ -140,42 +142,42 @@ void TForm2::N4Click(TObject*)
 void TForm2::Button1Click(TObject*)
 {
     Button1->setEnabled(false);
-    outputSamples = dsp::notchOutput(notch, inputSamples, sampleCount);
-    dsp::drawNotchOutputPlot(Image5->Canvas, W4, H4, outputSamples, *this, plotScale);
+    outputSamples = ui::notchOutput(notch, inputSamples, sampleCount);
+    ui::drawNotchOutputPlot(Image5->Canvas, W4, H4, outputSamples, *this, plotScale);
     Button1->setEnabled(true);
     releaseTabKey();
 }
 
 void TForm2::N6Click(TObject*)
 {
-    dsp::saveWhenReady(SaveDialog1, header, inputSamples.data(), sampleCount,
+    ui::saveWhenReady(SaveDialog1, header, inputSamples.data(), sampleCount,
                        {{bool(inputSamples), "音声を入力して下さい。"}});
 }
 
 void TForm2::N7Click(TObject*)
 {
-    dsp::saveWhenReady(SaveDialog1, header, outputSamples.data(), sampleCount,
+    ui::saveWhenReady(SaveDialog1, header, outputSamples.data(), sampleCount,
                        {{bool(inputSamples), "音声を入力して下さい。"},
                         {bool(outputSamples), "フィルタリングして下さい。"}});
 }
 
 void TForm2::N9Click(TObject*)
 {
-    if (!dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
+    if (!ui::allPresent({{bool(inputSamples), "音声を入力して下さい。"}}, ui::AfterMissing::TabKeyUp))
         return;
-    dsp::playSamples(soundOutput, inputSamples.data(), sampleCount, samplingRate);
+    ui::playSamples(soundOutput, inputSamples.data(), sampleCount, samplingRate);
 }
 
 void TForm2::N10Click(TObject*)
 {
-    if (!dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}, {bool(outputSamples), "フィルタリングを行なって下さい。"}},
-                         dsp::AfterMissing::TabKeyUp))
+    if (!ui::allPresent({{bool(inputSamples), "音声を入力して下さい。"}, {bool(outputSamples), "フィルタリングを行なって下さい。"}},
+                         ui::AfterMissing::TabKeyUp))
         return;
-    dsp::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate);
+    ui::playSamples(soundOutput, outputSamples.data(), sampleCount, samplingRate);
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N11Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("1.8")); }
-void TForm2::N12Click(TObject*) { dsp::showAbout("Tarnevik"); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N11Click(TObject*) { ui::showHowToUse(ui::sectionReference("1.8")); }
+void TForm2::N12Click(TObject*) { ui::showAbout("Tarnevik"); }
 
 }  // namespace tarnevik

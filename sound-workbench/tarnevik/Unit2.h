@@ -20,7 +20,7 @@ namespace tarnevik {
 // same array.
 void addHiddenTone(const std::int16_t* in, std::int16_t* out, int count, double rate);
 
-class TForm2 : public TForm2Base, public dsp::NotchSound {
+class TForm2 : public TForm2Base, public ui::NotchSound {
     Q_OBJECT
 public:
     TForm2();
@@ -32,13 +32,13 @@ public:
     dsp::NotchSection notch = dsp::initNotchCoefficients();
     const double plotScale = 32768.0;  // every trace at the full 16-bit scale
     bool soundRequested = false;
-    dsp::SampleArray outputSamples;
+    ui::SampleArray outputSamples;
 
     double W1, H1, W2, H2, W3, H3, W4, H4;
 
 private:
-    dsp::NotchWavePanel inputPanel() const { return {Image2, W1, H1, Image3, W2, H2}; }
-    dsp::NotchWavePanel outputPanel() const { return {Image4, W3, H3, Image5, W4, H4}; }
+    ui::NotchWavePanel inputPanel() const { return {Image2, W1, H1, Image3, W2, H2}; }
+    ui::NotchWavePanel outputPanel() const { return {Image4, W3, H3, Image5, W4, H4}; }
     void drawRecordedPanel();
 };
 

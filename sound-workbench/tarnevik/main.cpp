@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(tarnevik::Form2);
+    return ui::startApplication(tarnevik::Form2);
 }

@@ -1,7 +1,9 @@
 #include "Unit2.h"
 
 #include "dsp/sample_math.h"
-#include "ui/sound_panels.h"
+#include "ui/box_clearing.h"
+#include "ui/command_guards.h"
+#include "ui/wav.h"
 
 #include <cstdlib>
 
@@ -13,7 +15,7 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2()
 {
-    dsp::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
+    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4}});
     releaseTabKey();
 }
 
@@ -27,13 +29,13 @@ void TForm2::ScrollBar1Change(TObject*)
 void TForm2::clearPictures()
 {
     for (TImage* image : {Image1, Image2, Image3, Image4})
-        dsp::clearToFace(image->Canvas, image->Width(), image->Height());
+        ui::clearToFace(image->Canvas, image->Width(), image->Height());
     for (TPaintBox* box : {PaintBox1, PaintBox3})
-        dsp::clearToFace(box->Canvas, box->Width(), box->Height());
+        ui::clearToFace(box->Canvas, box->Width(), box->Height());
 }
 
 // Sample i at x = i * pixelsPerSample, value v at H/2 - (H/2) v / scale.
-void TForm2::drawTrace(TCanvas* canvas, const dsp::SampleArray& samples, double height, double scale)
+void TForm2::drawTrace(TCanvas* canvas, const ui::SampleArray& samples, double height, double scale)
 {
     auto y = [&](int v) { return height / 2 - (height / 2) * v / scale; };
     for (int i = 1; i < sampleCount; ++i) {
@@ -46,7 +48,7 @@ void TForm2::WAV2Click(TObject*)
 {
     // The file is read whole before anything of the current sound is let go;
     // after a cancel or a file that cannot be used it is still there.
-    std::optional<dsp::LoadedWave> wave = dsp::askAndLoadWave(OpenDialog1, Button1);
+    std::optional<ui::LoadedWave> wave = ui::askAndLoadWave(OpenDialog1, Button1);
     if (!wave)
         return;
     inputSamples.release();
@@ -94,10 +96,10 @@ void TForm2::N4Click(TObject*)
     const auto takeLength = [this](int count, int seconds) {
         sampleCount = count;
         pixelsPerSample = W2 / sampleCount;
-        pixelsPerSecond = dsp::kRecordRate * pixelsPerSample;
+        pixelsPerSecond = ui::kRecordRate * pixelsPerSample;
         secondCount = seconds;
     };
-    dsp::RecordOptions options;
+    ui::RecordOptions options;
     options.scope = PaintBox2;
     options.scopeWidth = W2;
     options.scopeHeight = H2;
@@ -107,10 +109,10 @@ void TForm2::N4Click(TObject*)
         inputSamples.release();
         outputSamples.release();
         clearPictures();
-        takeLength(dsp::kRecordCount, dsp::kRecordSeconds);
+        takeLength(ui::kRecordCount, ui::kRecordSeconds);
         peakMagnitude = 32768;
     };
-    dsp::RecordedSound recorded = dsp::recordSound(this, header, options);
+    ui::RecordedSound recorded = ui::recordSound(this, header, options);
     if (!recorded.started) {
         releaseTabKey();
         return;
@@ -162,7 +164,7 @@ void TForm2::drawOutput(TCanvas* plot, TCanvas* frame)
 void TForm2::Button1Click(TObject*)
 {
     Button1->setEnabled(false);
-    outputSamples = dsp::SampleArray(std::size_t(sampleCount));
+    outputSamples = ui::SampleArray(std::size_t(sampleCount));
     if (inputSamples)
         dsp::movingAverage(inputSamples.data(), sampleCount, averagingOrder + 1, outputSamples.data());
     drawOutput(PaintBox4->Canvas, PaintBox3->Canvas);
@@ -173,40 +175,40 @@ void TForm2::Button1Click(TObject*)
 
 void TForm2::N5Click(TObject*)
 {
-    dsp::saveWhenReady(SaveDialog1, header, inputSamples.data(), sampleCount,
+    ui::saveWhenReady(SaveDialog1, header, inputSamples.data(), sampleCount,
                        {{bool(inputSamples), "音声を入力して下さい。"}});
 }
 
 void TForm2::N6Click(TObject*)
 {
-    dsp::saveWhenReady(SaveDialog1, header, outputSamples.data(), sampleCount,
+    ui::saveWhenReady(SaveDialog1, header, outputSamples.data(), sampleCount,
                        {{bool(inputSamples), "音声を入力し，平均化を行なって下さい。"},
                         {bool(outputSamples), "平均化を行なって下さい。"}});
 }
 
 // Plays one signal with the count and rate that the header gives.
-void TForm2::playChecked(const dsp::SampleArray& samples)
+void TForm2::playChecked(const ui::SampleArray& samples)
 {
     sampleCount = header.dataSize / header.blockAlign;
     samplingRate = header.sampleRate;
-    dsp::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, {.keyUps = dsp::PlayKeyUps::AtEndOnly});
+    ui::playSamples(soundOutput, samples.data(), sampleCount, samplingRate, {.keyUps = ui::PlayKeyUps::AtEndOnly});
 }
 
 void TForm2::N8Click(TObject*)
 {
-    if (dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}}, dsp::AfterMissing::TabKeyUp))
+    if (ui::allPresent({{bool(inputSamples), "音声を入力して下さい。"}}, ui::AfterMissing::TabKeyUp))
         playChecked(inputSamples);
 }
 
 void TForm2::N9Click(TObject*)
 {
-    if (dsp::allPresent({{bool(inputSamples), "音声を入力して下さい。"}, {bool(outputSamples), "平均化を行なって下さい。"}},
-                        dsp::AfterMissing::TabKeyUp))
+    if (ui::allPresent({{bool(inputSamples), "音声を入力して下さい。"}, {bool(outputSamples), "平均化を行なって下さい。"}},
+                        ui::AfterMissing::TabKeyUp))
         playChecked(outputSamples);
 }
 
-void TForm2::N1Click(TObject*) { dsp::closeForm(this); }
-void TForm2::N10Click(TObject*) { dsp::showHowToUse(dsp::sectionReference("4.3.3")); }
-void TForm2::N11Click(TObject*) { dsp::showAbout("Xelbrun"); }
+void TForm2::N1Click(TObject*) { ui::closeForm(this); }
+void TForm2::N10Click(TObject*) { ui::showHowToUse(ui::sectionReference("4.3.3")); }
+void TForm2::N11Click(TObject*) { ui::showAbout("Xelbrun"); }
 
 }  // namespace xelbrun

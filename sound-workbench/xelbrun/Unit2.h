@@ -23,8 +23,8 @@ public:
 
     // Window state.
     int averagingOrder = 2;  // N: the filter averages N + 1 samples
-    dsp::SampleArray inputSamples;
-    dsp::SampleArray outputSamples;
+    ui::SampleArray inputSamples;
+    ui::SampleArray outputSamples;
     int sampleCount = 0;
     double samplingRate = 0;
     int secondCount = 0;
@@ -32,15 +32,15 @@ public:
     double pixelsPerSecond = 0;
     int peakMagnitude = 0;  // vertical scale of both plots, 0 .. 32768
     dsp::WaveHeader header;
-    dsp::SoundOutput soundOutput;
+    ui::SoundOutput soundOutput;
 
     double W1, H1, W2, H2, W3, H3, W4, H4;
 
 private:
     void clearPictures();
-    void drawTrace(vcl::TCanvas* canvas, const dsp::SampleArray& samples, double height, double scale);
+    void drawTrace(vcl::TCanvas* canvas, const ui::SampleArray& samples, double height, double scale);
     void drawOutput(vcl::TCanvas* plot, vcl::TCanvas* frame);
-    void playChecked(const dsp::SampleArray& samples);
+    void playChecked(const ui::SampleArray& samples);
 };
 
 extern TForm2* Form2;

@@ -2,5 +2,5 @@
 
 int main()
 {
-    return dsp::startApplication(xelbrun::Form2);
+    return ui::startApplication(xelbrun::Form2);
 }

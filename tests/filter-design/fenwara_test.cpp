@@ -478,7 +478,7 @@ TEST_F(FenwaraTest, TheCoefficientFileFiltersASoundInIskarelAsSosfilt)
 TEST_F(FenwaraTest, TheDialogHidesAndComesBackAndTheViewerEndsTheProgram)
 {
     bool hiddenAtStart = false, shown = false, hiddenAfterClose = false, keptValues = false;
-    const auto result = runProgram([] { return dsp::startApplication(Form2, Form1); }, [&] {
+    const auto result = runProgram([] { return ui::startApplication(Form2, Form1); }, [&] {
         hiddenAtStart = Form2->isVisible() && !Form1->isVisible();
         design({"1", "0.2", "2", "1", "1", true, 2});
         shown = Form1->isVisible() && Form2->result.designed == 1;

@@ -187,7 +187,7 @@ TYPED_TEST_P(IirDesignerTest, HelpTextsTheDialogsCloseButtonAndExit)
     viewer->N15->Click();
     const QStringList m = this->harness.takeMessages();
     ASSERT_EQ(m.size(), 2);
-    EXPECT_EQ(m[0], dsp::bookLine() + "\n第3章" + TypeParam::section + "項を参照して下さい。");
+    EXPECT_EQ(m[0], ui::bookLine() + "\n第3章" + TypeParam::section + "項を参照して下さい。");
     EXPECT_TRUE(m[1].startsWith(QString(TypeParam::name) + " Ver 1.0")) << m[1].toStdString();
     viewer->N2->Click();
     EXPECT_FALSE(viewer->isVisible());

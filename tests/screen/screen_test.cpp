@@ -255,13 +255,13 @@ protected:
 #define SOUND(ns, form, command)                                                                  \
     Program                                                                                       \
     {                                                                                             \
-        #ns, [] { return dsp::startApplication(ns::form); }, [](ScreenTest& t) { t.openSound(ns::form->command); } \
+        #ns, [] { return ui::startApplication(ns::form); }, [](ScreenTest& t) { t.openSound(ns::form->command); } \
     }
 // A plot program's: a click in the trough of its first scroll bar.
 #define BAR(ns, ...)                                                                               \
     Program                                                                                        \
     {                                                                                              \
-        #ns, [] { return dsp::startApplication(__VA_ARGS__); },                                    \
+        #ns, [] { return ui::startApplication(__VA_ARGS__); },                                    \
             [](ScreenTest&) { ScreenTest::troughClick(vcl::Application->MainForm()); }              \
     }
 
@@ -269,7 +269,7 @@ std::vector<Program> everyProgram()
 {
     return {
         // The first design of Jovantis draws the four plot panels.
-        {"jovantis", [] { return dsp::startApplication(jovantis::Form1, jovantis::Form2); },
+        {"jovantis", [] { return ui::startApplication(jovantis::Form1, jovantis::Form2); },
          [](ScreenTest&) { jovantis::Form1->Button1->Click(); }},
         SOUND(varnholt, Form2, WAV2),
         SOUND(brisquel, Form2, WAV2),
@@ -301,26 +301,26 @@ std::vector<Program> everyProgram()
         BAR(talvane, talvane::Form2),
         BAR(yostrane, yostrane::Form2),
         BAR(zemvorin, zemvorin::Form2),
-        {"tovarelle", [] { return dsp::startApplication(tovarelle::Form1); },
+        {"tovarelle", [] { return ui::startApplication(tovarelle::Form1); },
          [](ScreenTest& t) { t.newProblem(tovarelle::Form1->N2); }},  // a new problem
-        {"abrostel", [] { return dsp::startApplication(abrostel::Form1); },
+        {"abrostel", [] { return ui::startApplication(abrostel::Form1); },
          [](ScreenTest& t) { t.newProblem(abrostel::Form1->N2); }},
-        {"mirvastel", [] { return dsp::startApplication(mirvastel::Form1); },
+        {"mirvastel", [] { return ui::startApplication(mirvastel::Form1); },
          [](ScreenTest& t) { t.newProblem(mirvastel::Form1->N2); }},
-        {"quenvary", [] { return dsp::startApplication(quenvary::Form2); },
+        {"quenvary", [] { return ui::startApplication(quenvary::Form2); },
          [](ScreenTest& t) { t.newProblem(quenvary::Form2->N7); }},
         // The IIR designers: the design dialog opened from the viewer, and a design.
-        {"fenwara", [] { return dsp::startApplication(fenwara::Form2, fenwara::Form1); },
+        {"fenwara", [] { return ui::startApplication(fenwara::Form2, fenwara::Form1); },
          [](ScreenTest&) {
              fenwara::Form2->N8->Click();
              ScreenTest::typeAndDesign(fenwara::Form1);
          }},
-        {"orlavent", [] { return dsp::startApplication(orlavent::Form2, orlavent::Form1); },
+        {"orlavent", [] { return ui::startApplication(orlavent::Form2, orlavent::Form1); },
          [](ScreenTest&) {
              orlavent::Form2->N8->Click();
              ScreenTest::typeAndDesign(orlavent::Form1);
          }},
-        {"selvodan", [] { return dsp::startApplication(selvodan::Form1, selvodan::Form2); },
+        {"selvodan", [] { return ui::startApplication(selvodan::Form1, selvodan::Form2); },
          [](ScreenTest&) {
              ScreenTest::troughClick(selvodan::Form1);
              selvodan::Form1->Button1->Click();  // the list window

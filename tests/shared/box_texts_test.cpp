@@ -45,7 +45,7 @@ protected:
 
 TEST_F(BoxTextsTest, ALabelThatFitsStaysAndOneThatDoesNotEndsBeforeThePlot)
 {
-    dsp::BoxTexts labels(Panel->frame);
+    ui::BoxTexts labels(Panel->frame);
     labels.scaleLabel(20, 40, "2");       // fits where it stands
     labels.scaleLabel(20, 150, "123456"); // would run under the plot at x 50
     const QRect stays = written("2").ink;
@@ -61,7 +61,7 @@ TEST_F(BoxTextsTest, ALabelThatFitsStaysAndOneThatDoesNotEndsBeforeThePlot)
 
 TEST_F(BoxTextsTest, ANumberThatFitsNowhereIsWrittenShorterAndStillReadsAsItsValue)
 {
-    dsp::BoxTexts labels(Panel->frame);
+    ui::BoxTexts labels(Panel->frame);
     labels.scaleLabel(5, 150, "123456789012345678901234567890");
     ASSERT_EQ(recorder.texts().size(), 1u);
     const auto& t = recorder.texts().front();
@@ -77,7 +77,7 @@ TEST_F(BoxTextsTest, AShortenedNumberIsNeverARoundedOneThatLooksExact)
     // "100.5" too wide for the margin even two points smaller: never "100"
     // or "101", but exponent form.
     Panel->frame->Canvas->Font->Size = 20;
-    dsp::BoxTexts labels(Panel->frame);
+    ui::BoxTexts labels(Panel->frame);
     labels.scaleLabel(5, 150, "100.5");
     ASSERT_EQ(recorder.texts().size(), 1u);
     const auto& t = recorder.texts().front();
@@ -91,7 +91,7 @@ TEST_F(BoxTextsTest, LabelsKeepTheirOrderAlongTheAxis)
 {
     // Three labels under the plot at 0, 1/2 and 0.93 of the width, too long
     // for the last one's place: it stays right of the middle one.
-    dsp::BoxTexts labels(Panel->frame);
+    ui::BoxTexts labels(Panel->frame);
     const QString quarter = vcl::FloatToStr(1e-320 / 4), half = vcl::FloatToStr(1e-320 / 2);
     labels.scaleLabel(0.08 * 400, 0.95 * 300, "0");
     labels.scaleLabel(0.5 * 400, 0.95 * 300, quarter);
@@ -105,7 +105,7 @@ TEST_F(BoxTextsTest, LabelsKeepTheirOrderAlongTheAxis)
 
 TEST_F(BoxTextsTest, ALabelWrittenAtTheSamePlaceReplacesTheEarlierOne)
 {
-    dsp::BoxTexts labels(Panel->frame);
+    ui::BoxTexts labels(Panel->frame);
     labels.scaleLabel(20, 150, "1");
     labels.scaleLabel(20, 150, "1234567");  // moved: the "1" must not stay beside it
     EXPECT_EQ(testsupport::textsNotWhole(recorder.texts()), QStringList());
@@ -127,7 +127,7 @@ TEST_F(BoxTextsTest, ShortNumbersUseThePlatformsExponentForm)
         {7812500.5, 6, "7.8125E6"}, {201.5, 4, "201.5"},   {-161502272.20903, 4, "-1.615E8"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(dsp::shortNumber(c.value, c.digits), c.text) << c.value << " " << c.digits;
+        EXPECT_EQ(ui::shortNumber(c.value, c.digits), c.text) << c.value << " " << c.digits;
 }
 
 }  // namespace

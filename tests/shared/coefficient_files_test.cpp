@@ -309,27 +309,27 @@ TEST(ReadCoefficientFiles, ReadsFilesAndReportsOpenFailures)
     writeBytes(dir.file("fir.txt"), "2\r\n2.500000e-01\r\n5.000000e-01\r\n2.500000e-01\r\n");
     writeBytes(dir.file("empty.txt"), "");
 
-    const auto cascade = dsp::readBiquadCascadeFile(qpath(dir.file("cascade.txt")));
+    const auto cascade = ui::readBiquadCascadeFile(qpath(dir.file("cascade.txt")));
     ASSERT_TRUE(cascade.ok()) << errorName(cascade.error());
     EXPECT_EQ(cascade.value().sectionCount, 1);
     EXPECT_EQ(cascade.value().gain, 0.5);
     EXPECT_EQ(cascade.value().sections[0], section(1, 2, 1, -0.5, 0.25));
 
-    const auto fir = dsp::readFirCoefficientFile(qpath(dir.file("fir.txt")));
+    const auto fir = ui::readFirCoefficientFile(qpath(dir.file("fir.txt")));
     ASSERT_TRUE(fir.ok()) << errorName(fir.error());
     EXPECT_EQ(fir.value().taps, (std::vector<double>{0.25, 0.5, 0.25}));
 
-    EXPECT_EQ(dsp::readBiquadCascadeFile(qpath(dir.file("empty.txt"))).error(), CoefficientFileError::empty);
-    EXPECT_EQ(dsp::readFirCoefficientFile(qpath(dir.file("empty.txt"))).error(), CoefficientFileError::empty);
-    EXPECT_EQ(dsp::readBiquadCascadeFile(qpath(dir.file("missing.txt"))).error(),
+    EXPECT_EQ(ui::readBiquadCascadeFile(qpath(dir.file("empty.txt"))).error(), CoefficientFileError::empty);
+    EXPECT_EQ(ui::readFirCoefficientFile(qpath(dir.file("empty.txt"))).error(), CoefficientFileError::empty);
+    EXPECT_EQ(ui::readBiquadCascadeFile(qpath(dir.file("missing.txt"))).error(),
               CoefficientFileError::cannotOpen);
-    EXPECT_EQ(dsp::readFirCoefficientFile(qpath(dir.file("missing.txt"))).error(),
+    EXPECT_EQ(ui::readFirCoefficientFile(qpath(dir.file("missing.txt"))).error(),
               CoefficientFileError::cannotOpen);
-    EXPECT_EQ(dsp::readFirCoefficientFile(QString()).error(), CoefficientFileError::cannotOpen);
+    EXPECT_EQ(ui::readFirCoefficientFile(QString()).error(), CoefficientFileError::cannotOpen);
 
     // A folder opens but cannot be read.
     fs::create_directory(dir.file("folder.txt"));
-    EXPECT_EQ(dsp::readFirCoefficientFile(qpath(dir.file("folder.txt"))).error(),
+    EXPECT_EQ(ui::readFirCoefficientFile(qpath(dir.file("folder.txt"))).error(),
               CoefficientFileError::cannotRead);
 }
 
@@ -339,7 +339,7 @@ TEST(ReadCoefficientFiles, NonAsciiFileName)
     ASSERT_TRUE(dir.valid());
     const QString name = qpath(dir.file("")) + QString::fromUtf8("係数ファイル.txt");
     writeBytes(fs::path(name.toStdString()), "0\r\n1\r\n");
-    const auto fir = dsp::readFirCoefficientFile(name);
+    const auto fir = ui::readFirCoefficientFile(name);
     ASSERT_TRUE(fir.ok()) << errorName(fir.error());
     EXPECT_EQ(fir.value().taps, std::vector<double>{1.0});
 }
@@ -352,7 +352,7 @@ TEST(ReadCoefficientFiles, FarTooLargeFileIsRefused)
     std::string big = "0\n1\n";
     big.resize(17u * 1024u * 1024u, ' ');
     writeBytes(dir.file("big.txt"), big);
-    EXPECT_EQ(dsp::readFirCoefficientFile(qpath(dir.file("big.txt"))).error(), CoefficientFileError::damaged);
+    EXPECT_EQ(ui::readFirCoefficientFile(qpath(dir.file("big.txt"))).error(), CoefficientFileError::damaged);
 }
 
 // ------------------------------------------------------------------ writers
@@ -431,11 +431,11 @@ TEST(WriteBiquadCascadeFile, BytesOfEveryStyleMatchPythonFormatting)
             expected += l;
 
         const fs::path file = dir.file(std::string(c.name) + ".txt");
-        ASSERT_EQ(dsp::writeBiquadCascadeFile(qpath(file), c.cascade, c.style), CoefficientWriteResult::written);
+        ASSERT_EQ(ui::writeBiquadCascadeFile(qpath(file), c.cascade, c.style), CoefficientWriteResult::written);
         EXPECT_EQ(readBytes(file), expected);
 
         // Read back: the count and the values as the text rounded them.
-        const auto back = dsp::readBiquadCascadeFile(qpath(file));
+        const auto back = ui::readBiquadCascadeFile(qpath(file));
         ASSERT_TRUE(back.ok()) << errorName(back.error());
         EXPECT_EQ(back.value().sectionCount, c.cascade.sectionCount);
         const std::string text = readBytes(file);
@@ -467,9 +467,9 @@ TEST(WriteBiquadCascadeFile, ExactBytesOfKnownValues)
     c.sections[0] = section(1.0, -1.5, 0.0625, -0.123456789, 1e-9);
     const fs::path fixed = dir.file("fixed.txt");
     const fs::path exponent = dir.file("exponent.txt");
-    ASSERT_EQ(dsp::writeBiquadCascadeFile(qpath(fixed), c, BiquadFileStyle::fixedPoint),
+    ASSERT_EQ(ui::writeBiquadCascadeFile(qpath(fixed), c, BiquadFileStyle::fixedPoint),
               CoefficientWriteResult::written);
-    ASSERT_EQ(dsp::writeBiquadCascadeFile(qpath(exponent), c, BiquadFileStyle::exponent),
+    ASSERT_EQ(ui::writeBiquadCascadeFile(qpath(exponent), c, BiquadFileStyle::exponent),
               CoefficientWriteResult::written);
     EXPECT_EQ(readBytes(fixed),
               "1\r\n0.95000000\r\n1.00000000\r\n-1.50000000\r\n0.06250000\r\n-0.12345679\r\n0.00000000\r\n");
@@ -494,13 +494,13 @@ TEST(WriteFirCoefficientFile, BytesMatchPythonAndReadBack)
     fir.taps[6] = -0.0;
 
     const fs::path file = dir.file("fir.txt");
-    ASSERT_EQ(dsp::writeFirCoefficientFile(qpath(file), fir), CoefficientWriteResult::written);
+    ASSERT_EQ(ui::writeFirCoefficientFile(qpath(file), fir), CoefficientWriteResult::written);
     const std::string bytes = readBytes(file);
     EXPECT_EQ(bytes, "400\r\n" + pythonFormatted(fir.taps, std::vector<double>(fir.taps.size(), 1.0)));
     EXPECT_NE(bytes.find("\r\n6.250000e-02\r\n-5.000000e-01\r\n0.000000e+00\r\n-0.000000e+00\r\n"),
               std::string::npos);
 
-    const auto back = dsp::readFirCoefficientFile(qpath(file));
+    const auto back = ui::readFirCoefficientFile(qpath(file));
     ASSERT_TRUE(back.ok()) << errorName(back.error());
     ASSERT_EQ(back.value().order, 400);
     for (int i = 0; i <= 400; ++i) {
@@ -534,38 +534,38 @@ TEST(WriteCoefficientFiles, InvalidDataWritesNothing)
     BiquadCascade c;
     c.sectionCount = 1;
     c.gain = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(dsp::writeBiquadCascadeFile(qpath(file), c, BiquadFileStyle::fixedPoint),
+    EXPECT_EQ(ui::writeBiquadCascadeFile(qpath(file), c, BiquadFileStyle::fixedPoint),
               CoefficientWriteResult::invalid);
     // The gain is not written in this style, so it may be anything.
-    EXPECT_EQ(dsp::writeBiquadCascadeFile(qpath(file), c, BiquadFileStyle::fixedPointUnitGain),
+    EXPECT_EQ(ui::writeBiquadCascadeFile(qpath(file), c, BiquadFileStyle::fixedPointUnitGain),
               CoefficientWriteResult::written);
     fs::remove(file);
     c.gain = 1.0;
     c.sections[0].b1 = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(dsp::writeBiquadCascadeFile(qpath(file), c, BiquadFileStyle::exponent),
+    EXPECT_EQ(ui::writeBiquadCascadeFile(qpath(file), c, BiquadFileStyle::exponent),
               CoefficientWriteResult::invalid);
     c.sections[0].b1 = 0.0;
     c.sectionCount = 0;
-    EXPECT_EQ(dsp::writeBiquadCascadeFile(qpath(file), c, BiquadFileStyle::fixedPoint),
+    EXPECT_EQ(ui::writeBiquadCascadeFile(qpath(file), c, BiquadFileStyle::fixedPoint),
               CoefficientWriteResult::invalid);
     c.sectionCount = 41;
-    EXPECT_EQ(dsp::writeBiquadCascadeFile(qpath(file), c, BiquadFileStyle::fixedPoint),
+    EXPECT_EQ(ui::writeBiquadCascadeFile(qpath(file), c, BiquadFileStyle::fixedPoint),
               CoefficientWriteResult::invalid);
 
     FirCoefficients fir;
     fir.order = 2;
     fir.taps = {1.0, 2.0};
-    EXPECT_EQ(dsp::writeFirCoefficientFile(qpath(file), fir), CoefficientWriteResult::invalid);
+    EXPECT_EQ(ui::writeFirCoefficientFile(qpath(file), fir), CoefficientWriteResult::invalid);
     fir.taps = {1.0, std::nan(""), 2.0};
-    EXPECT_EQ(dsp::writeFirCoefficientFile(qpath(file), fir), CoefficientWriteResult::invalid);
+    EXPECT_EQ(ui::writeFirCoefficientFile(qpath(file), fir), CoefficientWriteResult::invalid);
     fir.order = -1;
     fir.taps = {};
-    EXPECT_EQ(dsp::writeFirCoefficientFile(qpath(file), fir), CoefficientWriteResult::invalid);
+    EXPECT_EQ(ui::writeFirCoefficientFile(qpath(file), fir), CoefficientWriteResult::invalid);
     EXPECT_FALSE(fs::exists(file));
 
     fir.order = 0;
     fir.taps = {1.0};
-    EXPECT_EQ(dsp::writeFirCoefficientFile(qpath(dir.file("no/such/folder.txt")), fir),
+    EXPECT_EQ(ui::writeFirCoefficientFile(qpath(dir.file("no/such/folder.txt")), fir),
               CoefficientWriteResult::cannotWrite);
 }
 
@@ -620,11 +620,11 @@ TEST(CoefficientFiles, ReadAndWriteWithADecimalCommaLocale)
     c.gain = 0.5;
     c.sections[0] = section(1.0, -1.25, 0.5, 0.75, -0.125);
     const fs::path file = dir.file("cascade.txt");
-    ASSERT_EQ(dsp::writeBiquadCascadeFile(qpath(file), c, BiquadFileStyle::fixedPoint),
+    ASSERT_EQ(ui::writeBiquadCascadeFile(qpath(file), c, BiquadFileStyle::fixedPoint),
               CoefficientWriteResult::written);
     EXPECT_EQ(readBytes(file),
               "1\r\n0.50000000\r\n1.00000000\r\n-1.25000000\r\n0.50000000\r\n0.75000000\r\n-0.12500000\r\n");
-    const auto back = dsp::readBiquadCascadeFile(qpath(file));
+    const auto back = ui::readBiquadCascadeFile(qpath(file));
     ASSERT_TRUE(back.ok()) << errorName(back.error());
     EXPECT_EQ(back.value(), c);
 

@@ -41,7 +41,7 @@ TEST_F(FittedTextTest, ATextShowsWholeInItsRoomInTheLargestFontThatFits)
         c->Rectangle(0, 0, 400, 200);
         c->Pen->Color = vcl::clBlack;
         c->Font->Size = k.points;
-        dsp::textOutWithin(c, k.at.x(), k.at.y(), k.text, QRectF(k.room));
+        ui::textOutWithin(c, k.at.x(), k.at.y(), k.text, QRectF(k.room));
         EXPECT_EQ(c->Font->Size, k.points);  // the canvas keeps its font
         const QImage drawn = Picture->image->picture();
         // Nothing outside the room, and inside it the whole text.

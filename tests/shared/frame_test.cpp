@@ -11,27 +11,27 @@ namespace {
 
 TEST(FrameTexts, ReferencesNameTheirSection)
 {
-    EXPECT_EQ(dsp::sectionReference("3.5.2"), "第3章3.5.2項を参照して下さい。");
-    EXPECT_EQ(dsp::sectionReference("1.8"), "第1章1.8節を参照して下さい。");
-    EXPECT_EQ(dsp::columnReference(2, 1), "第2章コラム1を参照して下さい。");
-    EXPECT_EQ(dsp::appendixReference(), "付録Aを参照して下さい。");
-    EXPECT_EQ(dsp::howToUseText("付録Aを参照して下さい。"), dsp::bookLine() + "\n付録Aを参照して下さい。");
-    EXPECT_FALSE(dsp::bookLine().contains('\n'));
+    EXPECT_EQ(ui::sectionReference("3.5.2"), "第3章3.5.2項を参照して下さい。");
+    EXPECT_EQ(ui::sectionReference("1.8"), "第1章1.8節を参照して下さい。");
+    EXPECT_EQ(ui::columnReference(2, 1), "第2章コラム1を参照して下さい。");
+    EXPECT_EQ(ui::appendixReference(), "付録Aを参照して下さい。");
+    EXPECT_EQ(ui::howToUseText("付録Aを参照して下さい。"), ui::bookLine() + "\n付録Aを参照して下さい。");
+    EXPECT_FALSE(ui::bookLine().contains('\n'));
 }
 
 TEST(FrameTexts, AboutTextsFollowThePatternAndItsVariants)
 {
-    const QString tail = "\n\n免責事項：\n" + dsp::bookLine() + "\n付録Bを参照して下さい。";
-    const QString standard = dsp::aboutText("Dorvelin");
+    const QString tail = "\n\n免責事項：\n" + ui::bookLine() + "\n付録Bを参照して下さい。";
+    const QString standard = ui::aboutText("Dorvelin");
     ASSERT_TRUE(standard.startsWith("Dorvelin Ver 1.0  "));
     EXPECT_TRUE(standard.endsWith(tail));
     const QString notice = standard.mid(18, standard.size() - 18 - tail.size());
     EXPECT_FALSE(notice.isEmpty());
     EXPECT_FALSE(notice.contains('\n'));
-    EXPECT_EQ(dsp::aboutText("Halvenor", dsp::AboutStyle::OneBlank), "Halvenor Ver 1.0 " + notice + tail);
-    EXPECT_EQ(dsp::aboutText("Corvint", dsp::AboutStyle::NoVersion), "Corvint  " + notice + tail);
-    EXPECT_EQ(dsp::aboutText("Lestravin", dsp::AboutStyle::DisclaimerOnOneLine),
-              "Lestravin Ver 1.0  " + notice + "\n\n免責事項\n" + dsp::bookLine() + "付録Bを参照して下さい。");
+    EXPECT_EQ(ui::aboutText("Halvenor", ui::AboutStyle::OneBlank), "Halvenor Ver 1.0 " + notice + tail);
+    EXPECT_EQ(ui::aboutText("Corvint", ui::AboutStyle::NoVersion), "Corvint  " + notice + tail);
+    EXPECT_EQ(ui::aboutText("Lestravin", ui::AboutStyle::DisclaimerOnOneLine),
+              "Lestravin Ver 1.0  " + notice + "\n\n免責事項\n" + ui::bookLine() + "付録Bを参照して下さい。");
 }
 
 class Throwing : public vcl::TForm {
@@ -49,9 +49,9 @@ class StartUpTest : public testsupport::ProgramTest {};
 TEST_F(StartUpTest, AFailedStartIsReportedAndReturnsZero)
 {
     Throwing* t = nullptr;
-    EXPECT_EQ(dsp::startApplication(t), 0);
+    EXPECT_EQ(ui::startApplication(t), 0);
     ThrowingForeign* f = nullptr;
-    EXPECT_EQ(dsp::startApplication(f), 0);
+    EXPECT_EQ(ui::startApplication(f), 0);
     ASSERT_EQ(harness.log().size(), 2u);
     EXPECT_EQ(harness.log()[0].kind, vcl::testing::LoggedMessage::Report);
     EXPECT_TRUE(harness.log()[0].text.contains(":/testforms/none.ui"));
@@ -67,7 +67,7 @@ class Viewer : public vcl::TForm {
 public:
     Viewer() : TForm(":/sharedtests/Viewer.ui")
     {
-        find<vcl::TMenuItem>("N1")->OnClick = [this](vcl::TObject*) { dsp::closeForm(this); };
+        find<vcl::TMenuItem>("N1")->OnClick = [this](vcl::TObject*) { ui::closeForm(this); };
     }
 };
 class Dialog : public vcl::TForm {
@@ -75,7 +75,7 @@ public:
     Dialog() : TForm(":/sharedtests/Dialog.ui")
     {
         ++constructed;
-        find<vcl::TMenuItem>("N1")->OnClick = [this](vcl::TObject*) { dsp::closeForm(this); };
+        find<vcl::TMenuItem>("N1")->OnClick = [this](vcl::TObject*) { ui::closeForm(this); };
     }
     static inline int constructed = 0;
     int state = 0;
@@ -95,7 +95,7 @@ protected:
     template <class Second>
     bool run(Second*& second, const std::function<void()>& drive)
     {
-        return runProgram([&] { return dsp::startApplication(TheViewer, second); }, drive) == 0;
+        return runProgram([&] { return ui::startApplication(TheViewer, second); }, drive) == 0;
     }
 };
 

@@ -20,7 +20,7 @@ public:
             image[k] = find<vcl::TImage>(qPrintable(QStringLiteral("Image%1").arg(k)));
         }
     }
-    dsp::CoveredBox covered(int k) const { return {box[k], image[k], double(box[k]->Width()), double(box[k]->Height())}; }
+    ui::CoveredBox covered(int k) const { return {box[k], image[k], double(box[k]->Width()), double(box[k]->Height())}; }
     vcl::TPaintBox* box[11] = {};
     vcl::TImage* image[11] = {};
 };
@@ -58,17 +58,17 @@ class LiveSpectrumTest : public testsupport::ProgramTest {
 protected:
     void SetUp() override { open(Spectra); }
     QPoint origin(int k) const { return Spectra->box[k]->pos(); }
-    dsp::SpectrumWindow window() const
+    ui::SpectrumWindow window() const
     {
-        dsp::SpectrumWindow w;
+        ui::SpectrumWindow w;
         w.form = Spectra;
         for (int k = 1; k <= 10; ++k)
             w.boxes[std::size_t(k - 1)] = Spectra->covered(k);
         return w;
     }
     dsp::WaveHeader header;
-    dsp::SpectrumWork work{9};
-    dsp::SoundOutput device;
+    ui::SpectrumWork work{9};
+    ui::SoundOutput device;
 };
 
 TEST_F(LiveSpectrumTest, RecordingInBlocksOf512Keeps79872FedSamples)
@@ -78,7 +78,7 @@ TEST_F(LiveSpectrumTest, RecordingInBlocksOf512Keeps79872FedSamples)
     const int keyUps = harness.tabKeyUps();
     const unsigned slept = harness.sleptMs();
     int prepared = 0;
-    const dsp::RecordedSound r = dsp::recordWithSpectrum(window(), work, header, 10000, [&] { ++prepared; });
+    const ui::RecordedSound r = ui::recordWithSpectrum(window(), work, header, 10000, [&] { ++prepared; });
 
     EXPECT_TRUE(r.started);
     EXPECT_EQ(prepared, 1);
@@ -95,7 +95,7 @@ TEST_F(LiveSpectrumTest, RecordingInBlocksOf512Keeps79872FedSamples)
     EXPECT_EQ(header.blockAlign, 2);
     EXPECT_EQ(header.channels, 1);
     EXPECT_EQ(header.bitsPerSample, 16);
-    EXPECT_TRUE(dsp::writeWaveFile(tempPath("r.wav"), header, r.samples.data(), r.count));
+    EXPECT_TRUE(ui::writeWaveFile(tempPath("r.wav"), header, r.samples.data(), r.count));
     EXPECT_EQ(readBytes(tempPath("r.wav")).size(), 159788u);
 
     ASSERT_EQ(harness.sound().recordings().size(), 1u);
@@ -134,7 +134,7 @@ TEST_F(LiveSpectrumTest, RecordingWithoutAnInputDeviceChangesNothingAndTheNextOn
     const QImage before = grabClient(Spectra);
     const int keyUps = harness.tabKeyUps();
     int prepared = 0;
-    dsp::RecordedSound r = dsp::recordWithSpectrum(window(), work, header, 10000, [&] { ++prepared; });
+    ui::RecordedSound r = ui::recordWithSpectrum(window(), work, header, 10000, [&] { ++prepared; });
     EXPECT_EQ(harness.takeMessages(), QStringList({"入力デバイスが使用できません"}));
     EXPECT_FALSE(r.started);
     EXPECT_EQ(r.blocks, 0);
@@ -147,7 +147,7 @@ TEST_F(LiveSpectrumTest, RecordingWithoutAnInputDeviceChangesNothingAndTheNextOn
 
     harness.sound().refuseInput(false);
     harness.sound().feedInput(std::vector<std::int16_t>(80000, 7));
-    r = dsp::recordWithSpectrum(window(), work, header, 10000, [&] { ++prepared; });
+    r = ui::recordWithSpectrum(window(), work, header, 10000, [&] { ++prepared; });
     EXPECT_TRUE(harness.takeMessages().isEmpty());
     EXPECT_EQ(prepared, 1);
     EXPECT_EQ(r.samples[79871], 7);
@@ -159,8 +159,8 @@ TEST_F(LiveSpectrumTest, ADeviceThatStopsDeliveringIsStoppedWithAMessage)
 {
     harness.setPollMargin(0.05);
     harness.sound().stallInput(true);
-    const dsp::RecordedSound r = dsp::recordWithSpectrum(window(), work, header, 10000, {});
-    EXPECT_EQ(harness.takeMessages(), QStringList({dsp::kRecordingStalledText}));
+    const ui::RecordedSound r = ui::recordWithSpectrum(window(), work, header, 10000, {});
+    EXPECT_EQ(harness.takeMessages(), QStringList({ui::kRecordingStalledText}));
     EXPECT_EQ(r.blocks, 0);
     EXPECT_FALSE(r.started);
     EXPECT_TRUE(harness.sound().recordings()[0].closed);
@@ -168,11 +168,11 @@ TEST_F(LiveSpectrumTest, ADeviceThatStopsDeliveringIsStoppedWithAMessage)
     harness.sound().stallInput(false);
     harness.sound().stallOutput(true);
     const auto s = sound(2048, 1000);  // blocks of 64 ms
-    dsp::playWithSpectrum(device, s.data(), 2048, 8000, Spectra->covered(6), Spectra->covered(5), vcl::clMaroon, 10000, work);
-    EXPECT_EQ(harness.takeMessages(), QStringList({dsp::kPlaybackStalledText}));
+    ui::playWithSpectrum(device, s.data(), 2048, 8000, Spectra->covered(6), Spectra->covered(5), vcl::clMaroon, 10000, work);
+    EXPECT_EQ(harness.takeMessages(), QStringList({ui::kPlaybackStalledText}));
     EXPECT_TRUE(harness.sound().plays()[0].closed);
     harness.sound().stallOutput(false);
-    EXPECT_EQ(dsp::playWithSpectrum(device, s.data(), 2048, 8000, Spectra->covered(6), Spectra->covered(5),
+    EXPECT_EQ(ui::playWithSpectrum(device, s.data(), 2048, 8000, Spectra->covered(6), Spectra->covered(5),
                                     vcl::clMaroon, 10000, work).blocks, 4);
     EXPECT_TRUE(harness.takeMessages().isEmpty());
 }
@@ -181,7 +181,7 @@ TEST_F(LiveSpectrumTest, PlayWithSpectrumQueues156BlocksAndDrawsEachOne)
 {
     const std::vector<std::int16_t> s = sound(80000, 12000);
     const int keyUps = harness.tabKeyUps();
-    const dsp::LiveRun run = dsp::playWithSpectrum(device, s.data(), 80000, 11025, Spectra->covered(6),
+    const ui::LiveRun run = ui::playWithSpectrum(device, s.data(), 80000, 11025, Spectra->covered(6),
                                                    Spectra->covered(5), vcl::clMaroon, 10000, work);
     EXPECT_TRUE(run.opened);
     EXPECT_EQ(run.blocks, 156);
@@ -215,7 +215,7 @@ TEST_F(LiveSpectrumTest, OpenFailuresAreReportedByWhetherThePlayerWasOpenedBefor
 {
     const auto s = sound(1024, 1000);
     auto play = [&] {
-        return dsp::playWithSpectrum(device, s.data(), 1024, 8000, Spectra->covered(6), Spectra->covered(5),
+        return ui::playWithSpectrum(device, s.data(), 1024, 8000, Spectra->covered(6), Spectra->covered(5),
                                      vcl::clMaroon, 10000, work);
     };
     harness.sound().refuseOutput(true);
@@ -237,13 +237,13 @@ TEST_F(LiveSpectrumTest, TheRunningMaximumOnlyGrowsWithinARunAndStartsAgainInThe
     const std::vector<std::int16_t> loud = sound(512, 16000);
     std::copy(loud.begin(), loud.end(), s.begin() + 512);
     std::vector<double> maxima;
-    dsp::BlockPlayback o;
+    ui::BlockPlayback o;
     o.spectrum = &work;
     o.binCount = 256;
     o.initialMaximum = 32768;
-    o.drawBlock = [&](const dsp::LiveBlock& b) { maxima.push_back(b.maximum); };
+    o.drawBlock = [&](const ui::LiveBlock& b) { maxima.push_back(b.maximum); };
 
-    const double final = dsp::playBlocks(device, s.data(), int(s.size()), 8000, o).maximum;
+    const double final = ui::playBlocks(device, s.data(), int(s.size()), 8000, o).maximum;
     const double l = numpyMaximum(loud.data(), 512, 512, 256);
     ASSERT_GT(l, 32768);
     ASSERT_EQ(maxima.size(), 3u);
@@ -254,7 +254,7 @@ TEST_F(LiveSpectrumTest, TheRunningMaximumOnlyGrowsWithinARunAndStartsAgainInThe
 
     maxima.clear();
     std::fill(s.begin() + 512, s.begin() + 1024, 0);
-    EXPECT_EQ(dsp::playBlocks(device, s.data(), int(s.size()), 8000, o).maximum, 32768);
+    EXPECT_EQ(ui::playBlocks(device, s.data(), int(s.size()), 8000, o).maximum, 32768);
     EXPECT_EQ(maxima, std::vector<double>(3, 32768));
 }
 
@@ -266,15 +266,15 @@ TEST_F(LiveSpectrumTest, AnalysisProgramsRecordAndPlayInBlocksOfTheirFrameSize)
         SCOPED_TRACE(N);
         harness.sound().clearLogs();
         harness.sound().feedInput(fed);
-        dsp::SpectrumWork frame(m);
+        ui::SpectrumWork frame(m);
         int drawn = 0;
-        dsp::BlockRecording r;
+        ui::BlockRecording r;
         r.blockLength = N;
         r.failureText = "デバイスが使用できません";
         r.spectrum = &frame;
         r.binCount = N / 2;
         r.initialMaximum = 32768;
-        r.drawBlock = [&](const dsp::LiveBlock& b) {
+        r.drawBlock = [&](const ui::LiveBlock& b) {
             EXPECT_EQ(b.index, drawn);
             EXPECT_EQ(b.blockCount, 79872 / N);
             EXPECT_EQ(b.length, N);
@@ -282,7 +282,7 @@ TEST_F(LiveSpectrumTest, AnalysisProgramsRecordAndPlayInBlocksOfTheirFrameSize)
             ++drawn;
         };
         int keyUps = harness.tabKeyUps();
-        const dsp::RecordedSound rec = dsp::recordBlocks(header, r);
+        const ui::RecordedSound rec = ui::recordBlocks(header, r);
         EXPECT_EQ(rec.count, 79872);
         EXPECT_EQ(rec.blocks, 79872 / N);
         EXPECT_EQ(drawn, 79872 / N);
@@ -294,18 +294,18 @@ TEST_F(LiveSpectrumTest, AnalysisProgramsRecordAndPlayInBlocksOfTheirFrameSize)
 
         // Played back without a reset after the open and without a key-up at
         // the end; a spectrogram-like play resets the device at its end.
-        dsp::BlockPlayback p;
+        ui::BlockPlayback p;
         p.blockLength = N;
-        p.keyUps = dsp::PlayKeyUps::PerBlockOnly;
+        p.keyUps = ui::PlayKeyUps::PerBlockOnly;
         p.resetBeforeClose = true;
         drawn = 0;
-        p.drawBlock = [&](const dsp::LiveBlock& b) {
+        p.drawBlock = [&](const ui::LiveBlock& b) {
             EXPECT_EQ(b.samples, rec.samples.data() + std::ptrdiff_t(b.index) * N);
             EXPECT_EQ(b.spectrum, nullptr);
             ++drawn;
         };
         keyUps = harness.tabKeyUps();
-        const dsp::LiveRun run = dsp::playBlocks(device, rec.samples.data(), 80000, 8000, p);
+        const ui::LiveRun run = ui::playBlocks(device, rec.samples.data(), 80000, 8000, p);
         EXPECT_EQ(run.blocks, 79872 / N);
         EXPECT_EQ(drawn, run.blocks);
         EXPECT_EQ(harness.tabKeyUps() - keyUps, run.blocks);
@@ -317,10 +317,10 @@ TEST_F(LiveSpectrumTest, AnalysisProgramsRecordAndPlayInBlocksOfTheirFrameSize)
     }
     // A sound shorter than one block: the device opens and closes, nothing is queued or drawn.
     harness.sound().clearLogs();
-    dsp::BlockPlayback p;
+    ui::BlockPlayback p;
     p.blockLength = 256;
-    p.drawBlock = [](const dsp::LiveBlock&) { ADD_FAILURE(); };
-    EXPECT_EQ(dsp::playBlocks(device, fed.data(), 200, 8000, p).blocks, 0);
+    p.drawBlock = [](const ui::LiveBlock&) { ADD_FAILURE(); };
+    EXPECT_EQ(ui::playBlocks(device, fed.data(), 200, 8000, p).blocks, 0);
     ASSERT_EQ(harness.sound().plays().size(), 1u);
     EXPECT_TRUE(harness.sound().plays()[0].blocks.empty());
     EXPECT_TRUE(harness.sound().plays()[0].closed);

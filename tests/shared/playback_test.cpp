@@ -10,8 +10,8 @@
 
 namespace {
 
-using dsp::DeviceRestart;
-using dsp::PlayKeyUps;
+using ui::DeviceRestart;
+using ui::PlayKeyUps;
 
 std::vector<std::int16_t> ramp(int n)
 {
@@ -24,9 +24,9 @@ class PlaybackTest : public testsupport::ProgramTest {};
 
 TEST_F(PlaybackTest, TenEqualBlocksAtTheSignalsRateAndTheRestIsNotPlayed)
 {
-    dsp::SoundOutput out;
+    ui::SoundOutput out;
     const auto s = ramp(80009);
-    dsp::playSamples(out, s.data(), int(s.size()), 44100);
+    ui::playSamples(out, s.data(), int(s.size()), 44100);
     ASSERT_EQ(harness.sound().plays().size(), 1u);
     const auto& play = harness.sound().plays()[0];
     EXPECT_EQ(play.format.wFormatTag, 1);
@@ -47,7 +47,7 @@ TEST_F(PlaybackTest, TenEqualBlocksAtTheSignalsRateAndTheRestIsNotPlayed)
 TEST_F(PlaybackTest, OptionsChooseTheKeyUpsAndTheRestart)
 {
     struct Case {
-        dsp::PlayOptions options;
+        ui::PlayOptions options;
         int keyUpsPlayed;      // a successful play
         int keyUpsRefused;     // a play whose device does not open
         bool restartsAfterOpen;
@@ -64,10 +64,10 @@ TEST_F(PlaybackTest, OptionsChooseTheKeyUpsAndTheRestart)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "key-ups " << int(c.options.keyUps) << ", restart "
                                           << int(c.options.restart));
-        dsp::SoundOutput out;
+        ui::SoundOutput out;
         harness.sound().clearLogs();
         int before = harness.tabKeyUps();
-        dsp::playSamples(out, s.data(), 100, 8000, c.options);
+        ui::playSamples(out, s.data(), 100, 8000, c.options);
         EXPECT_EQ(harness.tabKeyUps() - before, c.keyUpsPlayed);
         const auto& calls = harness.sound().calls();
         const auto open = std::find(calls.begin(), calls.end(), "waveOutOpen");
@@ -77,7 +77,7 @@ TEST_F(PlaybackTest, OptionsChooseTheKeyUpsAndTheRestart)
 
         harness.sound().refuseOutput(true);
         before = harness.tabKeyUps();
-        dsp::playSamples(out, s.data(), 100, 8000, c.options);
+        ui::playSamples(out, s.data(), 100, 8000, c.options);
         harness.sound().refuseOutput(false);
         EXPECT_EQ(harness.tabKeyUps() - before, c.keyUpsRefused);
         EXPECT_EQ(harness.takeMessages(), QStringList({"デバイス再オープンエラー"}));
@@ -86,22 +86,22 @@ TEST_F(PlaybackTest, OptionsChooseTheKeyUpsAndTheRestart)
 
 TEST_F(PlaybackTest, TheFirstFailedOpenAndALaterOneSayDifferentThings)
 {
-    dsp::SoundOutput out;
+    ui::SoundOutput out;
     const auto s = ramp(50);
     harness.sound().refuseOutput(true);
-    dsp::playSamples(out, s.data(), 50, 8000);
+    ui::playSamples(out, s.data(), 50, 8000);
     harness.sound().refuseOutput(false);
-    dsp::playSamples(out, s.data(), 50, 8000);
+    ui::playSamples(out, s.data(), 50, 8000);
     harness.sound().refuseOutput(true);
-    dsp::playSamples(out, s.data(), 50, 8000);
+    ui::playSamples(out, s.data(), 50, 8000);
     EXPECT_EQ(harness.takeMessages(), QStringList({"デバイスオープンエラー", "デバイス再オープンエラー"}));
 }
 
 TEST_F(PlaybackTest, ASignalShorterThanTenSamplesPlaysEmptyBlocks)
 {
-    dsp::SoundOutput out;
+    ui::SoundOutput out;
     const auto s = ramp(7);
-    dsp::playSamples(out, s.data(), 7, 8000);
+    ui::playSamples(out, s.data(), 7, 8000);
     ASSERT_EQ(harness.sound().plays().size(), 1u);
     for (const auto& block : harness.sound().plays()[0].blocks)
         EXPECT_TRUE(block.empty());
@@ -110,28 +110,28 @@ TEST_F(PlaybackTest, ASignalShorterThanTenSamplesPlaysEmptyBlocks)
 
 TEST_F(PlaybackTest, ADeviceThatNeverFinishesIsStoppedWithAMessage)
 {
-    dsp::SoundOutput out;
+    ui::SoundOutput out;
     const auto s = ramp(800);
     harness.setPollMargin(0.05);
     harness.sound().stallOutput(true);
-    dsp::playSamples(out, s.data(), 800, 8000);  // blocks of 10 ms
+    ui::playSamples(out, s.data(), 800, 8000);  // blocks of 10 ms
     EXPECT_EQ(harness.takeMessages(), QStringList({"再生が終わらないため、サウンドデバイスを停止しました。"}));
     const auto& calls = harness.sound().calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "waveOutReset"), calls.end());
     EXPECT_TRUE(harness.sound().plays()[0].closed);
     // The device is usable again afterwards.
     harness.sound().stallOutput(false);
-    dsp::playSamples(out, s.data(), 800, 8000);
+    ui::playSamples(out, s.data(), 800, 8000);
     EXPECT_TRUE(harness.takeMessages().isEmpty());
 }
 
 TEST_F(PlaybackTest, ADeviceThatFailsIsStoppedAtOnceWithItsOwnError)
 {
-    dsp::SoundOutput out;
+    ui::SoundOutput out;
     const auto s = ramp(80000);  // blocks of a second
     harness.sound().failOutput(-EIO);
     const auto start = std::chrono::steady_clock::now();
-    dsp::playSamples(out, s.data(), 80000, 8000);
+    ui::playSamples(out, s.data(), 80000, 8000);
     // No wait for the block's second and the margin after it.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_EQ(harness.takeMessages(),
@@ -140,7 +140,7 @@ TEST_F(PlaybackTest, ADeviceThatFailsIsStoppedAtOnceWithItsOwnError)
     EXPECT_NE(std::find(calls.begin(), calls.end(), "waveOutReset"), calls.end());
     EXPECT_TRUE(harness.sound().plays()[0].closed);
     harness.sound().failOutput(0);
-    dsp::playSamples(out, s.data(), 80000, 8000);
+    ui::playSamples(out, s.data(), 80000, 8000);
     EXPECT_TRUE(harness.takeMessages().isEmpty());
 }
 

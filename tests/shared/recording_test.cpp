@@ -17,9 +17,9 @@ ScopeForm* Scope = nullptr;
 
 class RecordingTest : public testsupport::ProgramTest {
 protected:
-    dsp::RecordOptions options(bool keyUps = true)
+    ui::RecordOptions options(bool keyUps = true)
     {
-        dsp::RecordOptions o;
+        ui::RecordOptions o;
         o.scope = Scope->box;
         o.scopeWidth = 400;
         o.scopeHeight = 200;
@@ -44,7 +44,7 @@ TEST_F(RecordingTest, RecordsEightyThousandSamplesInHundredSixtyBlocks)
     fed[79501] = -32768;
     harness.sound().feedInput(fed);
     const int keyUps = harness.tabKeyUps();
-    const dsp::RecordedSound r = dsp::recordSound(Scope, header, options());
+    const ui::RecordedSound r = ui::recordSound(Scope, header, options());
     EXPECT_TRUE(r.started);
     EXPECT_EQ(prepared, 1);
     ASSERT_EQ(r.count, 80000);
@@ -85,12 +85,12 @@ TEST_F(RecordingTest, ARecordingThatCannotStartChangesNothing)
         const char* message;
     } cases[] = {
         {"refused", &vcl::testing::MemorySoundDevice::refuseInput, "入力デバイスが使用できません"},
-        {"silent", &vcl::testing::MemorySoundDevice::stallInput, dsp::kRecordingStalledText},
+        {"silent", &vcl::testing::MemorySoundDevice::stallInput, ui::kRecordingStalledText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         (harness.sound().*c.fault)(true);
-        const dsp::RecordedSound r = dsp::recordSound(Scope, header, options());
+        const ui::RecordedSound r = ui::recordSound(Scope, header, options());
         (harness.sound().*c.fault)(false);
         EXPECT_EQ(harness.takeMessages(), QStringList({QString::fromUtf8(c.message)}));
         EXPECT_FALSE(r.started);
@@ -105,7 +105,7 @@ TEST_F(RecordingTest, ARecordingThatCannotStartChangesNothing)
     }
     // A recording after the failures works.
     harness.sound().feedInput(std::vector<std::int16_t>(80000, 5));
-    const dsp::RecordedSound r = dsp::recordSound(Scope, header, options(false));
+    const ui::RecordedSound r = ui::recordSound(Scope, header, options(false));
     EXPECT_TRUE(r.started);
     EXPECT_EQ(prepared, 1);
     EXPECT_EQ(r.samples[79999], 5);
@@ -123,8 +123,8 @@ TEST_F(RecordingTest, ADeviceThatStopsPartwayLeavesWhatWasRecorded)
         fed[i] = std::int16_t(i * 11 + 1);
     harness.sound().feedInput(fed);
     harness.sound().stallInputAfter(8500);  // 17 blocks of 500: 1.0625 s
-    const dsp::RecordedSound r = dsp::recordSound(Scope, header, options());
-    EXPECT_EQ(harness.takeMessages(), QStringList({dsp::kRecordingStalledText}));
+    const ui::RecordedSound r = ui::recordSound(Scope, header, options());
+    EXPECT_EQ(harness.takeMessages(), QStringList({ui::kRecordingStalledText}));
     EXPECT_TRUE(r.started);
     EXPECT_EQ(prepared, 1);
     EXPECT_EQ(r.blocks, 17);
@@ -144,15 +144,15 @@ TEST_F(RecordingTest, ADeviceThatFailsIsStoppedAtOnceAndWhatWasRecordedStays)
     for (std::size_t i = 0; i < fed.size(); ++i)
         fed[i] = std::int16_t(1 + i % 1000);
     harness.sound().feedInput(fed);
-    dsp::BlockRecording o;
+    ui::BlockRecording o;
     o.blockLength = 500;
     o.failureText = "入力デバイスが使用できません";
-    o.drawBlock = [this](const dsp::LiveBlock& b) {
+    o.drawBlock = [this](const ui::LiveBlock& b) {
         if (b.index == 3)
             harness.sound().failInput(-EIO);
     };
     const auto start = std::chrono::steady_clock::now();
-    const dsp::RecordedSound r = dsp::recordBlocks(header, o);
+    const ui::RecordedSound r = ui::recordBlocks(header, o);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_EQ(harness.takeMessages(),
               QStringList({"サウンドデバイスのエラー: 入出力エラーが発生しました"}));

@@ -19,7 +19,7 @@ public:
             image[k] = find<vcl::TImage>(qPrintable(QStringLiteral("Image%1").arg(k)));
         }
     }
-    dsp::CoveredBox covered(int k) const { return {box[k], image[k], double(box[k]->Width()), double(box[k]->Height())}; }
+    ui::CoveredBox covered(int k) const { return {box[k], image[k], double(box[k]->Width()), double(box[k]->Height())}; }
     vcl::TPaintBox* box[11] = {};
     vcl::TImage* image[11] = {};
 };
@@ -101,9 +101,9 @@ TEST_F(SpectrumDisplayTest, BarsFollowNumpyMagnitudesAndLeaveBinsZeroAndHalfOut)
         const std::vector<double> reference = numpyBlockMagnitudes(block, N);
         ASSERT_EQ(reference.size(), std::size_t(N));
 
-        dsp::SpectrumWork work(m);
+        ui::SpectrumWork work(m);
         double maximum = c.initialMaximum;
-        dsp::blockSpectrum(block.data(), work, c.binCount, maximum);
+        ui::blockSpectrum(block.data(), work, c.binCount, maximum);
         double expectedMaximum = c.initialMaximum;
         for (int k = 0; k < c.binCount; ++k) {
             EXPECT_NEAR(work.mag[std::size_t(k)], reference[std::size_t(k)], 1e-9 * (1 + reference[std::size_t(k)]));
@@ -113,7 +113,7 @@ TEST_F(SpectrumDisplayTest, BarsFollowNumpyMagnitudesAndLeaveBinsZeroAndHalfOut)
 
         vcl::TCanvas* canvas = Spectra->box[6]->Canvas;
         canvas->Pen->Color = vcl::clBlack;
-        dsp::drawSpectrumBars(canvas, 512, 200, work.mag.data(), N, maximum, vcl::clMaroon);
+        ui::drawSpectrumBars(canvas, 512, 200, work.mag.data(), N, maximum, vcl::clMaroon);
         EXPECT_EQ(canvas->Pen->Color, vcl::clBlack);
         EXPECT_EQ(canvas->Brush->Color, vcl::clWhite);
         const QImage img = grabClient(Spectra);
@@ -147,10 +147,10 @@ std::vector<std::int16_t> testSignal(int count)
     return x;
 }
 
-dsp::BlockAnimation animation(const std::vector<std::int16_t>& x, const std::vector<std::int16_t>& y,
-                              dsp::SpectrumWork& in, dsp::SpectrumWork& out)
+ui::BlockAnimation animation(const std::vector<std::int16_t>& x, const std::vector<std::int16_t>& y,
+                              ui::SpectrumWork& in, ui::SpectrumWork& out)
 {
-    dsp::BlockAnimation a;
+    ui::BlockAnimation a;
     a.input = x.data();
     a.output = y.data();
     a.count = int(x.size());
@@ -185,12 +185,12 @@ TEST_F(SpectrumDisplayTest, AnimationOfEightyThousandSamplesDraws156PairsAndKeep
     std::vector<std::int16_t> y(x.size());
     for (std::size_t n = 0; n < x.size(); ++n)
         y[n] = std::int16_t(2 * x[n]);  // the output is louder: the maximum comes from it
-    dsp::SpectrumWork in(9), out(9);
-    dsp::BlockAnimation a = animation(x, y, in, out);
+    ui::SpectrumWork in(9), out(9);
+    ui::BlockAnimation a = animation(x, y, in, out);
 
     const unsigned slept = harness.sleptMs();
     const int keyUps = harness.tabKeyUps();
-    const double maximum = dsp::animateBlockSpectra(a);
+    const double maximum = ui::animateBlockSpectra(a);
     EXPECT_EQ(harness.sleptMs() - slept, 156u * 7);  // one pause per complete block
     EXPECT_EQ(harness.tabKeyUps() - keyUps, 156);
 
@@ -224,7 +224,7 @@ TEST_F(SpectrumDisplayTest, AnimationOfEightyThousandSamplesDraws156PairsAndKeep
         quiet[n] = std::int16_t(n % 7);
     a.input = a.output = quiet.data();
     a.count = int(quiet.size());
-    EXPECT_EQ(dsp::animateBlockSpectra(a), 3276.8);
+    EXPECT_EQ(ui::animateBlockSpectra(a), 3276.8);
 }
 
 TEST_F(SpectrumDisplayTest, ProgressStripMarksEachBlockWhileItsSpectraShow)
@@ -236,8 +236,8 @@ TEST_F(SpectrumDisplayTest, ProgressStripMarksEachBlockWhileItsSpectraShow)
     std::vector<std::int16_t> y(x.size());
     for (std::size_t n = 0; n < x.size(); ++n)
         y[n] = std::int16_t(2 * x[n]);
-    dsp::SpectrumWork in(9), out(9);
-    dsp::BlockAnimation a = animation(x, y, in, out);
+    ui::SpectrumWork in(9), out(9);
+    ui::BlockAnimation a = animation(x, y, in, out);
     a.initialMaximum = 0;
     a.keyUpPerBlock = false;
     a.progress = Spectra->box[9];
@@ -247,7 +247,7 @@ TEST_F(SpectrumDisplayTest, ProgressStripMarksEachBlockWhileItsSpectraShow)
     std::vector<QImage> pauses;
     vcl::testing::setSleepHook([&](unsigned) { pauses.push_back(grabNow(Spectra)); });
     const int keyUps = harness.tabKeyUps();
-    const double maximum = dsp::animateBlockSpectra(a);
+    const double maximum = ui::animateBlockSpectra(a);
     EXPECT_EQ(harness.tabKeyUps(), keyUps);
     ASSERT_EQ(pauses.size(), 3u);
 

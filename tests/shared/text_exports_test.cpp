@@ -126,8 +126,8 @@ TEST_F(TextExportTest, TheSaveNameStepClearsAsksAndForcesTheExtension)
     dialog.FileName = tempPath("earlier.csv");
     harness.nextFileName(tempPath("data.txt"));
     harness.nextFileName(tempPath("noext"));
-    ASSERT_TRUE(dsp::saveResponseCsv(&dialog, csv));
-    ASSERT_TRUE(dsp::saveResponseCsv(&dialog, csv, dsp::kNoCsvNameMessage));
+    ASSERT_TRUE(ui::saveResponseCsv(&dialog, csv));
+    ASSERT_TRUE(ui::saveResponseCsv(&dialog, csv, ui::kNoCsvNameMessage));
     EXPECT_TRUE(harness.takeMessages().isEmpty());
     EXPECT_EQ(readBytes(tempPath("data.csv")), readBytes(tempPath("noext.csv")));
     EXPECT_FALSE(QFile::exists(tempPath("data.txt")));
@@ -137,11 +137,11 @@ TEST_F(TextExportTest, TheSaveNameStepClearsAsksAndForcesTheExtension)
     harness.nextFileName("");
     harness.nextFileName("");
     harness.nextFileName("");
-    EXPECT_FALSE(dsp::saveResponseCsv(&dialog, csv, dsp::kNoCsvNameMessage));
-    EXPECT_FALSE(dsp::saveSequenceCsv(&dialog, dsp::sequenceCsv(y, 1)));
+    EXPECT_FALSE(ui::saveResponseCsv(&dialog, csv, ui::kNoCsvNameMessage));
+    EXPECT_FALSE(ui::saveSequenceCsv(&dialog, dsp::sequenceCsv(y, 1)));
     dsp::BiquadCascade cascade;
     cascade.sectionCount = 1;
-    EXPECT_FALSE(dsp::saveBiquadCascade(&dialog, cascade, dsp::BiquadFileStyle::fixedPoint));
+    EXPECT_FALSE(ui::saveBiquadCascade(&dialog, cascade, dsp::BiquadFileStyle::fixedPoint));
     EXPECT_EQ(harness.takeMessages(),
               QStringList({"CSVファイル名を選択または入力して下さい。", "CSVファイルを選択またはファイル名を入力して下さい。",
                            "テキストファイルを選択またはファイル名を入力して下さい。"}));
@@ -155,13 +155,13 @@ TEST_F(TextExportTest, AFailedSaveIsReportedAndLeavesTheOldFile)
     const QString path = writeFile("old.csv", "old contents\r\n");
 
     harness.nextFileName(tempPath("no/such/folder/out.csv"));
-    EXPECT_FALSE(dsp::saveResponseCsv(&dialog, dsp::responseCsv(y, 0, 1, 1)));
+    EXPECT_FALSE(ui::saveResponseCsv(&dialog, dsp::responseCsv(y, 0, 1, 1)));
     EXPECT_EQ(harness.takeMessages(), QStringList({"CSVファイルを保存できませんでした。"}));
 
     // Values that are not numbers: refused, and the old file stays.
     const double bad[] = {1.0, std::nan("")};
     harness.nextFileName(path);
-    EXPECT_FALSE(dsp::saveSequenceCsv(&dialog, dsp::sequenceCsv(bad, 2)));
+    EXPECT_FALSE(ui::saveSequenceCsv(&dialog, dsp::sequenceCsv(bad, 2)));
     EXPECT_EQ(harness.takeMessages(), QStringList({"CSVファイルに書けない値があるため、保存できませんでした。"}));
     EXPECT_EQ(readBytes(path), std::vector<unsigned char>({'o', 'l', 'd', ' ', 'c', 'o', 'n', 't', 'e', 'n', 't',
                                                            's', '\r', '\n'}));
@@ -170,14 +170,14 @@ TEST_F(TextExportTest, AFailedSaveIsReportedAndLeavesTheOldFile)
     fir.order = 0;
     fir.taps = {0.5};
     harness.nextFileName(tempPath(QString(300, 'x')));
-    EXPECT_FALSE(dsp::saveFirCoefficients(&dialog, fir));
+    EXPECT_FALSE(ui::saveFirCoefficients(&dialog, fir));
     EXPECT_EQ(harness.takeMessages(), QStringList({"フィルタ係数のファイルを保存できませんでした。"}));
 
     // Saving twice to one name leaves only the second file.
     harness.nextFileName(path);
     harness.nextFileName(path);
-    ASSERT_TRUE(dsp::saveResponseCsv(&dialog, dsp::responseCsv(y, 0, 1, 1)));
-    ASSERT_TRUE(dsp::saveFirCoefficients(&dialog, fir));
+    ASSERT_TRUE(ui::saveResponseCsv(&dialog, dsp::responseCsv(y, 0, 1, 1)));
+    ASSERT_TRUE(ui::saveFirCoefficients(&dialog, fir));
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(readBytes(tempPath("old.txt")).size(), std::string("0\r\n5.000000e-01\r\n").size());
     EXPECT_EQ(readBytes(path).size(), std::string("0.00000000, 2.00000000\r\n1.00000000, 3.00000000\r\n").size());
@@ -194,9 +194,9 @@ TEST_F(TextExportTest, AnAmplitudeExportsAllItsPointsAsItIsOrInDecibelsWithTheFl
     harness.nextFileName(tempPath("lin"));
     harness.nextFileName(tempPath("db"));
     harness.nextFileName(tempPath("db80"));
-    ASSERT_TRUE(dsp::saveAmplitudeCsv(&dialog, amp, 3, dsp::AmplitudeUnit::linear));
-    ASSERT_TRUE(dsp::saveAmplitudeCsv(&dialog, amp, 3, dsp::AmplitudeUnit::decibels));
-    ASSERT_TRUE(dsp::saveAmplitudeCsv(&dialog, amp, 3, dsp::AmplitudeUnit::decibels, dsp::kFloorMinus80,
+    ASSERT_TRUE(ui::saveAmplitudeCsv(&dialog, amp, 3, ui::AmplitudeUnit::linear));
+    ASSERT_TRUE(ui::saveAmplitudeCsv(&dialog, amp, 3, ui::AmplitudeUnit::decibels));
+    ASSERT_TRUE(ui::saveAmplitudeCsv(&dialog, amp, 3, ui::AmplitudeUnit::decibels, dsp::kFloorMinus80,
                                       dsp::ResponseRowFormat::sixDecimalX, 4000.0));
     EXPECT_EQ(text("lin.csv"), "0.00000000, 1.00000000\r\n0.16666667, 0.00005000\r\n"
                                "0.33333333, 0.00000000\r\n0.50000000, 10.00000000\r\n");

@@ -59,7 +59,7 @@ TEST_F(WavTest, ACanonicalFileReadsAsItsHeaderSays)
     // 160002 bytes of data at 8000 per second: 80001 samples, 11 whole seconds.
     const Bytes data(160002, '\x01');
     const Bytes file = riff(fmtChunk(1, 1, 8000, 2, 16) + chunk("data", data));
-    auto wave = dsp::loadWaveFile(put("a.wav", file));
+    auto wave = ui::loadWaveFile(put("a.wav", file));
     ASSERT_TRUE(wave);
     EXPECT_EQ(wave->count, 80001);
     EXPECT_EQ(wave->rate, 8000);
@@ -86,7 +86,7 @@ TEST_F(WavTest, OtherChunksAndLongerFormatsAreFound)
 {
     const Bytes file = riff(chunk("LIST", "INFOISFT\x05\0\0\0tool\0") + fmtChunk(1, 1, 22050, 2, 16, 2) +
                             chunk("fact", le32(3)) + chunk("data", samplesOf({1, -2, 32767})));
-    auto wave = dsp::loadWaveFile(put("b.wav", file));
+    auto wave = ui::loadWaveFile(put("b.wav", file));
     ASSERT_TRUE(wave);
     EXPECT_EQ(wave->count, 3);
     EXPECT_EQ(wave->rate, 22050);
@@ -95,7 +95,7 @@ TEST_F(WavTest, OtherChunksAndLongerFormatsAreFound)
     EXPECT_TRUE(harness.takeMessages().isEmpty());
 
     // Saved again: a canonical header whose sizes match what was written.
-    ASSERT_TRUE(dsp::writeWaveFile(tempPath("c.wav"), wave->header, wave->samples.data(), wave->count));
+    ASSERT_TRUE(ui::writeWaveFile(tempPath("c.wav"), wave->header, wave->samples.data(), wave->count));
     const auto out = readBytes(tempPath("c.wav"));
     ASSERT_EQ(out.size(), 44u + 6u);
     const Bytes expected = riff(fmtChunk(1, 1, 22050, 2, 16) + chunk("data", samplesOf({1, -2, 32767})));
@@ -106,30 +106,30 @@ TEST_F(WavTest, FilesThatCannotBeUsedAreReportedAndYieldNothing)
 {
     const Bytes mono = fmtChunk(1, 1, 8000, 2, 16);
     struct Case { const char* what; Bytes file; unsigned channels; const char* message; } cases[] = {
-        {"text", "hello", dsp::kMono, "WAVファイルではありません。"},
-        {"no data chunk", riff(mono), dsp::kMono, "WAVファイルではありません。"},
-        {"stereo in a mono program", riff(fmtChunk(1, 2, 8000, 4, 16) + chunk("data", samplesOf({1, 2}))), dsp::kMono,
+        {"text", "hello", ui::kMono, "WAVファイルではありません。"},
+        {"no data chunk", riff(mono), ui::kMono, "WAVファイルではありません。"},
+        {"stereo in a mono program", riff(fmtChunk(1, 2, 8000, 4, 16) + chunk("data", samplesOf({1, 2}))), ui::kMono,
          "16ビットPCMのモノラルのWAVファイルを選択して下さい。"},
-        {"8-bit", riff(fmtChunk(1, 1, 8000, 1, 8) + chunk("data", "ab")), dsp::kMonoOrStereo,
+        {"8-bit", riff(fmtChunk(1, 1, 8000, 1, 8) + chunk("data", "ab")), ui::kMonoOrStereo,
          "16ビットPCMのモノラルまたはステレオのWAVファイルを選択して下さい。"},
-        {"block align 0", riff(fmtChunk(1, 1, 8000, 0, 16) + chunk("data", samplesOf({1}))), dsp::kMono,
+        {"block align 0", riff(fmtChunk(1, 1, 8000, 0, 16) + chunk("data", samplesOf({1}))), ui::kMono,
          "16ビットPCMのモノラルのWAVファイルを選択して下さい。"},
-        {"rate 0", riff(fmtChunk(1, 1, 0, 2, 16) + chunk("data", samplesOf({1}))), dsp::kMono,
+        {"rate 0", riff(fmtChunk(1, 1, 0, 2, 16) + chunk("data", samplesOf({1}))), ui::kMono,
          "16ビットPCMのモノラルのWAVファイルを選択して下さい。"},
-        {"float", riff(fmtChunk(3, 1, 8000, 2, 16) + chunk("data", samplesOf({1}))), dsp::kMono,
+        {"float", riff(fmtChunk(3, 1, 8000, 2, 16) + chunk("data", samplesOf({1}))), ui::kMono,
          "16ビットPCMのモノラルのWAVファイルを選択して下さい。"},
-        {"truncated data", riff(mono + chunk("data", samplesOf({1, 2}), 4000)), dsp::kMono,
+        {"truncated data", riff(mono + chunk("data", samplesOf({1, 2}), 4000)), ui::kMono,
          "WAVファイルが壊れています（音声データが途中で切れています）。"},
-        {"negative size", riff(mono + chunk("data", samplesOf({1}), 0x80000000u)), dsp::kMono,
+        {"negative size", riff(mono + chunk("data", samplesOf({1}), 0x80000000u)), ui::kMono,
          "WAVファイルが壊れています（音声データが途中で切れています）。"},
-        {"no samples", riff(mono + chunk("data", "")), dsp::kMono, "WAVファイルに音声データがありません。"},
+        {"no samples", riff(mono + chunk("data", "")), ui::kMono, "WAVファイルに音声データがありません。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(dsp::loadWaveFile(put("bad.wav", c.file), c.channels));
+        EXPECT_FALSE(ui::loadWaveFile(put("bad.wav", c.file), c.channels));
         EXPECT_EQ(harness.takeMessages(), QStringList({c.message}));
     }
-    EXPECT_FALSE(dsp::loadWaveFile(tempPath("missing.wav")));
+    EXPECT_FALSE(ui::loadWaveFile(tempPath("missing.wav")));
     EXPECT_EQ(harness.takeMessages(), QStringList({"ファイルを開くことができません。"}));
 }
 
@@ -140,7 +140,7 @@ TEST_F(WavTest, AStereoFileKeepsBothChannelsInterleaved)
     ASSERT_EQ(QProcess::execute("sox", {"-n", "-r", "8000", "-c", "2", "-b", "16", path, "synth", "0.01", "sine", "440",
                                         "sine", "1000"}),
               0);
-    auto wave = dsp::loadWaveFile(path, dsp::kMonoOrStereo);
+    auto wave = ui::loadWaveFile(path, ui::kMonoOrStereo);
     ASSERT_TRUE(wave);
     EXPECT_EQ(wave->header.channels, 2);
     EXPECT_EQ(wave->count, 80);
@@ -156,9 +156,9 @@ TEST_F(WavTest, SavingForcesTheExtensionAndReplacesAnExistingFile)
     harness.nextFileName(tempPath("old.txt"));
     harness.nextFileName(tempPath("noext"));
     harness.nextFileName("");
-    EXPECT_TRUE(dsp::saveWaveFile(&dialog, h, s, 3));
-    EXPECT_TRUE(dsp::saveWaveFile(&dialog, h, s, 3));
-    EXPECT_FALSE(dsp::saveWaveFile(&dialog, h, s, 3));
+    EXPECT_TRUE(ui::saveWaveFile(&dialog, h, s, 3));
+    EXPECT_TRUE(ui::saveWaveFile(&dialog, h, s, 3));
+    EXPECT_FALSE(ui::saveWaveFile(&dialog, h, s, 3));
     EXPECT_EQ(harness.takeMessages(), QStringList({"WAVファイルを選択またはファイル名を入力して下さい。"}));
     EXPECT_EQ(readBytes(tempPath("old.wav")).size(), 50u);
     EXPECT_EQ(readBytes(tempPath("noext.wav")).size(), 50u);
@@ -175,11 +175,11 @@ TEST_F(WavTest, AFailedSaveIsReportedAndLeavesTheOldFile)
     const dsp::WaveHeader h = dsp::recordingHeader(1, 8000);
     const std::int16_t s[] = {7};
     harness.nextFileName(tempPath("no/such/folder/out.wav"));
-    EXPECT_FALSE(dsp::saveWaveFile(&dialog, h, s, 1));
+    EXPECT_FALSE(ui::saveWaveFile(&dialog, h, s, 1));
     EXPECT_EQ(harness.takeMessages(), QStringList({"WAVファイルを保存できませんでした。"}));
     // A name longer than the file system allows.
     harness.nextFileName(tempPath(QString(300, 'x')));
-    EXPECT_FALSE(dsp::saveWaveFile(&dialog, h, s, 1));
+    EXPECT_FALSE(ui::saveWaveFile(&dialog, h, s, 1));
     EXPECT_EQ(harness.takeMessages(), QStringList({"WAVファイルを保存できませんでした。"}));
 }
 
@@ -188,9 +188,9 @@ TEST_F(WavTest, NamesWithJapaneseCharactersOpenAndSave)
     vcl::TSaveDialog dialog;
     const std::int16_t s[] = {11, -12};
     harness.nextFileName(tempPath("音声ファイル"));
-    ASSERT_TRUE(dsp::saveWaveFile(&dialog, dsp::recordingHeader(2, 8000), s, 2));
+    ASSERT_TRUE(ui::saveWaveFile(&dialog, dsp::recordingHeader(2, 8000), s, 2));
     EXPECT_TRUE(QFile::exists(tempPath("音声ファイル.wav")));
-    auto wave = dsp::loadWaveFile(tempPath("音声ファイル.wav"));
+    auto wave = ui::loadWaveFile(tempPath("音声ファイル.wav"));
     ASSERT_TRUE(wave);
     EXPECT_EQ(wave->samples[1], -12);
 }

@@ -13,7 +13,7 @@ public:
         frame = find<vcl::TImage>("Image1");
         plot = find<vcl::TImage>("Image3");
     }
-    dsp::WavePanel panel() const { return {frame->Canvas, 340, 240, plot->Canvas, 300, 200}; }
+    ui::WavePanel panel() const { return {frame->Canvas, 340, 240, plot->Canvas, 300, 200}; }
     vcl::TImage* frame;
     vcl::TImage* plot;
 };
@@ -34,7 +34,7 @@ TEST_F(WavePanelTest, FrameTitleCentreLineTraceAndTwentyTicks)
     // 600 samples: the first half at +16384 (y = 50), the second at -16384 (y = 150).
     std::vector<std::int16_t> s(600, 16384);
     std::fill(s.begin() + 300, s.end(), std::int16_t(-16384));
-    dsp::drawWavePanel(Spectra->panel(), "原信号波形", 0.4, 0.02, s.data(), 600, vcl::clTeal);
+    ui::drawWavePanel(Spectra->panel(), "原信号波形", 0.4, 0.02, s.data(), 600, vcl::clTeal);
     Spectra->Refresh();  // the pictures are on the images and survive a repaint
     const QImage img = grabClient(Spectra);
 
@@ -72,7 +72,7 @@ TEST_F(WavePanelTest, FewerThanTwoSamplesDrawNoTrace)
     const std::int16_t one = 20000;
     for (int count : {0, 1}) {
         SCOPED_TRACE(count);
-        dsp::drawWavePanel(Spectra->panel(), "ノイズ除去波形", 0.45, 0.05, &one, count, vcl::clTeal);
+        ui::drawWavePanel(Spectra->panel(), "ノイズ除去波形", 0.45, 0.05, &one, count, vcl::clTeal);
         const QImage img = grabClient(Spectra);
         EXPECT_EQ(testsupport::countColor(img, QRect(30, 10, 300, 200), teal), 0);
         EXPECT_EQ(plotPixel(img, 100, 100), QColor(Qt::black));

@@ -314,7 +314,7 @@ protected:
     // loop did not end by itself.
     bool run(const std::function<void()>& drive)
     {
-        return runProgram([] { return dsp::startApplication(Form2, Form1); }, drive) == 0;
+        return runProgram([] { return ui::startApplication(Form2, Form1); }, drive) == 0;
     }
 };
 

@@ -493,7 +493,7 @@ TEST_F(MorvadelTest, AStalledDeviceEndsThePlayWithAMessage)
     load(testSound(3000));
     harness.sound().stallOutput(true);
     f->N5->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({QString::fromUtf8(dsp::kPlaybackStalledText)}));
+    EXPECT_EQ(harness.takeMessages(), QStringList({QString::fromUtf8(ui::kPlaybackStalledText)}));
     EXPECT_TRUE(harness.sound().plays().back().closed);
 }
 

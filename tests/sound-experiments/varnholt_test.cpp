@@ -533,7 +533,7 @@ TEST_F(VarnholtTest, GuardsAnswerWithTheirMessages)
     harness.sound().stallOutput(true);
     harness.setPollMargin(0.05);
     f->N5->Click();
-    EXPECT_EQ(harness.takeMessages(), QStringList({QString::fromUtf8(dsp::kPlaybackStalledText)}));
+    EXPECT_EQ(harness.takeMessages(), QStringList({QString::fromUtf8(ui::kPlaybackStalledText)}));
 }
 
 TEST_F(VarnholtTest, AFileThatIsNoSoundChangesNothing)

@@ -82,19 +82,19 @@ struct Said {
 };
 
 // The How-to text: the book line, then where to read.
-Said howTo(const char* reference) { return {dsp::bookLine() + "\n" + QString::fromUtf8(reference)}; }
+Said howTo(const char* reference) { return {ui::bookLine() + "\n" + QString::fromUtf8(reference)}; }
 // Only where to read, at the end.
 Said endsWithReference(const char* reference) { return {{}, {}, QString::fromUtf8(reference)}; }
 // The whole About text of the program, in the usual pattern.
-Said about(const char* name) { return {dsp::aboutText(name)}; }
+Said about(const char* name) { return {ui::aboutText(name)}; }
 // The whole About text, and how it begins besides.
-Said about(const char* name, const char* starts) { return {dsp::aboutText(name), starts}; }
+Said about(const char* name, const char* starts) { return {ui::aboutText(name), starts}; }
 // The About text by its beginning: the name and the version.
 Said version(const char* name) { return {{}, QString::fromUtf8(name) + " Ver 1.0"}; }
 // The name, the version and two blanks, and the disclaimer at the end.
 Said withDisclaimer(const char* name)
 {
-    return {{}, QString::fromUtf8(name) + " Ver 1.0  ", "\n\n免責事項：\n" + dsp::bookLine() + "\n付録Bを参照して下さい。"};
+    return {{}, QString::fromUtf8(name) + " Ver 1.0  ", "\n\n免責事項：\n" + ui::bookLine() + "\n付録Bを参照して下さい。"};
 }
 
 struct HelpMenu {
@@ -126,7 +126,7 @@ std::vector<HelpMenu> helpMenus()
     m.push_back({"Halvenor", [] { return shown(halvenor::Form2); }, 0,
                  [] { return Items{halvenor::Form2->N10, halvenor::Form2->N11}; },
                  {howTo("第4章4.1節を参照して下さい。"),
-                  {dsp::aboutText("Halvenor", dsp::AboutStyle::OneBlank), "Halvenor Ver 1.0 ", {}, "Halvenor Ver 1.0  "}},
+                  {ui::aboutText("Halvenor", ui::AboutStyle::OneBlank), "Halvenor Ver 1.0 ", {}, "Halvenor Ver 1.0  "}},
                  [] { return halvenor::Form2->N1; }});
     m.push_back({"Iskarel", [] { return shown(iskarel::Form2); }, 0,
                  [] { return Items{iskarel::Form2->N10, iskarel::Form2->N11}; },
@@ -193,7 +193,7 @@ std::vector<HelpMenu> helpMenus()
     m.push_back({"Lestravin", [] { return shown(lestravin::Form1); }, 0,
                  [] { return Items{lestravin::Form1->N3, lestravin::Form1->N4}; },
                  {howTo("第2章2.1.1項を参照して下さい。"),
-                  {{}, "Lestravin Ver 1.0  ", "\n\n免責事項\n" + dsp::bookLine() + "付録Bを参照して下さい。"}},
+                  {{}, "Lestravin Ver 1.0  ", "\n\n免責事項\n" + ui::bookLine() + "付録Bを参照して下さい。"}},
                  [] { return lestravin::Form1->N1; }});
     m.push_back({"Ombrevin", [] { return shown(ombrevin::Form2); }, 0,
                  [] { return Items{ombrevin::Form2->N3, ombrevin::Form2->N4}; },

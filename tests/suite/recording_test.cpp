@@ -33,7 +33,7 @@ namespace {
 
 using Sound = std::optional<std::vector<std::int16_t>>;
 
-Sound soundOf(const dsp::SampleArray& a)
+Sound soundOf(const ui::SampleArray& a)
 {
     if (!a)
         return std::nullopt;
@@ -287,7 +287,7 @@ TEST_F(RecordingRuleTest, ARecordingThatCannotStartChangesNothing)
                 harness.sound().stallInput(false);
                 EXPECT_EQ(harness.takeMessages(),
                           QStringList({refuse ? QString::fromUtf8(p.failureText)
-                                              : QString::fromUtf8(dsp::kRecordingStalledText)}));
+                                              : QString::fromUtf8(ui::kRecordingStalledText)}));
                 EXPECT_TRUE(p.sounds() == sounds);
                 EXPECT_EQ(p.header().dataSize, header.dataSize);
                 EXPECT_EQ(p.header().sampleRate, header.sampleRate);
@@ -313,7 +313,7 @@ TEST_F(RecordingRuleTest, ARecordingThatStopsPartwayIsASoundOfWhatWasRecorded)
         harness.sound().stallInputAfter(std::size_t(3 * p.block));
         p.record()->Click();
         harness.sound().stallInputAfter(std::size_t(-1));
-        EXPECT_EQ(harness.takeMessages(), QStringList({QString::fromUtf8(dsp::kRecordingStalledText)}));
+        EXPECT_EQ(harness.takeMessages(), QStringList({QString::fromUtf8(ui::kRecordingStalledText)}));
         const std::vector<Sound> sounds = p.sounds();
         ASSERT_TRUE(sounds[0]);
         EXPECT_EQ(sounds[0]->size(), std::size_t(3 * p.block));

@@ -65,7 +65,7 @@ class WindowPlaceTest : public ProgramTest {};
 TEST_F(WindowPlaceTest, TwoWindowProgramsOpenWhereTheirFormsPlaceThem)
 {
     const Program programs[] = {
-        {"Jestroval", [] { return dsp::startApplication(jestroval::Form2, jestroval::Form1); },
+        {"Jestroval", [] { return ui::startApplication(jestroval::Form2, jestroval::Form1); },
          [] { return jestroval::Form2; }, [] { return jestroval::Form1; },
          [] {
              // Start asks for an input and a response first.
@@ -74,16 +74,16 @@ TEST_F(WindowPlaceTest, TwoWindowProgramsOpenWhereTheirFormsPlaceThem)
              jestroval::Form2->Button1->Click();
          },
          {QPoint(0, 25), false}, {std::nullopt, false}},
-        {"Corvint", [] { return dsp::startApplication(corvint::Form2, corvint::Form1); },
+        {"Corvint", [] { return ui::startApplication(corvint::Form2, corvint::Form1); },
          [] { return corvint::Form2; }, [] { return corvint::Form1; },
          [] { corvint::Form2->Button3->Click(); },
          {QPoint(0, 0), true}, {QPoint(0, 0), true}},
-        {"Selvodan", [] { return dsp::startApplication(selvodan::Form1, selvodan::Form2); },
+        {"Selvodan", [] { return ui::startApplication(selvodan::Form1, selvodan::Form2); },
          [] { return selvodan::Form1; }, [] { return selvodan::Form2; },
          [] { selvodan::Form1->Button1->Click(); },
          {QPoint(0, 0), false}, {QPoint(0, 0), false}},
         // A program whose windows the desktop places.
-        {"Orlavent", [] { return dsp::startApplication(orlavent::Form2, orlavent::Form1); },
+        {"Orlavent", [] { return ui::startApplication(orlavent::Form2, orlavent::Form1); },
          [] { return orlavent::Form2; }, [] { return orlavent::Form1; },
          [] { orlavent::Form2->N8->Click(); },
          {std::nullopt, false}, {std::nullopt, false}},

@@ -59,7 +59,7 @@ QString ProgramTest::writeMonoWav(const QString& name, const std::vector<std::in
 {
     const QString path = tempPath(name);
     const dsp::WaveHeader h = dsp::recordingHeader(std::int32_t(samples.size()), rate);
-    if (!dsp::writeWaveFile(path, h, samples.data(), int(samples.size())))
+    if (!ui::writeWaveFile(path, h, samples.data(), int(samples.size())))
         ADD_FAILURE() << "cannot write " << path.toStdString();
     return path;
 }

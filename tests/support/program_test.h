@@ -41,7 +41,7 @@ protected:
     }
 
     // Runs a program's start-up (for instance
-    // [] { return dsp::startApplication(Form2, Form1); }) with its real
+    // [] { return ui::startApplication(Form2, Form1); }) with its real
     // message loop; `drive` runs once the loop is up, acting as a user would.
     // Gives what the start-up returned, or nothing when the loop did not end
     // by itself within ten seconds (it is stopped then).

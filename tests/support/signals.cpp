@@ -5,7 +5,7 @@
 
 namespace testsupport {
 
-std::vector<std::int16_t> samplesOf(const dsp::SampleArray& a)
+std::vector<std::int16_t> samplesOf(const ui::SampleArray& a)
 {
     return std::vector<std::int16_t>(a.data(), a.data() + a.size());
 }

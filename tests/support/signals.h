@@ -11,7 +11,7 @@
 namespace testsupport {
 
 // The samples of an array as a plain vector.
-std::vector<std::int16_t> samplesOf(const dsp::SampleArray& a);
+std::vector<std::int16_t> samplesOf(const ui::SampleArray& a);
 
 // The low 16 bits of a whole number, as a 16-bit sample keeps them.
 std::int16_t wrap16(long long v);

@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
-    dsp::registerSharedResources();
+    ui::registerSharedResources();
     vcl::Application->Initialize();
     return RUN_ALL_TESTS();
 }
