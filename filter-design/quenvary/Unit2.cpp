@@ -15,8 +15,7 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2()
 {
-    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
-                                    {&W5, &H5}, {&W6, &H6}, {&W7, &H7}, {&W8, &H8}});
+    cacheBoxSizes(*this);
     vcl::srand(unsigned(vcl::time(nullptr)));
     scheme = newToleranceScheme();
 }
@@ -54,10 +53,8 @@ void TForm2::Button1Click(TObject*) { ui::updateSamplingFrequency(Button1, Edit1
 
 void TForm2::FormPaint(TObject*)
 {
-    const ui::TapViewerPanels panels =
-        ui::tapViewerPanels(*this, {W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8});
-    const dsp::ResponseArrays response{amp, phase, gd};
-    const dsp::ResponseMaxima maxima = ui::paintTapsAndResponse(panels, h, kPoints, kDelayLimit, response);
+    const ui::TapViewerPanels panels = viewerPanels(*this);
+    const dsp::ResponseMaxima maxima = paintTapsAndResponse(panels);
     S = dsp::unitScale(maxima.amplitude) + 1;  // trunc(max) + 2
     G = dsp::unitScale(maxima.groupDelay);
 
@@ -80,7 +77,7 @@ void TForm2::FormPaint(TObject*)
     plot->Pen->Style = psSolid;
     ui::drawMarkerLine(plot, ui::GridX{0, W2, kPoints}.at(marker), H2);
 
-    ui::paintPhaseDelayAndReadout(panels, response, kPoints, G, marker, fs, Label30);
+    ui::paintPhaseDelayAndReadout(panels, {amp, phase, gd}, kPoints, G, marker, fs, Label30);
 
     ui::showVerdict(Label31, meetsScheme(amp, kPoints, scheme), "正解　○", "間違い　×");
 }

@@ -9,16 +9,11 @@
 #include "quenvary/Unit2_form.h"
 #include "scheme.h"
 #include "ui/frame.h"
+#include "ui/tap_viewer.h"
 
 namespace quenvary {
 
-constexpr int kTaps = 7;
-// The responses are computed on k = 0 .. kPoints.
-constexpr int kPoints = 400;
-// Group delays beyond ±kDelayLimit samples repeat the previous point's.
-constexpr double kDelayLimit = 200;
-
-class TForm2 : public TForm2Base {
+class TForm2 : public TForm2Base, public ui::SevenTapWindow {
     Q_OBJECT
 public:
     TForm2();
@@ -26,19 +21,9 @@ public:
     // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
     #include "quenvary/Unit2_handlers.h"
 
-    // Window state.
-    double h[kTaps] = {};
-    double fs = 1.0;
-    int marker = 0;
+    // Window state beyond the viewer's.
     ToleranceScheme scheme;
-    // Rebuilt by every paint.
-    double amp[kPoints + 1] = {};
-    double phase[kPoints + 1] = {};
-    double gd[kPoints + 1] = {};
-    int S = 2;  // the amplitude's full scale
-    int G = 1;
-
-    double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8;
+    int S = 2;  // the amplitude's full scale, rebuilt by every paint
 
 private:
     // Tap n from its bar, its mirror tap 6 - n from the same position.

@@ -1,6 +1,7 @@
 #include "ui/tap_viewer.h"
 
 #include "platform/text.h"
+#include "ui/frame.h"
 #include "ui/tap_response_plots.h"
 
 namespace ui {
@@ -52,6 +53,22 @@ void updateSamplingFrequency(vcl::TButton* button, const vcl::TEdit* edit, doubl
     }
     window->Refresh();
     button->setEnabled(true);
+}
+
+void SevenTapWindow::cacheBoxSizes(const vcl::TForm& form)
+{
+    cachePaintBoxSizes(form, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
+                              {&W5, &H5}, {&W6, &H6}, {&W7, &H7}, {&W8, &H8}});
+}
+
+TapViewerPanels SevenTapWindow::viewerPanels(const vcl::TForm& form) const
+{
+    return tapViewerPanels(form, {W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8});
+}
+
+dsp::ResponseMaxima SevenTapWindow::paintTapsAndResponse(const TapViewerPanels& panels)
+{
+    return ui::paintTapsAndResponse(panels, h, kPoints, kDelayLimit, {amp, phase, gd});
 }
 
 }  // namespace ui

@@ -48,4 +48,33 @@ void paintPhaseDelayAndReadout(const TapViewerPanels& panels, const dsp::Respons
 // it with the conversion error, fs unchanged and the button enabled.
 void updateSamplingFrequency(vcl::TButton* button, const vcl::TEdit* edit, double& fs, vcl::TForm* window);
 
+// What a seven-tap viewer window keeps: its taps, sampling frequency and
+// marker, the responses its paint rebuilds and the sizes of its eight boxes.
+// The window takes it as a base beside its form.
+struct SevenTapWindow {
+    static constexpr int kTaps = 7;
+    // The responses are computed on k = 0 .. kPoints.
+    static constexpr int kPoints = 400;
+    // Group delays beyond ±kDelayLimit samples repeat the previous point's.
+    static constexpr double kDelayLimit = 200;
+
+    double h[kTaps] = {};
+    double fs = 1.0;
+    int marker = 0;
+    // Rebuilt by every paint.
+    double amp[kPoints + 1] = {};
+    double phase[kPoints + 1] = {};
+    double gd[kPoints + 1] = {};
+    int G = 1;  // the group delay's scale
+
+    double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8;
+
+    // The sizes of PaintBox1 .. PaintBox8 as the form lays them out.
+    void cacheBoxSizes(const vcl::TForm& form);
+    // The four panels of the boxes, and the taps drawn and the response
+    // computed into amp, phase and gd (paintTapsAndResponse).
+    TapViewerPanels viewerPanels(const vcl::TForm& form) const;
+    dsp::ResponseMaxima paintTapsAndResponse(const TapViewerPanels& panels);
+};
+
 }  // namespace ui

@@ -18,8 +18,7 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2()
 {
-    ui::cachePaintBoxSizes(*this, {{&W1, &H1}, {&W2, &H2}, {&W3, &H3}, {&W4, &H4},
-                                    {&W5, &H5}, {&W6, &H6}, {&W7, &H7}, {&W8, &H8}});
+    cacheBoxSizes(*this);
     releaseTabKey();
 }
 
@@ -49,10 +48,8 @@ void TForm2::Button1Click(TObject*) { ui::updateSamplingFrequency(Button1, Edit1
 
 void TForm2::FormPaint(TObject*)
 {
-    const ui::TapViewerPanels panels =
-        ui::tapViewerPanels(*this, {W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8});
-    const dsp::ResponseArrays response{amp, phase, gd};
-    const dsp::ResponseMaxima maxima = ui::paintTapsAndResponse(panels, h, kPoints, kDelayLimit, response);
+    const ui::TapViewerPanels panels = viewerPanels(*this);
+    const dsp::ResponseMaxima maxima = paintTapsAndResponse(panels);
     M = dsp::halfEvenScale(maxima.amplitude);
     G = dsp::unitScale(maxima.groupDelay);
 
@@ -64,7 +61,7 @@ void TForm2::FormPaint(TObject*)
     ui::drawAmplitudeCurve(panels.amplitude, amp, kPoints, 2 * M);
     ui::drawMarkerLine(PaintBox2->Canvas, ui::GridX{0, W2, kPoints}.at(marker), H2);
 
-    ui::paintPhaseDelayAndReadout(panels, response, kPoints, G, marker, fs, Label30);
+    ui::paintPhaseDelayAndReadout(panels, {amp, phase, gd}, kPoints, G, marker, fs, Label30);
 }
 
 bool TForm2::exportAllowed()

@@ -6,16 +6,11 @@
 #include "rostaval/Unit2_form.h"
 #include "platform/vcl.h"
 #include "ui/frame.h"
+#include "ui/tap_viewer.h"
 
 namespace rostaval {
 
-constexpr int kTaps = 7;
-// The responses are computed on k = 0 .. kPoints.
-constexpr int kPoints = 400;
-// Group delays beyond ±kDelayLimit samples repeat the previous point's.
-constexpr double kDelayLimit = 200;
-
-class TForm2 : public TForm2Base {
+class TForm2 : public TForm2Base, public ui::SevenTapWindow {
     Q_OBJECT
 public:
     TForm2();
@@ -23,19 +18,9 @@ public:
     // Handlers named by HANDLERS in Unit2.layout.py; the build declares them here.
     #include "rostaval/Unit2_handlers.h"
 
-    // Window state.
-    double h[kTaps] = {};
-    double fs = 1.0;
-    int marker = 0;
+    // Window state beyond the viewer's.
     int adjusted = 0;
-    // Rebuilt by every paint.
-    double amp[kPoints + 1] = {};
-    double phase[kPoints + 1] = {};
-    double gd[kPoints + 1] = {};
-    int M = 1;
-    int G = 1;
-
-    double W1, H1, W2, H2, W3, H3, W4, H4, W5, H5, W6, H6, W7, H7, W8, H8;
+    int M = 1;  // half the amplitude's full scale, rebuilt by every paint
 
 private:
     void setTap(int n, vcl::TScrollBar* bar, vcl::TLabel* label);
