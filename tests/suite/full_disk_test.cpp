@@ -208,6 +208,16 @@ std::vector<SaveCommand> saveCommands()
                    const char* failure, std::function<void(FullDiskTest&)> again = {}) {
         v.push_back({name, std::move(prepare), extension, failure, std::move(again)});
     };
+    // The pole-zero viewers' menu: the coefficient file (N2), the amplitude
+    // linear (N7) and in decibels (N8), each after the window's own moves.
+    struct ExportNames {
+        const char *coefficients, *linear, *decibels;
+    };
+    auto addViewerExports = [&](const ExportNames& names, auto prepare) {
+        add(names.coefficients, [=](FullDiskTest& t) { return prepare(t)->N2; }, ".txt", kCoefficientsFailed);
+        add(names.linear, [=](FullDiskTest& t) { return prepare(t)->N7; }, ".csv", kCsvFailed);
+        add(names.decibels, [=](FullDiskTest& t) { return prepare(t)->N8; }, ".csv", kCsvFailed);
+    };
 
     // Signals, spectra and systems.
     {
@@ -231,9 +241,7 @@ std::vector<SaveCommand> saveCommands()
             Form2->ScrollBar3->setPosition(50);
             return Form2;
         };
-        add("YostraneCoefficients", [=](FullDiskTest& t) { return placed(t)->N2; }, ".txt", kCoefficientsFailed);
-        add("YostraneLinear", [=](FullDiskTest& t) { return placed(t)->N7; }, ".csv", kCsvFailed);
-        add("YostraneDecibels", [=](FullDiskTest& t) { return placed(t)->N8; }, ".csv", kCsvFailed);
+        addViewerExports({"YostraneCoefficients", "YostraneLinear", "YostraneDecibels"}, placed);
     }
     {
         using zemvorin::Form2;
@@ -242,9 +250,7 @@ std::vector<SaveCommand> saveCommands()
             Form2->ScrollBar5->setPosition(41);
             return Form2;
         };
-        add("ZemvorinCoefficients", [=](FullDiskTest& t) { return moved(t)->N2; }, ".txt", kCoefficientsFailed);
-        add("ZemvorinLinear", [=](FullDiskTest& t) { return moved(t)->N7; }, ".csv", kCsvFailed);
-        add("ZemvorinDecibels", [=](FullDiskTest& t) { return moved(t)->N8; }, ".csv", kCsvFailed);
+        addViewerExports({"ZemvorinCoefficients", "ZemvorinLinear", "ZemvorinDecibels"}, moved);
     }
     {
         using talvane::Form2;
@@ -253,9 +259,7 @@ std::vector<SaveCommand> saveCommands()
             Form2->ScrollBar12->setPosition(40);
             return Form2;
         };
-        add("TalvaneCoefficients", [=](FullDiskTest& t) { return moved(t)->N2; }, ".txt", kCoefficientsFailed);
-        add("TalvaneLinear", [=](FullDiskTest& t) { return moved(t)->N7; }, ".csv", kCsvFailed);
-        add("TalvaneDecibels", [=](FullDiskTest& t) { return moved(t)->N8; }, ".csv", kCsvFailed);
+        addViewerExports({"TalvaneCoefficients", "TalvaneLinear", "TalvaneDecibels"}, moved);
     }
     add("ElsmarthImpulse",
         [](FullDiskTest&) {
